@@ -1,0 +1,7 @@
+#include "core/session.h"
+
+namespace nj93 {
+
+Session::Session(platform::Platform& platform) : pf(platform), video(*this) {}
+
+}  // namespace nj93

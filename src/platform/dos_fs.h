@@ -1,0 +1,174 @@
+// The DOS file services the program uses, over host folders mapped as drive letters (like an emulator's
+// mounts).  A DOS path is resolved inside its drive's folder: ".." never climbs above a drive's root,
+// names are DOS 8.3 names (created upper case, looked up without regard to case), and host files whose
+// names are not valid 8.3 names are invisible.  Files are DOS handles; text mode behaves as the DOS C
+// library did (CR LF <-> LF, 0x1A ends a text file).  An unmapped drive, or a drive a test has made fail,
+// raises a critical error: the installed handler gets the code and the operation fails.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nj93::platform {
+
+// DOS critical-error codes (the low byte of DI given to the int 24h handler).
+namespace critical {
+inline constexpr uint8_t kWriteProtect = 0x00;
+inline constexpr uint8_t kNotReady = 0x02;
+inline constexpr uint8_t kSeekError = 0x06;
+inline constexpr uint8_t kWriteFault = 0x0A;
+inline constexpr uint8_t kReadFault = 0x0B;
+inline constexpr uint8_t kGeneralFailure = 0x0C;
+}  // namespace critical
+
+// DOS error codes left by a failed call (int 21h AX on carry).
+namespace doserr {
+inline constexpr int kNone = 0;
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kInvalidHandle = 6;
+inline constexpr int kInvalidDrive = 15;
+inline constexpr int kNoMoreFiles = 18;
+inline constexpr int kNotReady = 21;
+inline constexpr int kWriteFault = 29;
+inline constexpr int kReadFault = 30;
+inline constexpr int kFileExists = 80;
+}  // namespace doserr
+
+// File attribute bits.
+namespace attr {
+inline constexpr uint8_t kReadOnly = 0x01;
+inline constexpr uint8_t kHidden = 0x02;
+inline constexpr uint8_t kSystem = 0x04;
+inline constexpr uint8_t kVolume = 0x08;
+inline constexpr uint8_t kDirectory = 0x10;
+inline constexpr uint8_t kArchive = 0x20;
+}  // namespace attr
+
+// Free and total space as int 21h AH=36h reports it.
+struct DiskSpace {
+  uint32_t availableClusters = 0;
+  uint32_t totalClusters = 0;
+  uint32_t sectorsPerCluster = 0;
+  uint32_t bytesPerSector = 0;
+  int64_t freeBytes() const { return int64_t(availableClusters) * sectorsPerCluster * bytesPerSector; }
+  int64_t totalBytes() const { return int64_t(totalClusters) * sectorsPerCluster * bytesPerSector; }
+};
+
+// The disk transfer area of find-first / find-next.
+struct FindData {
+  std::string name;  // "NAME.EXT" as DOS shows it, upper case
+  uint8_t attributes = 0;
+  uint16_t time = 0;  // DOS packed time of the last write
+  uint16_t date = 0;  // DOS packed date of the last write
+  uint32_t size = 0;
+  // Search state, private to the file system.
+  std::vector<std::string> pending;
+  std::string hostDir;
+  uint8_t searchAttributes = 0;
+};
+
+class DosFileSystem {
+ public:
+  DosFileSystem();
+  ~DosFileSystem();
+  DosFileSystem(const DosFileSystem&) = delete;
+  DosFileSystem& operator=(const DosFileSystem&) = delete;
+
+  // --- Drives ---------------------------------------------------------------------------------------
+  // Maps drive letter (A-Z, either case) to an existing host folder.  Returns false when it is not one.
+  bool mapDrive(char letter, const std::string& hostFolder);
+  bool isMapped(char letter) const;
+  // The host folder of a mapped drive ("" when unmapped).
+  std::string driveFolder(char letter) const;
+
+  // --- Test controls ----------------------------------------------------------------------------------
+  // Free and total bytes a drive reports (and the space writes may use) instead of the host's.
+  void setSpace(char letter, int64_t freeBytes, int64_t totalBytes);
+  void clearSpaceOverride(char letter);
+  // Makes every operation on the drive fail with this critical error (kNotReady, kWriteFault, ...), or
+  // only its writes (writesOnly) so that reads still succeed.
+  void setDriveFault(char letter, std::optional<uint8_t> criticalCode, bool writesOnly = false);
+
+  // The program's critical-error handler (int 24h): called with the critical-error code whenever a
+  // drive fails; the failing call then returns an error.
+  void setCriticalErrorHandler(std::function<void(uint8_t code)> handler);
+
+  // --- Current drive and directories ---------------------------------------------------------------------
+  int currentDrive() const;  // 0 = A:
+  bool selectDrive(int drive);
+  // The current directory of a drive as DOS gives it, without drive and leading backslash ("" at the
+  // root, "DU93" or "DU93\SUB" below it).  drive 0 = A:.
+  std::string currentDirectory(int drive) const;
+  bool changeDirectory(const std::string& dosPath);
+  bool makeDirectory(const std::string& dosPath);
+  bool removeDirectory(const std::string& dosPath);
+  // True when the path names an existing directory (a drive's root included).
+  bool directoryExists(const std::string& dosPath);
+  // True when the path names an existing file.
+  bool fileExists(const std::string& dosPath);
+
+  // --- Files ---------------------------------------------------------------------------------------------
+  // Opens a file with a C-library mode: "r", "w", "a", "r+", "w+", "a+", followed by "b" (binary) or
+  // "t" (text, the default).  "w" modes create or truncate; "r" modes need an existing file.
+  // Returns a handle (5 and up) or -1; lastError() tells why.
+  int open(const std::string& dosPath, const char* mode);
+  // Bytes read (0 at the end of the file), or -1 on an error.  Text mode drops CR before LF and stops
+  // at 0x1A.
+  long read(int handle, void* buffer, long count);
+  // Reads one text line into line (without the LF; a CR before the LF is dropped in text mode).  False
+  // at the end of the file with nothing read.  noNewline tells whether the line ended without LF.
+  bool readLine(int handle, std::string& line, bool* noNewline = nullptr);
+  // Bytes written: fewer than count when the drive is full (a short write); -1 on an error.  Text mode
+  // writes LF as CR LF.
+  long write(int handle, const void* buffer, long count);
+  long writeText(int handle, const std::string& text) { return write(handle, text.data(), long(text.size())); }
+  // whence: 0 from the start, 1 from the current position, 2 from the end.  Returns the new position or -1.
+  long seek(int handle, long offset, int whence);
+  long tell(int handle) const;
+  long size(int handle) const;
+  bool close(int handle);
+  // Closes every open handle (leaving the tax-return menu closes every open file).
+  void closeAll();
+  int openCount() const;
+
+  bool remove(const std::string& dosPath);
+  bool rename(const std::string& fromDosPath, const std::string& toDosPath);
+
+  // find-first / find-next over a pattern such as "C:\DU93\*.NJ3" with DOS wildcard rules; attributes 0
+  // finds normal files only (no hidden, system, directory or volume entries).
+  bool findFirst(const std::string& pattern, uint8_t attributes, FindData& data);
+  bool findNext(FindData& data);
+
+  // Free and total space of a drive (drive 0 = the current drive, 1 = A:, 2 = B:, as int 21h AH=36h),
+  // host values capped at 2 GB.  Nothing when the drive is invalid or fails.
+  std::optional<DiskSpace> diskSpace(int drive);
+
+  int lastError() const { return lastError_; }
+
+  // The host path of a DOS path inside its drive's folder ("" when it cannot be resolved).  Only the
+  // platform layer (program launch) uses it.
+  std::string hostPath(const std::string& dosPath);
+
+  // Turns a DOS path into an absolute DOS path with drive, backslashes, upper case and ".", ".."
+  // resolved (never above the root): "c:sub\..\x.njc" -> "C:\DU93\X.NJC".  Empty when the drive letter
+  // is not a letter or a name is not a valid 8.3 name.
+  std::string fullPath(const std::string& dosPath) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int lastError_ = 0;
+};
+
+// True when name is a valid DOS 8.3 file name (no path), of either case.
+bool isValid83Name(const std::string& name);
+
+}  // namespace nj93::platform

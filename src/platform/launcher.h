@@ -1,0 +1,34 @@
+// Starting another program in place of this one (DOS exec), used to hand over to the federal program.
+#pragma once
+
+#include <string>
+
+namespace nj93::platform {
+
+class ProgramLauncher {
+ public:
+  enum class Result { Started, NotFound, NotEnoughMemory };
+  virtual ~ProgramLauncher() = default;
+  // Replaces the running program by the host executable at hostPath, with its own path as the only
+  // argument.  Returns only when that failed.
+  virtual Result replaceProcess(const std::string& hostPath) = 0;
+};
+
+// exec(2) of the host executable; the terminal is restored first by the caller.
+class HostLauncher : public ProgramLauncher {
+ public:
+  Result replaceProcess(const std::string& hostPath) override;
+};
+
+// For tests: records what would have been started.
+class RecordingLauncher : public ProgramLauncher {
+ public:
+  Result replaceProcess(const std::string& hostPath) override {
+    lastPath = hostPath;
+    return result;
+  }
+  Result result = Result::NotFound;
+  std::string lastPath;
+};
+
+}  // namespace nj93::platform

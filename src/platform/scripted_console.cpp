@@ -1,0 +1,54 @@
+#include "platform/scripted_console.h"
+
+namespace nj93::platform {
+
+void ScriptedConsole::type(std::string_view script) {
+  std::string error;
+  auto items = parseKeyScript(script, &error);
+  if (!items) throw std::invalid_argument("key script: " + error);
+  for (const ScriptItem& item : *items) queue_.push_back(item);
+}
+
+void ScriptedConsole::push(KeyStroke key) { queue_.push_back({ScriptItem::Kind::Key, key, 0}); }
+
+bool ScriptedConsole::keyWaiting(int /*timeoutMs*/) {
+  if (queue_.empty()) throw KeysExhausted();
+  ScriptItem& front = queue_.front();
+  if (front.kind == ScriptItem::Kind::Wait) {
+    if (clock_) clock_->advanceSeconds(front.seconds);
+    queue_.pop_front();
+    ++idlePolls_;
+    return false;
+  }
+  return true;
+}
+
+KeyStroke ScriptedConsole::takeKey() {
+  while (!queue_.empty() && queue_.front().kind == ScriptItem::Kind::Wait) {
+    if (clock_) clock_->advanceSeconds(queue_.front().seconds);
+    queue_.pop_front();
+  }
+  if (queue_.empty()) throw KeysExhausted();
+  KeyStroke k = queue_.front().key;
+  queue_.pop_front();
+  return k;
+}
+
+std::string ScriptedConsole::text(int r, int firstCol, int lastCol) const {
+  std::string out;
+  for (int c = firstCol; c <= lastCol; ++c) out += static_cast<char>(at(r - 1, c - 1).ch);
+  return out;
+}
+
+std::string ScriptedConsole::row(int r) const { return text(r, 1, kScreenCols); }
+
+std::string ScriptedConsole::screen() const {
+  std::string out;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    out += row(r);
+    if (r < kScreenRows) out += '\n';
+  }
+  return out;
+}
+
+}  // namespace nj93::platform

@@ -1,0 +1,59 @@
+// The console of tests: keystrokes come from a queue filled by a key script, the screen is read back as
+// text rows or as cells, bells are counted.  Nothing of the program above it is replaced.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+
+namespace nj93::platform {
+
+// Thrown when the program waits for a key and the script has none left; a test catches it to look at
+// the screen the program was waiting on.
+struct KeysExhausted : std::runtime_error {
+  KeysExhausted() : std::runtime_error("the key script has no more keys") {}
+};
+
+class ScriptedConsole : public Console {
+ public:
+  // clock: moved on by Wait(n) items; may be null when the script has none.
+  explicit ScriptedConsole(FixedClock* clock = nullptr) : clock_(clock) {}
+
+  // Appends keys in the key-script form; throws std::invalid_argument on a syntax error.
+  void type(std::string_view script);
+  void push(KeyStroke key);
+  size_t pendingKeys() const { return queue_.size(); }
+
+  bool keyWaiting(int timeoutMs) override;
+  KeyStroke takeKey() override;
+  void bell() override { ++bells_; }
+
+  int bells() const { return bells_; }
+  void resetBells() { bells_ = 0; }
+
+  // Row r (1-25) as text, characters as their code-page-437 bytes turned into Latin-1 chars, or
+  // columns first..last of it.
+  std::string row(int r) const;
+  std::string text(int r, int firstCol, int lastCol) const;
+  // The attribute of the cell at row r, column c (both counted from 1).
+  uint8_t attrAt(int r, int c) const { return at(r - 1, c - 1).attr; }
+  uint8_t charAt(int r, int c) const { return at(r - 1, c - 1).ch; }
+  // The whole screen, 25 lines joined by newlines.
+  std::string screen() const;
+
+  // Counts of keyWaiting calls that found no key (the wait loop's idle passes).
+  int idlePolls() const { return idlePolls_; }
+
+ private:
+  std::deque<ScriptItem> queue_;
+  FixedClock* clock_;
+  int bells_ = 0;
+  int idlePolls_ = 0;
+};
+
+}  // namespace nj93::platform

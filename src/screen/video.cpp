@@ -1,0 +1,158 @@
+#include "screen/video.h"
+
+#include <cstdio>
+
+#include "core/session.h"
+
+namespace nj93::screen {
+
+namespace {
+int cellIndex(int row, int col) { return (row - 1) * platform::kScreenCols + (col - 1); }
+}  // namespace
+
+void Video::setUp() {
+  platform::Console& con = s_.pf.console;
+  if (con.videoMode != 2 && con.videoMode != 3 && con.videoMode != 7) {
+    con.videoMode = 3;
+    con.cells().fill(platform::Cell{' ', 0x07});
+  }
+  page = 0;
+  if (con.egaPresent) {
+    segment = 0xB800;
+    snowAvoidance = false;
+    return;
+  }
+  if (con.videoMode == 7) {
+    segment = 0xB000;
+    snowAvoidance = false;
+  } else {
+    segment = 0xB800;
+    snowAvoidance = true;
+  }
+}
+
+void Video::rememberCursorShape() {
+  visibleStart = s_.pf.console.cursorStart;
+  visibleEnd = s_.pf.console.cursorEnd;
+}
+
+void Video::saveRect(int top, int left, int bottom, int right, uint8_t* buffer) const {
+  const platform::Console& con = s_.pf.console;
+  int width = right - left + 1;
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = 0; c < width; ++c) {
+      int i = cellIndex(r, left + c);
+      const platform::Cell& cell = con.cells()[static_cast<size_t>(i)];
+      *buffer++ = cell.ch;
+      *buffer++ = cell.attr;
+    }
+  }
+}
+
+void Video::restoreRect(int top, int left, int bottom, int right, const uint8_t* buffer) {
+  platform::Console& con = s_.pf.console;
+  int width = right - left + 1;
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = 0; c < width; ++c) {
+      platform::Cell& cell = con.cells()[static_cast<size_t>(cellIndex(r, left + c))];
+      cell.ch = *buffer++;
+      cell.attr = *buffer++;
+    }
+  }
+}
+
+void Video::setCursor(int row, int col) {
+  s_.pf.console.cursorRow = row - 1;
+  s_.pf.console.cursorCol = col - 1;
+}
+
+uint8_t Video::readChar(int row, int col) {
+  setCursor(row, col);
+  int i = cellIndex(row, col);
+  if (i < 0 || i >= platform::kScreenCells) return ' ';
+  return s_.pf.console.cells()[static_cast<size_t>(i)].ch;
+}
+
+void Video::putCell(int row, int col, uint8_t ch) {
+  // Writes run on through video memory as the BIOS does: past column 80 into the next row.
+  int i = cellIndex(row, col);
+  if (i < 0 || i >= platform::kScreenCells) return;
+  s_.pf.console.cells()[static_cast<size_t>(i)] = platform::Cell{ch, attr};
+}
+
+void Video::writeChar(int row, int col, uint8_t ch) {
+  setCursor(row, col);
+  putCell(row, col, ch);
+}
+
+void Video::writeRepeated(int row, int col, uint8_t ch, int count) {
+  setCursor(row, col);
+  for (int k = 0; k < count; ++k) putCell(row, col + k, ch);
+}
+
+void Video::writeText(int row, int col, std::string_view text) {
+  for (char ch : text) writeChar(row, col++, static_cast<uint8_t>(ch));
+}
+
+void Video::clearWindow(int lines, int top, int left, int bottom, int right) {
+  platform::Console& con = s_.pf.console;
+  int height = bottom - top + 1;
+  if (lines <= 0 || lines >= height) lines = height;
+  for (int r = top; r <= bottom; ++r) {
+    int from = r + lines;
+    for (int c = left; c <= right; ++c) {
+      platform::Cell& dst = con.at(r - 1, c - 1);
+      if (from <= bottom) {
+        dst = con.at(from - 1, c - 1);
+      } else {
+        dst = platform::Cell{' ', attr};
+      }
+    }
+  }
+}
+
+CursorState Video::readCursor() const {
+  const platform::Console& con = s_.pf.console;
+  return CursorState{con.cursorRow + 1, con.cursorCol + 1, con.cursorStart};
+}
+
+void Video::hideCursor() {
+  s_.pf.console.cursorStart = 0x20;
+  s_.pf.console.cursorEnd = 0;
+}
+
+void Video::showCursor() {
+  s_.pf.console.cursorStart = visibleStart;
+  s_.pf.console.cursorEnd = visibleEnd;
+}
+
+void Video::drawDoubleFrame(int top, int left, int bottom, int right) {
+  attr = colours.menuColour;
+  clearWindow(0, top, left, bottom, right);
+  attr = colours.frameColour;
+  writeRepeated(top, left, 0xCD, right - left);
+  writeChar(top, left, 0xC9);
+  writeChar(top, right, 0xBB);
+  for (int r = top + 1; r <= bottom; ++r) {
+    writeChar(r, left, 0xBA);
+    writeChar(r, right, 0xBA);
+  }
+  writeRepeated(bottom, left, 0xCD, right - left);
+  writeChar(bottom, left, 0xC8);
+  writeChar(bottom, right, 0xBC);
+}
+
+void Video::showClock() {
+  platform::DosDateTime now = s_.pf.clock.now();
+  char time[6];
+  std::snprintf(time, sizeof time, "%02d:%02d", now.hour % 100, now.minute % 100);
+  if (std::string_view(time) == clockText_) return;
+  CursorGuard guard(*this);
+  std::snprintf(clockText_, sizeof clockText_, "%s", time);
+  std::snprintf(clockDate_, sizeof clockDate_, "%02d/%02d/%02d", now.month % 100, now.day % 100, now.year % 100);
+  attr = colours.emphasisColour;
+  writeText(1, 66, clockDate_);
+  writeText(1, 75, clockText_);
+}
+
+}  // namespace nj93::screen

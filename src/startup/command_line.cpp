@@ -1,0 +1,104 @@
+#include "startup/command_line.h"
+
+#include <cctype>
+
+namespace nj93::startup {
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() < 2 || a[0] != '-' || a[1] != '-') {
+      cl.dosArgs.push_back(a);
+      continue;
+    }
+    std::string name = a;
+    std::string value;
+    bool hasValue = false;
+    if (size_t eq = a.find('='); eq != std::string::npos && a.rfind("--drive", 0) != 0 &&
+                                 a.rfind("--lpt", 0) != 0) {
+      name = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      hasValue = true;
+    }
+    auto takeValue = [&]() -> bool {
+      if (hasValue) return true;
+      if (i + 1 >= args.size()) {
+        error = "option " + name + " needs a value";
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    if (name == "--help") {
+      cl.help = true;
+    } else if (name == "--version") {
+      cl.version = true;
+    } else if (name == "--key-echo") {
+      cl.keyEcho = true;
+    } else if (name == "--install") {
+      cl.install = true;
+    } else if (name == "--drive" || name.rfind("--drive=", 0) == 0) {
+      if (name.rfind("--drive=", 0) == 0) {
+        value = name.substr(8);
+      } else if (!takeValue()) {
+        return std::nullopt;
+      }
+      if (value.size() < 3 || !std::isalpha(static_cast<unsigned char>(value[0])) || value[1] != '=') {
+        error = "--drive needs L=DIR, for example --drive C=/home/me/dos";
+        return std::nullopt;
+      }
+      cl.drives.emplace_back(static_cast<char>(std::toupper(static_cast<unsigned char>(value[0]))),
+                             value.substr(2));
+    } else if (name == "--lpt" || name.rfind("--lpt=", 0) == 0) {
+      if (name.rfind("--lpt=", 0) == 0) {
+        value = name.substr(6);
+      } else if (!takeValue()) {
+        return std::nullopt;
+      }
+      if (value.size() < 3 || value[0] < '1' || value[0] > '4' || value[1] != '=') {
+        error = "--lpt needs N=SINK with N from 1 to 4, for example --lpt 1=command:lp";
+        return std::nullopt;
+      }
+      cl.lpts.emplace_back(value[0] - '0', value.substr(2));
+    } else if (name == "--program-dir") {
+      if (!takeValue()) return std::nullopt;
+      cl.programDir = value;
+    } else if (name == "--keys") {
+      if (!takeValue()) return std::nullopt;
+      cl.keys = value;
+    } else if (name == "--calc") {
+      if (!takeValue()) return std::nullopt;
+      cl.calcFile = value;
+    } else if (name == "--calc-json") {
+      if (!takeValue()) return std::nullopt;
+      cl.calcJsonFile = value;
+    } else {
+      error = "unknown option " + name + " (see --help)";
+      return std::nullopt;
+    }
+  }
+  if (cl.programDir.size() < 2 || !std::isalpha(static_cast<unsigned char>(cl.programDir[0])) ||
+      cl.programDir[1] != ':') {
+    error = "--program-dir needs a DOS path with a drive, for example C:\\DU93";
+    return std::nullopt;
+  }
+  return cl;
+}
+
+std::string usageText() {
+  return "usage: nj93 [options] [KEY]\n"
+         "  KEY                  a key typed at the main menu at once (as on DOS: nj93 1)\n"
+         "  --drive L=DIR        map DOS drive L: to the host folder DIR (repeatable)\n"
+         "                       (C: defaults to $XDG_DATA_HOME/nj93/drive_c)\n"
+         "  --program-dir PATH   the program directory, a DOS path (default C:\\DU93)\n"
+         "  --lpt N=SINK         printer port LPTN: a file, device:PATH or command:CMD\n"
+         "  --install            put missing data files back into the program directory\n"
+         "  --calc FILE          compute a saved return (.NJ3) and print it as JSON\n"
+         "  --calc-json FILE     compute a return given as JSON and print it as JSON\n"
+         "  --keys SCRIPT        run without a terminal, typing the keys of SCRIPT\n"
+         "  --key-echo           show the key codes the program receives (Esc Esc ends)\n"
+         "  --help, --version\n";
+}
+
+}  // namespace nj93::startup
