@@ -1,0 +1,38 @@
+// The console on a real terminal, through ncursesw: the cells shown with CP437 turned into Unicode and
+// PC attributes into the terminal's colours, only changed cells written; keys decoded from the escape
+// sequences of xterm, tmux and the Linux console.  The terminal is restored on every way out: normal
+// exit, a fatal error, SIGINT, SIGTERM, SIGHUP and SIGSEGV.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+
+namespace nj93::platform {
+
+class TerminalConsole : public Console {
+ public:
+  // Takes over the terminal on standard input and output.
+  TerminalConsole();
+  // For benchmarks and tests: draws to out (a terminal of the given type and size) and reads keys from
+  // the file descriptor inFd.
+  TerminalConsole(std::FILE* out, int inFd, const std::string& termType, int rows, int cols);
+  ~TerminalConsole() override;
+
+  void present() override;
+  bool keyWaiting(int timeoutMs) override;
+  KeyStroke takeKey() override;
+  void bell() override;
+  uint8_t keyboardFlags() override;
+
+  // Restores the terminal now (also done by the destructor); safe to call twice.
+  void restore();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace nj93::platform

@@ -1,0 +1,13 @@
+// A test mode of the terminal: shows the key code of every key as the program reads it, so that the
+// decoding of a terminal's keys can be checked.  Esc pressed twice in a row ends it.
+#pragma once
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::startup {
+
+int runKeyEcho(Session& s);
+
+}  // namespace nj93::startup

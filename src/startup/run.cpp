@@ -1,0 +1,93 @@
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "core/session.h"
+#include "platform/host.h"
+#include "platform/platform.h"
+#include "platform/scripted_console.h"
+#include "platform/terminal_console.h"
+#include "startup/key_echo.h"
+#include "startup/program.h"
+
+namespace nj93::startup {
+
+namespace {
+
+// Maps the drives of the command line; C: defaults to the folder of the user's data.
+bool mapDrives(const CommandLine& cl, platform::DosFileSystem& dos) {
+  bool haveC = false;
+  for (const auto& [letter, folder] : cl.drives) {
+    if (!platform::hostFolderExists(folder)) {
+      std::fprintf(stderr, "nj93: --drive %c=%s: no such folder\n", letter, folder.c_str());
+      return false;
+    }
+    dos.mapDrive(letter, folder);
+    if (letter == 'C') haveC = true;
+  }
+  if (!haveC) {
+    std::string folder = platform::defaultDriveFolder();
+    if (!platform::ensureHostFolder(folder)) {
+      std::fprintf(stderr, "nj93: cannot create the folder of drive C: %s\n", folder.c_str());
+      return false;
+    }
+    dos.mapDrive('C', folder);
+  }
+  char programDrive = static_cast<char>(cl.programDir[0] & ~0x20);
+  if (!dos.isMapped(programDrive)) {
+    std::fprintf(stderr, "nj93: the program directory %s is on drive %c:, which is not mapped\n",
+                 cl.programDir.c_str(), programDrive);
+    return false;
+  }
+  return true;
+}
+
+void configurePrinters(const CommandLine& cl, platform::DosFileSystem& dos, platform::PrinterPorts& printers) {
+  // By default LPT1 appends to a file in the program directory, so printing works out of the box.
+  std::string lpt1 = dos.hostPath(cl.programDir + "\\LPT1.PRN");
+  if (!lpt1.empty()) printers.configure(0, platform::PrinterSink{platform::PrinterSink::Kind::File, lpt1});
+  for (const auto& [port, sink] : cl.lpts) printers.configure(port - 1, platform::PrinterPorts::parseSink(sink));
+}
+
+}  // namespace
+
+int runFromCommandLine(const CommandLine& cl) {
+  platform::DosFileSystem dos;
+  if (!mapDrives(cl, dos)) return 2;
+  platform::PrinterPorts printers;
+  configurePrinters(cl, dos, printers);
+  platform::HostLauncher launcher;
+  platform::ConventionalMemory memory;
+
+  if (!cl.keys.empty()) {
+    platform::FixedClock clock(platform::HostClock().now());
+    platform::ScriptedConsole console(&clock);
+    try {
+      console.type(cl.keys);
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "nj93: %s\n", e.what());
+      return 2;
+    }
+    platform::Platform pf{console, dos, clock, printers, launcher, memory};
+    Session s(pf);
+    try {
+      return runProgram(s, cl.dosArgs);
+    } catch (const platform::KeysExhausted&) {
+      std::fprintf(stderr, "nj93: the key script ended while the program waited for a key\n");
+      return 1;
+    }
+  }
+
+  if (!platform::onTerminal()) {
+    std::fprintf(stderr, "nj93: needs a terminal (or --keys SCRIPT, --calc FILE)\n");
+    return 2;
+  }
+  platform::HostClock clock;
+  platform::TerminalConsole console;
+  platform::Platform pf{console, dos, clock, printers, launcher, memory};
+  Session s(pf);
+  if (cl.keyEcho) return runKeyEcho(s);
+  return runProgram(s, cl.dosArgs);
+}
+
+}  // namespace nj93::startup
