@@ -2,6 +2,14 @@
 
 namespace nj93 {
 
-Session::Session(platform::Platform& platform) : pf(platform), video(*this) {}
+Session::Session(platform::Platform& platform)
+    : pf(platform),
+      video(*this),
+      keys(*this),
+      painter(*this),
+      messages(*this),
+      forms(*this),
+      fieldEditor(*this),
+      driver(*this) {}
 
 }  // namespace nj93

@@ -2,8 +2,17 @@
 // back to the session.  main makes one; tests make one over a scripted console and a temporary drive.
 #pragma once
 
+#include "entry/field_editor.h"
+#include "forms/form_store.h"
 #include "platform/platform.h"
+#include "print/printer_driver.h"
+#include "screen/dictionary.h"
+#include "screen/keyboard.h"
+#include "screen/messages.h"
+#include "screen/painter.h"
 #include "screen/video.h"
+#include "startup/options.h"
+#include "startup/process_state.h"
 
 namespace nj93 {
 
@@ -14,7 +23,16 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   platform::Platform& pf;
+  startup::ProcessState proc;
+  startup::Options options;
   screen::Video video;
+  screen::Keyboard keys;
+  screen::Painter painter;
+  screen::Messages messages;
+  screen::Dictionary dictionary;
+  forms::FormStore forms;
+  entry::FieldEditor fieldEditor;
+  print::PrinterDriver driver;
 };
 
 }  // namespace nj93

@@ -1,6 +1,6 @@
 #include "screen/video.h"
 
-#include <cstdio>
+#include <cstring>
 
 #include "core/session.h"
 
@@ -8,6 +8,13 @@ namespace nj93::screen {
 
 namespace {
 int cellIndex(int row, int col) { return (row - 1) * platform::kScreenCols + (col - 1); }
+
+// Two decimal digits of a number, modulo 100.
+void twoDigits(char* out, int n) {
+  n %= 100;
+  out[0] = static_cast<char>('0' + n / 10);
+  out[1] = static_cast<char>('0' + n % 10);
+}
 }  // namespace
 
 void Video::setUp() {
@@ -145,11 +152,19 @@ void Video::drawDoubleFrame(int top, int left, int bottom, int right) {
 void Video::showClock() {
   platform::DosDateTime now = s_.pf.clock.now();
   char time[6];
-  std::snprintf(time, sizeof time, "%02d:%02d", now.hour % 100, now.minute % 100);
+  twoDigits(time, now.hour);
+  time[2] = ':';
+  twoDigits(time + 3, now.minute);
+  time[5] = '\0';
   if (std::string_view(time) == clockText_) return;
   CursorGuard guard(*this);
-  std::snprintf(clockText_, sizeof clockText_, "%s", time);
-  std::snprintf(clockDate_, sizeof clockDate_, "%02d/%02d/%02d", now.month % 100, now.day % 100, now.year % 100);
+  std::memcpy(clockText_, time, sizeof time);
+  twoDigits(clockDate_, now.month);
+  clockDate_[2] = '/';
+  twoDigits(clockDate_ + 3, now.day);
+  clockDate_[5] = '/';
+  twoDigits(clockDate_ + 6, now.year);
+  clockDate_[8] = '\0';
   attr = colours.emphasisColour;
   writeText(1, 66, clockDate_);
   writeText(1, 75, clockText_);

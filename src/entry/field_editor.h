@@ -1,0 +1,46 @@
+// The field editor: takes keys for one input field of the current screen until the user leaves it, then
+// turns the typed text into the field's value by its type letter.  Around it, the screen edit loop moves
+// from field to field of plain data screens and hands command keys back to its caller.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::entry {
+
+class FieldEditor {
+ public:
+  explicit FieldEditor(Session& s) : s_(s) {}
+
+  // Edits field i of the current form: the key that ended the edit, positive for a navigation key, the
+  // negated key code for a command key.
+  int editField(int i);
+  // The loop of plain data screens: the command key that ended it, or the wrap key.
+  int editScreen(int form, int screen);
+
+  // Field navigation within screen s of the current form.
+  int firstField(int screen) const;
+  int lastField(int screen) const;
+  int nextField(int screen, int i) const;
+  int previousField(int screen, int i) const;
+  int nextRowField(int screen, int i) const;
+  int nextScreen(int screen) const;
+  int previousScreen(int screen) const;
+  int screenOfField(int i) const;
+
+  bool insertMode = false;
+  bool pageKeys = false;  // PgUp and PgDn move between screens
+  int wrapKey = 0;        // returned by editScreen when Tab or Enter wraps to the first field
+  bool returnSaved = false;
+
+ private:
+  Session& s_;
+  std::array<char, 128> buffer_{};
+};
+
+}  // namespace nj93::entry

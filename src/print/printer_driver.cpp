@@ -1,0 +1,71 @@
+#include "print/printer_driver.h"
+
+#include "core/session.h"
+
+namespace nj93::print {
+
+const char* PrinterDriver::driverFileName(char printerType) {
+  switch (printerType) {
+    case '2': return "EPSON24.DRV";
+    case '3': return "IBM9.DRV";
+    case '4': return "IBM24.DRV";
+    case '5':
+    case '6': return "HP.DRV";
+    default: return "EPSON9.DRV";
+  }
+}
+
+void PrinterDriver::loadPrinterDriver() {
+  platform::DosFileSystem& dos = s_.pf.dos;
+  const char* name = driverFileName(s_.options.printerType);
+  int h = dos.open(name, "rt");
+  if (h < 0) h = dos.open(std::string("B:") + name, "rt");
+  if (h < 0) {
+    s_.messages.showMessage(32);
+  } else {
+    std::string line;
+    bool noNewline = false;
+    while (dos.readLine(h, line, &noNewline) && !noNewline) {
+      if (line.empty() || line[0] < 'A' || line[0] > 'O') continue;
+      size_t eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      size_t i = eq + 1;
+      while (i < line.size() && line[i] == ' ') ++i;
+      if (i < line.size() && line[i] == '"') ++i;
+      size_t end = line.find('"', i);
+      std::string bytes = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
+      // A code is kept zero-terminated, so it ends at its first zero byte.
+      if (size_t z = bytes.find('\0'); z != std::string::npos) bytes.resize(z);
+      codes[static_cast<size_t>(line[0] - 'A')] = bytes;
+    }
+    dos.close(h);
+  }
+  applyManualCodes();
+}
+
+void PrinterDriver::applyManualCodes() {
+  auto& manual = s_.options.manualCodes;
+  if (s_.options.controlCodeSource == 'D') {
+    for (size_t j = 0; j < 11; ++j) {
+      const std::string& c = codes[j];
+      for (size_t t = 0; t < 5; ++t) manual[t][j] = t < c.size() ? static_cast<int16_t>(static_cast<signed char>(c[t])) : 0;
+    }
+    return;
+  }
+  for (size_t j = 0; j < 11; ++j) {
+    std::string c;
+    for (size_t t = 0; t < 5; ++t) {
+      auto b = static_cast<uint8_t>(manual[t][j]);
+      if (b == 0) break;
+      c += static_cast<char>(b);
+    }
+    codes[j] = c;
+  }
+}
+
+std::string_view PrinterDriver::controlCode(char c) const {
+  if (c < 'A' || c > 'O') return {};
+  return codes[static_cast<size_t>(c - 'A')];
+}
+
+}  // namespace nj93::print

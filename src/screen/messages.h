@@ -1,0 +1,38 @@
+// Short feedback on row 24: the numbered messages (with or without the bell), progress texts while a
+// slow operation runs, and the yes/no confirmation box in the middle of the screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::screen {
+
+inline constexpr int kMessageCount = 52;
+
+// The text of message n without its level character, and whether it sounds the bell.
+std::string_view messageText(int n);
+bool messageBeeps(int n);
+
+class Messages {
+ public:
+  explicit Messages(Session& s) : s_(s) {}
+
+  void showMessage(int n);
+  void showProgress(std::string_view text);
+  void clearProgress();
+  // The yes/no box on screen 6 of the menu screen file in use; true for yes.
+  bool confirm(std::string_view question);
+
+  // Set whenever a numbered message is shown; cleared (with row 24) by the next key.
+  bool shown = false;
+
+ private:
+  Session& s_;
+  std::string question_;
+};
+
+}  // namespace nj93::screen

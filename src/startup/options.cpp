@@ -1,0 +1,277 @@
+#include "startup/options.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/session.h"
+#include "core/text.h"
+#include "forms/join_path.h"
+
+namespace nj93::startup {
+
+namespace {
+
+constexpr const char* kColourDefaults[10] = {"01", "07", "15", "07", "11", "11", "03", "00", "15", "15"};
+constexpr const char* kMonoDefaults[10] = {"00", "07", "15", "07", "07", "15", "00", "07", "15", "15"};
+
+// The blank-padded texts of the options file: key, setting and width.
+struct TextSetting {
+  char key;
+  char* (*get)(Options&);
+  size_t width;
+};
+
+const TextSetting kTexts[] = {
+    {'c', [](Options& o) { return o.headerCode; }, 5},
+    {'G', [](Options& o) { return o.printerInitString; }, 40},
+    {'H', [](Options& o) { return o.columnAdjustText; }, 3},
+    {'I', [](Options& o) { return o.lineAdjustText; }, 3},
+    {'K', [](Options& o) { return o.preparerSsn; }, 11},
+    {'L', [](Options& o) { return o.preparerName; }, 30},
+    {'M', [](Options& o) { return o.preparerAddress; }, 30},
+    {'N', [](Options& o) { return o.preparerCity; }, 20},
+    {'O', [](Options& o) { return o.preparerZip; }, 10},
+    {'P', [](Options& o) { return o.preparerEin; }, 11},
+    {'Q', [](Options& o) { return o.preparerOther; }, 6},
+    {'R', [](Options& o) { return o.preparerPhone; }, 12},
+    {'T', [](Options& o) { return o.preparerState; }, 2},
+    {'U', [](Options& o) { return o.preparerFirm; }, 30},
+};
+
+char* pathOf(Options& o, char key) {
+  switch (key) {
+    case 'A': return o.federalDataPath;
+    case 'B': return o.dataPath;
+    case 'b': return o.printFilePath;
+    case 'C': return o.tempPath;
+    case 'x': return o.federalProgramPath;
+    default: return nullptr;
+  }
+}
+
+// Decimal text as the C library reads it: leading blanks, an optional sign, digits.
+int readDecimal(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  int v = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9' && v < 100000) v = v * 10 + (s[i++] - '0');
+  return negative ? -v : v;
+}
+
+int colourNumber(const Options& o, int k) { return readDecimal(std::string_view(o.colourNumbers[k], 2)); }
+
+// Total size of a drive by its letter, or -1 when DOS cannot tell.
+int64_t driveTotal(Session& s, char letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
+  if (letter < 'A' || letter > 'Z') return -1;
+  auto space = s.pf.dos.diskSpace(letter - 'A' + 1);
+  return space ? space->totalBytes() : -1;
+}
+
+void setColourNumbers(Options& o, const char* const numbers[10]) {
+  for (int k = 0; k < 10; ++k) copyCText(o.colourNumbers[k], 3, numbers[k]);
+}
+
+}  // namespace
+
+void deriveColours(Session& s) {
+  const Options& o = s.options;
+  screen::ColourScheme& c = s.video.colours;
+  int n[10];
+  for (int k = 0; k < 10; ++k) n[k] = colourNumber(o, k);
+  int b = n[0] > 7 ? n[0] - 8 : n[0];
+  int m = n[6] > 7 ? n[6] - 8 : n[6];
+  int B = b * 16, M = m * 16;
+  auto byte = [](int v) { return static_cast<uint8_t>(v); };
+  c.backgroundNibble = byte(B);
+  c.screenColour = byte(B + 7);
+  c.textColour = byte(n[1] + B);
+  c.emphasisColour = byte(n[2] + B);
+  c.fieldColour = byte(n[3] + B);
+  c.messageColour = byte(n[4] + B);
+  c.statusColour = byte(n[5] + B);
+  c.menuBackground = byte(M);
+  c.menuColour = byte(n[7] + M);
+  c.hotLetterColour = byte(n[8] + M);
+  c.frameColour = byte(n[9] + M);
+  int fieldForeground = c.fieldColour & 0x0F;
+  if (fieldForeground >= 8) fieldForeground -= 8;
+  c.keyLabelColour = byte(fieldForeground * 16 + b);
+  c.selectionColour = M == 0 ? 0x70 : byte(c.hotLetterColour - M);
+}
+
+void decideTempStoreModeByPaths(Session& s) {
+  const Options& o = s.options;
+  bool sameDrive = o.tempPath[0] == o.dataPath[0];
+  s.proc.tempStoreMode = sameDrive && driveTotal(s, o.tempPath[0]) < 2000000 ? 1 : 2;
+}
+
+void readOptions(Session& s, int handle) {
+  Options& o = s.options;
+  std::string line;
+  while (s.pf.dos.readLine(handle, line)) {
+    if (line.empty()) continue;
+    char key = line[0];
+    std::string_view content = std::string_view(line).substr(1);
+    if (char* path = pathOf(o, key)) {
+      copyCText(path, kPathCapacity, content);
+      continue;
+    }
+    bool done = false;
+    for (const TextSetting& t : kTexts) {
+      if (t.key != key) continue;
+      setFixedText(t.get(o), t.width, content);
+      if (key == 'H') o.columnAdjust = readDecimal(content);
+      if (key == 'I') o.lineAdjust = readDecimal(content);
+      done = true;
+      break;
+    }
+    if (done) continue;
+    switch (key) {
+      case 'D':
+        for (size_t k = 0; k < content.size() && k < sizeof(PrintSettings); ++k) o.print.chars()[k] = content[k];
+        break;
+      case 'E':
+        for (size_t k = 0; k < 10 && 2 * k + 1 < content.size(); ++k) {
+          o.colourNumbers[k][0] = content[2 * k];
+          o.colourNumbers[k][1] = content[2 * k + 1];
+          o.colourNumbers[k][2] = '\0';
+        }
+        deriveColours(s);
+        break;
+      case 'F': {
+        char* dst[4] = {&o.roundToWholeDollars, &o.sortOrder, &o.showNames, &o.autoAdvance};
+        for (size_t k = 0; k < content.size() && k < 4; ++k) *dst[k] = content[k];
+        break;
+      }
+      case 'J':
+        if (!content.empty()) o.preparerSelfEmployed = content[0];
+        break;
+      case 'S':
+        if (content.size() >= 1) o.printerType = content[0];
+        if (content.size() >= 2) o.printerPort = content[1];
+        break;
+      case 'V': {
+        if (!content.empty()) o.controlCodeSource = content[0];
+        for (size_t j = 0; j < 11; ++j) {
+          for (size_t t = 0; t < 5; ++t) {
+            size_t at = 15 * j + 3 * t + 1;
+            if (at + 3 > content.size()) continue;
+            o.manualCodes[t][j] = static_cast<int16_t>(readDecimal(content.substr(at, 3)));
+          }
+        }
+        s.driver.loadPrinterDriver();
+        break;
+      }
+      default: break;  // a key the file format does not have
+    }
+  }
+  decideTempStoreModeByPaths(s);
+}
+
+void setDefaultOptions(Session& s) {
+  Options& o = s.options;
+  o = Options{};
+  o.roundToWholeDollars = 'N';
+  o.sortOrder = '2';
+  o.showNames = 'Y';
+  o.autoAdvance = 'Y';
+  o.controlCodeSource = 'D';
+  o.printerType = '1';
+  o.printerPort = '1';
+  s.driver.loadPrinterDriver();
+  setFixedText(o.headerCode, 5, "00000");
+  for (const TextSetting& t : kTexts) {
+    if (t.key != 'c') setFixedText(t.get(o), t.width, "");
+  }
+  o.columnAdjust = 0;
+  o.lineAdjust = 0;
+  bool mono = s.proc.displayKind == 'M';
+  setColourNumbers(o, mono ? kMonoDefaults : kColourDefaults);
+  s.video.colours = mono ? screen::ColourScheme::monochromeDefaults() : screen::ColourScheme::colourDefaults();
+  o.print = PrintSettings{};
+  deriveDefaultPaths(s);
+}
+
+void deriveDefaultPaths(Session& s) {
+  Options& o = s.options;
+  const std::string& programPath = s.proc.programPath;
+  char drive = static_cast<char>('A' + s.proc.programDrive);
+  std::snprintf(o.federalProgramPath, kPathCapacity, "%c:\\PEMRX93", drive);
+  // The federal program keeps its options beside it, in the same format as ours.
+  int h = s.pf.dos.open(forms::joinPath(o.federalProgramPath, "FI93", ".OPT"), "rt");
+  if (h < 0) h = s.pf.dos.open(forms::joinPath(o.federalProgramPath, "RU93", ".OPT"), "rt");
+  if (h >= 0) {
+    readOptions(s, h);
+    s.pf.dos.close(h);
+    if (o.print.mainFormMode > '3') o.print.mainFormMode = '1';
+    copyCText(o.federalDataPath, kPathCapacity, o.dataPath);
+  } else {
+    copyCText(o.federalDataPath, kPathCapacity, programPath);
+    copyCText(o.federalProgramPath, kPathCapacity, programPath);
+  }
+  if (s.proc.programDrive == 0) {
+    copyCText(o.dataPath, kPathCapacity, "B:\\");
+    copyCText(o.printFilePath, kPathCapacity, "B:\\");
+    copyCText(o.tempPath, kPathCapacity, "A:\\");
+  } else {
+    copyCText(o.dataPath, kPathCapacity, programPath);
+    copyCText(o.printFilePath, kPathCapacity, programPath);
+    copyCText(o.tempPath, kPathCapacity, programPath);
+  }
+  s.proc.tempStoreMode = driveTotal(s, drive) >= 2000000 ? 2 : 1;
+}
+
+void writeOptions(Session& s) {
+  Options& o = s.options;
+  s.video.showCursor();
+  int h = s.pf.dos.open("DU93.OPT", "wt");
+  if (h < 0) return;
+  std::string out;
+  auto line = [&](char key, std::string_view content) {
+    out += key;
+    out += content;
+    out += '\n';
+  };
+  auto text = [&](char key) {
+    for (const TextSetting& t : kTexts) {
+      if (t.key == key) line(key, cText(t.get(o), t.width));
+    }
+  };
+  line('A', o.federalDataPath);
+  line('B', o.dataPath);
+  line('b', o.printFilePath);
+  line('C', o.tempPath);
+  text('c');
+  line('D', std::string_view(o.print.chars(), sizeof(PrintSettings)));
+  std::string colours;
+  for (int k = 0; k < 10; ++k) colours += cText(o.colourNumbers[k], 2);
+  line('E', colours);
+  line('F', std::string{o.roundToWholeDollars, o.sortOrder, o.showNames, o.autoAdvance});
+  text('G');
+  text('H');
+  text('I');
+  line('J', std::string(1, o.preparerSelfEmployed));
+  for (char k : {'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R'}) text(k);
+  line('S', std::string{o.printerType, o.printerPort});
+  text('T');
+  text('U');
+  std::string codes(1, o.controlCodeSource);
+  char num[8];
+  for (size_t j = 0; j < 11; ++j) {
+    for (size_t t = 0; t < 5; ++t) {
+      // Codes are bytes; they are written as three digits so that the line keeps its layout.
+      std::snprintf(num, sizeof num, "%03d", o.manualCodes[t][j] & 0xFF);
+      codes += num;
+    }
+  }
+  line('V', codes);
+  line('x', o.federalProgramPath);
+  s.pf.dos.writeText(h, out);
+  s.pf.dos.close(h);
+}
+
+}  // namespace nj93::startup
