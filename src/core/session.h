@@ -3,7 +3,9 @@
 #pragma once
 
 #include "entry/field_editor.h"
+#include "files/directory_list.h"
 #include "forms/form_store.h"
+#include "forms/tax_return.h"
 #include "platform/platform.h"
 #include "print/printer_driver.h"
 #include "screen/dictionary.h"
@@ -31,6 +33,8 @@ class Session {
   screen::Messages messages;
   screen::Dictionary dictionary;
   forms::FormStore forms;
+  forms::TaxReturn ret;
+  files::DirectoryList directory;
   entry::FieldEditor fieldEditor;
   print::PrinterDriver driver;
 };

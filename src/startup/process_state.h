@@ -14,13 +14,17 @@ struct ProcessState {
   // Low four bits of the critical-error code of the last failed disk access; 0xFF: none.  Callers set it
   // to 0xFF before a disk operation whose failure must be told apart and test it after a failure.
   int criticalErrorCode = 0xFF;
-  uint8_t tempStoreMode = 2;  // 1: opened and closed around each use; 2: kept open while a return is worked on
+  uint8_t tempStoreMode =
+      2;  // 1: opened and closed around each use; 2: kept open while a return is worked on
   std::string tempStorePath;
   int tempStoreFile = -1;      // the open temporary storage file, or -1
   bool tempStoreUsed = false;  // the file has been opened since the return was started or loaded
   int32_t zeroAmount = 0;
   bool newReturnFlag = false;
   char scratchValue[26] = "                         ";  // value holder of screen-file dialog fields
+  char oneBlank[2] = " ";  // the holder of field 0 of the menu screen file when a dialog has none
+  uint16_t mainMenuPosition = 0;
+  std::string fatalMessage;  // the message a fatal stop showed, told again after the screen is gone
 };
 
 }  // namespace nj93::startup

@@ -1,4 +1,5 @@
-// Running the program: on the terminal, on a scripted console, or one of the batch modes.
+// The program: start-up in its fixed order, the main menu and the tax-return menu, starting a new
+// return, and shutdown with the farewell screen.
 #pragma once
 
 #include <string>
@@ -20,8 +21,18 @@ struct ProgramExit {
 // Makes the platform services the command line asks for and runs the program; returns the exit status.
 int runFromCommandLine(const CommandLine& cl);
 
-// The program on a session whose platform is ready: start-up, main menu, shutdown.  dosArgs is the
-// DOS command line after the program name.  Returns the exit status.
-int runProgram(Session& s, const std::vector<std::string>& dosArgs);
+// The program on a session whose platform is ready.  programFile is the program's own DOS path (as
+// argv[0] on DOS, e.g. C:\DU93\NJ93.EXE); dosArgs the DOS command line after it.  Returns the exit status.
+int runProgram(Session& s, const std::string& programFile, const std::vector<std::string>& dosArgs);
+
+// Shows message n, restores the cursor and ends the run with exit status 8.
+[[noreturn]] void fatalStop(Session& s, int message);
+
+void mainMenu(Session& s, int firstKey);
+void taxReturnMenu(Session& s);
+bool prepareTempStore(Session& s, char kind);
+void clearReturn(Session& s);
+void startNewReturn(Session& s, int mainForm);
+void shutdown(Session& s);
 
 }  // namespace nj93::startup

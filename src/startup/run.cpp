@@ -42,11 +42,25 @@ bool mapDrives(const CommandLine& cl, platform::DosFileSystem& dos) {
   return true;
 }
 
-void configurePrinters(const CommandLine& cl, platform::DosFileSystem& dos, platform::PrinterPorts& printers) {
+void configurePrinters(const CommandLine& cl, platform::DosFileSystem& dos,
+                       platform::PrinterPorts& printers) {
   // By default LPT1 appends to a file in the program directory, so printing works out of the box.
   std::string lpt1 = dos.hostPath(cl.programDir + "\\LPT1.PRN");
   if (!lpt1.empty()) printers.configure(0, platform::PrinterSink{platform::PrinterSink::Kind::File, lpt1});
-  for (const auto& [port, sink] : cl.lpts) printers.configure(port - 1, platform::PrinterPorts::parseSink(sink));
+  for (const auto& [port, sink] : cl.lpts)
+    printers.configure(port - 1, platform::PrinterPorts::parseSink(sink));
+}
+
+// Rows first..last of the console as text lines, trailing blanks dropped, blank lines left out.
+std::string screenText(const platform::Console& console, int first, int last) {
+  std::string out;
+  for (int r = first; r <= last; ++r) {
+    std::string line;
+    for (int c = 0; c < platform::kScreenCols; ++c) line += static_cast<char>(console.at(r - 1, c).ch);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty()) out += line + "\n";
+  }
+  return out;
 }
 
 }  // namespace
@@ -54,6 +68,7 @@ void configurePrinters(const CommandLine& cl, platform::DosFileSystem& dos, plat
 int runFromCommandLine(const CommandLine& cl) {
   platform::DosFileSystem dos;
   if (!mapDrives(cl, dos)) return 2;
+  const std::string programFile = cl.programDir + "\\NJ93.EXE";
   platform::PrinterPorts printers;
   configurePrinters(cl, dos, printers);
   platform::HostLauncher launcher;
@@ -69,9 +84,11 @@ int runFromCommandLine(const CommandLine& cl) {
       return 2;
     }
     platform::Platform pf{console, dos, clock, printers, launcher, memory};
-    Session s(pf);
+    auto s = std::make_unique<Session>(pf);
     try {
-      return runProgram(s, cl.dosArgs);
+      int status = runProgram(*s, programFile, cl.dosArgs);
+      if (!s->proc.fatalMessage.empty()) std::fprintf(stderr, "nj93: %s\n", s->proc.fatalMessage.c_str());
+      return status;
     } catch (const platform::KeysExhausted&) {
       std::fprintf(stderr, "nj93: the key script ended while the program waited for a key\n");
       return 1;
@@ -83,11 +100,21 @@ int runFromCommandLine(const CommandLine& cl) {
     return 2;
   }
   platform::HostClock clock;
-  platform::TerminalConsole console;
-  platform::Platform pf{console, dos, clock, printers, launcher, memory};
-  Session s(pf);
-  if (cl.keyEcho) return runKeyEcho(s);
-  return runProgram(s, cl.dosArgs);
+  int status;
+  std::string farewell, fatal;
+  {
+    platform::TerminalConsole console;
+    platform::Platform pf{console, dos, clock, printers, launcher, memory};
+    auto s = std::make_unique<Session>(pf);
+    if (cl.keyEcho) return runKeyEcho(*s);
+    status = runProgram(*s, programFile, cl.dosArgs);
+    fatal = s->proc.fatalMessage;
+    if (status == 0) farewell = screenText(console, 10, 12);
+  }
+  // The terminal is back to the shell: what the last screen said is told there too.
+  if (!fatal.empty()) std::fprintf(stderr, "nj93: %s\n", fatal.c_str());
+  if (!farewell.empty()) std::fputs(farewell.c_str(), stdout);
+  return status;
 }
 
 }  // namespace nj93::startup

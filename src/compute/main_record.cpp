@@ -1,0 +1,18 @@
+#include "compute/main_record.h"
+
+namespace nj93::compute {
+
+namespace {
+constexpr MainMemberInfo kMembers[] = {
+#define NJ93_MEMBER(id, named, offset, kind, width, a, b, c, d) \
+  {#id, named, offset, MemberKind::kind, width, {a, b}, {c, d}},
+#include "compute/main_record_members.inc"
+#undef NJ93_MEMBER
+};
+}  // namespace
+
+std::span<const MainMemberInfo> mainMembers() {
+  return kMembers;
+}
+
+}  // namespace nj93::compute

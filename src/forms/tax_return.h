@@ -1,0 +1,45 @@
+// The return in memory: a tree of at most 100 form instances, instance 0 the main form, with the
+// return-level items that are saved besides the forms.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace nj93::forms {
+
+inline constexpr int kMaxInstances = 100;
+inline constexpr int kMaxDepth = 9;
+
+struct FormInstance {
+  uint8_t formNumber = 0;  // 0 marks an entry being deleted
+  uint8_t copyNumber = 0;
+  uint8_t parentForm = 0;
+  uint8_t parentCopy = 0;
+  uint8_t parentField = 0;
+  uint8_t parentField2 = 0;
+  char lineCode[4] = "   ";
+  uint8_t nextCopy = 0;
+  uint8_t depth = 0;
+  char description[21] = "                    ";
+  uint8_t spare = 0;
+  int32_t storeOffset = -1;  // place of the copy's values in the temporary storage file; -1: never stored
+};
+
+// Results of supporting forms that the main form uses, kept outside the forms' records.
+struct SupportResults {
+  int32_t retirementExclusionResult = 0;          // form 9
+  std::array<int32_t, 2> copyExcessUiHc{};        // form 4, copies 1 and 2
+  std::array<int32_t, 2> copyExcessDisability{};  // form 4, copies 1 and 2
+  std::array<char, 2> copyMark{' ', ' '};         // form 4, copies 1 and 2
+};
+
+struct TaxReturn {
+  std::array<FormInstance, kMaxInstances> instances{};
+  int lastInstanceIndex = 0;
+  int currentInstance = 0;
+  SupportResults support;
+  char returnFileName[9] = "        ";
+  char taxpayerName[26] = "                         ";
+};
+
+}  // namespace nj93::forms

@@ -1,0 +1,206 @@
+// The main menu, the tax-return menu, and preparing the temporary storage and the return in memory for
+// a new or a loaded return.
+#include "core/session.h"
+#include "core/text.h"
+#include "forms/instances.h"
+#include "screen/keycodes.h"
+#include "startup/program.h"
+
+namespace nj93::startup {
+
+namespace {
+
+constexpr int kHeaderScreen = 1;
+constexpr int kMainMenuScreen = 2;
+constexpr int kTaxReturnMenuScreen = 3;
+
+void menuKeys(Session& s) {
+  s.keys.clearKeyAssignments();
+  s.keys.addCommandKey(screen::key::kEnter);
+  s.keys.addCommandKey(screen::key::kEsc);
+  s.keys.setLabel(10, 4);
+}
+
+bool isLeaveKey(int k) {
+  return k == screen::key::kEsc || k == 'Q' || k == 'q' || k == screen::key::kF10;
+}
+
+// The form editor on instance 0.
+void openEditor(Session& s) {
+  s.messages.showMessage(30);
+}
+
+}  // namespace
+
+void mainMenu(Session& s, int firstKey) {
+  screen::Video& v = s.video;
+  v.clearWindow(0, 1, 1, 25, 80);
+  bool repaint = true;
+  int pending = firstKey == ' ' ? 0 : firstKey;
+  for (;;) {
+    menuKeys(s);
+    if (repaint) {
+      v.attr = v.colours.screenColour;
+      v.clearWindow(0, 1, 1, s.messages.shown ? 23 : 25, 80);
+      v.forgetClock();
+      s.painter.paintKeyBar();
+      s.forms.selectForm(0);
+      v.attr = v.colours.statusColour;
+      s.painter.paintScreen(0, kHeaderScreen, true);
+      v.attr = v.colours.menuColour;
+      s.painter.paintScreen(0, kMainMenuScreen, true);
+    }
+    int k;
+    if (pending != 0) {
+      k = pending;
+      pending = 0;
+    } else {
+      s.keys.menuPosition = s.proc.mainMenuPosition;
+      k = s.keys.menu(kMainMenuScreen);
+      s.proc.mainMenuPosition = s.keys.menuPosition;
+      repaint = true;
+    }
+    if (isLeaveKey(k)) return;
+    switch (k) {
+      case '1':
+        taxReturnMenu(s);
+        break;
+      case '2':
+      case '4':
+      case '5':
+      case '6':
+        s.messages.showMessage(30);
+        repaint = false;
+        break;
+      default:
+        s.messages.showMessage(2);
+        repaint = false;
+        break;
+    }
+  }
+}
+
+void taxReturnMenu(Session& s) {
+  screen::Video& v = s.video;
+  menuKeys(s);
+  for (bool done = false; !done;) {
+    s.forms.selectForm(0);
+    s.painter.paintKeyBar();
+    v.attr = v.colours.textColour;
+    s.painter.paintScreen(0, kHeaderScreen, true);
+    v.attr = v.colours.menuColour;
+    s.painter.paintScreen(0, kTaxReturnMenuScreen, true);
+    s.keys.menuPosition = 0;
+    int k = s.keys.menu(kTaxReturnMenuScreen);
+    switch (k) {
+      case '1':
+      case 'N':
+      case 'n':
+        if (prepareTempStore(s, '1')) {
+          clearReturn(s);
+          startNewReturn(s, k == '1' ? 1 : 2);
+          done = true;
+        }
+        break;
+      case '2':
+        if (prepareTempStore(s, '2')) {
+          clearReturn(s);
+          s.messages.showMessage(30);
+        }
+        break;
+      case '3': {
+        int form = s.ret.instances[0].formNumber;
+        bool haveReturn = form == 1 || form == 2;
+        if (haveReturn && s.proc.tempStoreMode == 2) {
+          int h = s.pf.dos.open(s.proc.tempStorePath, "r+b");
+          if (h < 0) h = s.pf.dos.open(s.proc.tempStorePath, "w+b");
+          s.proc.tempStoreFile = h;
+          haveReturn = h >= 0;
+        }
+        if (!haveReturn) {
+          s.messages.showMessage(12);
+          break;
+        }
+        openEditor(s);
+        done = true;
+        break;
+      }
+      default:
+        if (isLeaveKey(k)) {
+          done = true;
+        } else {
+          s.messages.showMessage(2);
+        }
+        break;
+    }
+  }
+  s.pf.dos.closeAll();
+  s.proc.tempStoreFile = -1;
+}
+
+bool prepareTempStore(Session& s, char kind) {
+  platform::DosFileSystem& dos = s.pf.dos;
+  s.proc.criticalErrorCode = 0xFF;
+  if (s.proc.tempStoreFile >= 0) {
+    dos.close(s.proc.tempStoreFile);
+    s.proc.tempStoreFile = -1;
+  }
+  // The previous return's slots are of no use to the next one.
+  dos.remove(s.proc.tempStorePath);
+  s.proc.tempStoreUsed = false;
+  if (s.proc.tempStoreMode == 1) return true;
+  int h = dos.open(s.proc.tempStorePath, "w+b");
+  if (h < 0) {
+    s.messages.showMessage(s.proc.criticalErrorCode != 0xFF ? 7 : 1);
+    return false;
+  }
+  s.proc.tempStoreFile = h;
+  s.proc.tempStoreUsed = true;
+  char letter = s.options.tempPath[0];
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
+  auto space = letter >= 'A' && letter <= 'Z' ? dos.diskSpace(letter - 'A' + 1) : std::nullopt;
+  int64_t freeBytes = space ? space->freeBytes() : -1;
+  if (freeBytes < (kind == '1' ? 20000 : 12000)) {
+    s.messages.showMessage(3);
+    return false;
+  }
+  return true;
+}
+
+void clearReturn(Session& s) {
+  for (int n = 1; n <= 12; ++n) {
+    forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(n)];
+    d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
+  }
+  forms::SupportResults& r = s.ret.support;
+  for (size_t k = 0; k < r.copyMark.size(); ++k) {
+    r.copyExcessUiHc[k] = s.proc.zeroAmount;
+    r.copyExcessDisability[k] = s.proc.zeroAmount;
+    r.copyMark[k] = ' ';
+  }
+  setFixedText(s.ret.returnFileName, 8, "");
+  setFixedText(s.ret.taxpayerName, 25, "");
+  s.proc.newReturnFlag = true;
+}
+
+void startNewReturn(Session& s, int mainForm) {
+  s.messages.shown = false;
+  for (int n = 1; n <= 12; ++n) {
+    forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(n)];
+    d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
+  }
+  s.ret.currentInstance = 0;
+  s.ret.lastInstanceIndex = 0;
+  s.forms.forgetLoaded();
+  s.forms.catalogue[static_cast<size_t>(mainForm)].copiesInReturn = 0;
+  if (s.forms.loadForm(mainForm)) forms::clearFormData(s, mainForm);
+  forms::FormInstance& i0 = s.ret.instances[0];
+  i0 = forms::FormInstance{};
+  i0.formNumber = static_cast<uint8_t>(mainForm);
+  i0.copyNumber = 1;
+  i0.nextCopy = 0;
+  i0.storeOffset = -1;
+  openEditor(s);
+}
+
+}  // namespace nj93::startup

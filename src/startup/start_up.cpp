@@ -1,0 +1,127 @@
+// Start-up in its fixed order and shutdown with the farewell screen.
+#include <cctype>
+#include <string>
+
+#include "core/session.h"
+#include "core/text.h"
+#include "forms/join_path.h"
+#include "startup/program.h"
+
+namespace nj93::startup {
+
+namespace {
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+// The block of memory for the supporting forms' data and, when there is room, the definition cache.
+void reserveFormMemory(Session& s) {
+  uint32_t total = static_cast<uint32_t>(forms::FormStore::formDataTotal());
+  uint32_t paragraphs = total / 16 + 1;
+  if (paragraphs + forms::kCacheParagraphs < s.pf.memory.largestFreeParagraphs())
+    paragraphs += forms::kCacheParagraphs;
+  uint8_t* block = s.pf.memory.allocate(paragraphs);
+  if (block == nullptr) fatalStop(s, 4);
+  s.forms.assignDataAreas(block, paragraphs);
+}
+
+// Where the program runs from: the current drive and directory, then its own path when that differs.
+void findProgramDirectory(Session& s, const std::string& programFile) {
+  platform::DosFileSystem& dos = s.pf.dos;
+  int drive = dos.currentDrive();
+  s.proc.programPath = std::string(1, char('A' + drive)) + ":\\" + dos.currentDirectory(drive);
+  s.proc.programDrive = drive;
+  std::string own = programFile;
+  for (char& c : own) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  size_t cut = own.rfind('\\');
+  if (cut == std::string::npos) return;
+  own = cut == 0 ? own.substr(0, 1) : own.substr(0, cut);
+  if (own.empty() || sameIgnoringCase(own, s.proc.programPath)) return;
+  s.proc.programPath = own;
+  if (own.size() >= 2 && own[1] == ':') {
+    s.proc.programDrive = own[0] - 'A';
+    dos.selectDrive(s.proc.programDrive);
+  }
+  dos.changeDirectory(own.size() == 2 ? own + "\\" : own);
+}
+
+}  // namespace
+
+void fatalStop(Session& s, int message) {
+  s.messages.showMessage(message);
+  s.video.showCursor();
+  s.proc.fatalMessage = std::string(screen::messageText(message));
+  throw ProgramExit{8};
+}
+
+int runProgram(Session& s, const std::string& programFile, const std::vector<std::string>& dosArgs) {
+  try {
+    screen::Video& v = s.video;
+    v.setUp();
+    uint16_t mode = s.pf.console.equipmentWord & 0x30;
+    s.proc.displayKind = mode == 0x30 ? 'M' : 'C';
+    s.proc.zeroAmount = 0;
+    setFixedText(s.proc.scratchValue, 25, "");
+    s.pf.dos.setCriticalErrorHandler([&s](uint8_t code) { s.proc.criticalErrorCode = code & 0x0F; });
+    findProgramDirectory(s, programFile);
+    s.options.controlCodeSource = 'D';
+    for (auto& table : s.options.manualCodes) table.fill(0);
+    if (s.proc.displayKind == 'M') v.colours = screen::ColourScheme::monochromeDefaults();
+    int h = s.pf.dos.open("DU93.OPT", "rt");
+    if (h >= 0) {
+      readOptions(s, h);
+      s.pf.dos.close(h);
+    } else {
+      setDefaultOptions(s);
+    }
+    v.rememberCursorShape();
+    v.hideCursor();
+    if (!s.forms.loadCatalogue()) fatalStop(s, 0);
+    setFixedText(s.ret.returnFileName, 8, "");
+    setFixedText(s.ret.taxpayerName, 25, "");
+    s.directory.stale = 1;
+    s.forms.selectForm(0);
+    s.forms.bindHolder(0, s.proc.oneBlank, sizeof s.proc.oneBlank);
+    reserveFormMemory(s);
+    v.attr = v.colours.textColour;
+    v.clearWindow(0, 1, 1, 25, 80);
+    s.forms.currentScreenFile = "NJSCRN1.S93";
+    if (!s.forms.loadForm(0)) {
+      setDefaultOptions(s);
+      s.forms.forceScreenReload();
+      if (!s.forms.loadForm(0)) fatalStop(s, 0);
+    }
+    s.proc.tempStorePath = forms::joinPath(s.options.tempPath, "TEMP!", ".S93");
+    int firstKey = ' ';
+    if (!dosArgs.empty() && !dosArgs[0].empty()) firstKey = static_cast<unsigned char>(dosArgs[0][0]);
+    mainMenu(s, firstKey);
+    shutdown(s);
+    return 0;
+  } catch (const ProgramExit& e) {
+    return e.status;
+  }
+}
+
+void shutdown(Session& s) {
+  screen::Video& v = s.video;
+  v.attr = v.colours.textColour;
+  v.clearWindow(0, 1, 1, 25, 80);
+  writeOptions(s);
+  s.pf.dos.closeAll();
+  s.proc.tempStoreFile = -1;
+  s.pf.dos.remove(s.proc.tempStorePath);
+  v.writeText(10, 27, "THANK YOU for using Pemrix");
+  v.writeText(11, 14, "New Jersey 1993 income tax returns");
+  v.writeText(11, 60, "nj93 " NJ93_VERSION);
+  v.writeText(12, 27, "Keep your saved returns safe.");
+  v.setCursor(14, 1);
+  s.pf.console.present();
+}
+
+}  // namespace nj93::startup
