@@ -11,8 +11,8 @@ namespace nj93::forms {
 // One field's place in its form's data record.
 struct MemberBinding {
   uint16_t offset = 0;
-  char letter = 'A';   // the type letter the field must have ('$' stands for every 32-bit letter)
-  uint8_t width = 0;   // for 'A': the text's width (the member holds width + 1 bytes)
+  char letter = 'A';  // the type letter the field must have ('$' stands for every 32-bit letter)
+  uint8_t width = 0;  // for 'A': the text's width (the member holds width + 1 bytes)
 };
 
 // The binder table of a form, or an empty span for a packed form (and for a form whose table the

@@ -6,7 +6,9 @@ namespace {
 constexpr char kLetters[] = "ABYIN$%Z@XTMAAAA";
 }
 
-char entryLetter(uint8_t entryKind) { return kLetters[entryKind & 0x0F]; }
+char entryLetter(uint8_t entryKind) {
+  return kLetters[entryKind & 0x0F];
+}
 
 int entryKindOf(char letter) {
   for (int k = 0; k < 12; ++k) {

@@ -21,12 +21,12 @@ inline constexpr uint8_t kEntryMenu = 11;  // 'M'
 struct BlockItem {
   enum class Kind : uint8_t { Screen, Text, Field };
   Kind kind = Kind::Text;
-  uint8_t screen = 0;    // Screen: the screen number
-  uint8_t row = 0;       // Text, Field
-  uint8_t column = 0;    // Text, Field
-  uint8_t typeByte = 0;  // Text, Field: low nibble the entry kind, high nibble the style value
-  std::string text;      // Text: its bytes (without the 0xFF that ends it)
-  uint8_t widthByte = 0;       // Field: bits 0-6 the width, bit 7 display-only
+  uint8_t screen = 0;           // Screen: the screen number
+  uint8_t row = 0;              // Text, Field
+  uint8_t column = 0;           // Text, Field
+  uint8_t typeByte = 0;         // Text, Field: low nibble the entry kind, high nibble the style value
+  std::string text;             // Text: its bytes (without the 0xFF that ends it)
+  uint8_t widthByte = 0;        // Field: bits 0-6 the width, bit 7 display-only
   bool hasSupportByte = false;  // Field: false when the byte after the width was 0xFF
   uint8_t supportForm = 0;      // Field
   std::string editCode;         // Field: the edit code (empty: none)

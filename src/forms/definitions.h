@@ -33,7 +33,18 @@ inline constexpr int kWorkRecordSize = 2556;
 inline constexpr int kCacheParagraphs = 3000;
 
 // Field type codes of the low four bits of a field's kind.
-enum TypeCode : uint8_t { kTypeA = 0, kTypeB, kTypeY, kTypeI, kTypeN, kTypeMoney, kTypePercent, kTypeZ, kTypeAt, kTypeX };
+enum TypeCode : uint8_t {
+  kTypeA = 0,
+  kTypeB,
+  kTypeY,
+  kTypeI,
+  kTypeN,
+  kTypeMoney,
+  kTypePercent,
+  kTypeZ,
+  kTypeAt,
+  kTypeX
+};
 inline constexpr uint8_t kKindHighlight = 0x40;
 inline constexpr uint8_t kKindDisplayOnly = 0x80;
 
@@ -43,7 +54,8 @@ char typeLetter(uint8_t kind);
 int valueSize(uint8_t kind, int width);
 
 // Data record sizes of forms 1 to 12 (index 0 unused) and the most fields each form's marks table holds.
-inline constexpr std::array<int, 13> kDataSize = {0, 1160, 1160, 120, 396, 40, 572, 440, 614, 44, 14, 1662, 2556};
+inline constexpr std::array<int, 13> kDataSize = {0,   1160, 1160, 120, 396,  40,  572,
+                                                  440, 614,  44,   14,  1662, 2556};
 inline constexpr std::array<int, 14> kMarksSize = {255, 256, 256, 32, 42, 7, 63, 55, 60, 44, 6, 99, 36, 0};
 
 struct ScreenText {

@@ -19,7 +19,9 @@ constexpr int kCachedTextEntry = 4;
 constexpr int kCachedFieldEntry = 10;
 constexpr uint16_t kNone = 0xFFFF;
 
-bool isMainForm(int n) { return n == 1 || n == 2; }
+bool isMainForm(int n) {
+  return n == 1 || n == 2;
+}
 
 }  // namespace
 
@@ -30,11 +32,15 @@ char typeLetter(uint8_t kind) {
 
 int valueSize(uint8_t kind, int width) {
   switch (kind & 0x0F) {
-    case kTypeA: return width + 1;
+    case kTypeA:
+      return width + 1;
     case kTypeB:
-    case kTypeY: return 1;
-    case kTypeI: return 2;
-    default: return 4;
+    case kTypeY:
+      return 1;
+    case kTypeI:
+      return 2;
+    default:
+      return 4;
   }
 }
 
@@ -122,7 +128,8 @@ bool FormStore::loadCatalogue() {
   long got = dos.read(h, offsets, sizeof offsets);
   dos.close(h);
   if (got != long(sizeof offsets)) return false;
-  for (int n = 1; n <= 13; ++n) catalogue[n].formFileOffset = static_cast<uint32_t>(getI32(offsets + 4 * (n - 1)));
+  for (int n = 1; n <= 13; ++n)
+    catalogue[n].formFileOffset = static_cast<uint32_t>(getI32(offsets + 4 * (n - 1)));
   for (int n = 1; n <= 12; ++n) catalogue[n].dataSize = static_cast<uint16_t>(kDataSize[n]);
   return true;
 }
@@ -169,9 +176,11 @@ void FormStore::selectForm(int n) {
   if (n > 12 || workHolder_ == n) return;
   // The shared work record holds one supporting form at a time; the others rest in their parking areas.
   if (workHolder_ >= 3 && workHolder_ <= 12 && catalogue[workHolder_].dataArea) {
-    std::memcpy(catalogue[workHolder_].dataArea, workRecord_.data(), kDataSize[static_cast<size_t>(workHolder_)]);
+    std::memcpy(catalogue[workHolder_].dataArea, workRecord_.data(),
+                kDataSize[static_cast<size_t>(workHolder_)]);
   }
-  if (catalogue[n].dataArea) std::memcpy(workRecord_.data(), catalogue[n].dataArea, kDataSize[static_cast<size_t>(n)]);
+  if (catalogue[n].dataArea)
+    std::memcpy(workRecord_.data(), catalogue[n].dataArea, kDataSize[static_cast<size_t>(n)]);
   workHolder_ = n;
 }
 
@@ -293,7 +302,10 @@ bool FormStore::storeBlock(int n, const ParsedBlock& block) {
     codes = d.editCodePool;
     codesCap = editCodeRoom_[static_cast<size_t>(n)];
   }
-  const int maxFields = slot0 ? kMaxFields : (kMarksSize[static_cast<size_t>(n)] < kMaxFields ? kMarksSize[static_cast<size_t>(n)] : kMaxFields);
+  const int maxFields =
+      slot0 ? kMaxFields
+            : (kMarksSize[static_cast<size_t>(n)] < kMaxFields ? kMarksSize[static_cast<size_t>(n)]
+                                                               : kMaxFields);
 
   d.screenFirstField.fill(0);
   d.screenFirstText.fill(0);
@@ -318,7 +330,8 @@ bool FormStore::storeBlock(int n, const ParsedBlock& block) {
         poolUsed += item.text.size() + 1;
         ScreenText& t = texts[textCount++];
         uint8_t h = item.styleValue();
-        t.rowAndStyle = static_cast<uint8_t>(item.row + (item.isMenuItem() ? 0x20 : 0) + (h >= 1 && h <= 3 ? h * 64 : 0));
+        t.rowAndStyle =
+            static_cast<uint8_t>(item.row + (item.isMenuItem() ? 0x20 : 0) + (h >= 1 && h <= 3 ? h * 64 : 0));
         t.column = item.column;
         t.text = dst;
         d.screenFirstText[current + 1] = static_cast<uint8_t>(textCount);
@@ -331,7 +344,8 @@ bool FormStore::storeBlock(int n, const ParsedBlock& block) {
         if (code >= 12) code = 0;
         f.row = item.row;
         f.column = item.column;
-        f.kind = static_cast<uint8_t>(code + (item.styleValue() == 1 ? kKindHighlight : 0) + (item.widthByte & 0x80));
+        f.kind = static_cast<uint8_t>(code + (item.styleValue() == 1 ? kKindHighlight : 0) +
+                                      (item.widthByte & 0x80));
         f.width = item.widthByte & 0x7F;
         f.supportForm = item.hasSupportByte ? item.supportForm : 0;
         f.editCode = nullptr;
@@ -388,11 +402,19 @@ bool FormStore::bindFields(int n) {
     char letter = f.letter();
     bool fits;
     switch (b.letter) {
-      case 'A': fits = letter == 'A' && f.width <= b.width; break;
+      case 'A':
+        fits = letter == 'A' && f.width <= b.width;
+        break;
       case 'B':
-      case 'Y': fits = letter == 'B' || letter == 'Y'; break;
-      case 'I': fits = letter == 'I'; break;
-      default: fits = valueSize(f.kind, f.width) == 4; break;
+      case 'Y':
+        fits = letter == 'B' || letter == 'Y';
+        break;
+      case 'I':
+        fits = letter == 'I';
+        break;
+      default:
+        fits = valueSize(f.kind, f.width) == 4;
+        break;
     }
     int need = b.letter == 'A' ? b.width + 1 : valueSize(f.kind, f.width);
     if (!fits || b.offset + need > size) return false;
@@ -401,14 +423,16 @@ bool FormStore::bindFields(int n) {
   return true;
 }
 
-// --- Definition cache ----------------------------------------------------------------------------------------
+// --- Definition cache
+// ----------------------------------------------------------------------------------------
 
 void FormStore::putIntoCache(int n) {
   FormDefinition& d = catalogue[n];
   size_t p = 0;
   if (d.textCount > 0) {
     const ScreenText& last = formTexts_[d.textCount - 1u];
-    p = static_cast<size_t>(last.text - formPool_.data()) + std::strlen(reinterpret_cast<const char*>(last.text)) + 1;
+    p = static_cast<size_t>(last.text - formPool_.data()) +
+        std::strlen(reinterpret_cast<const char*>(last.text)) + 1;
   }
   d.textPoolSize = static_cast<uint16_t>(p);
   size_t t = size_t(d.textCount) * kCachedTextEntry;

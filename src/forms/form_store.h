@@ -28,7 +28,8 @@ class FormStore {
   // cache heap (paragraphs of 16 bytes).
   void assignDataAreas(uint8_t* block, uint32_t paragraphs);
 
-  // --- Loading and selecting --------------------------------------------------------------------------------
+  // --- Loading and selecting
+  // --------------------------------------------------------------------------------
   bool loadForm(int n);
   void selectForm(int n);
   bool bindFields(int n);
@@ -40,7 +41,8 @@ class FormStore {
     workHolder_ = 0;
   }
 
-  // --- The current form -------------------------------------------------------------------------------------
+  // --- The current form
+  // -------------------------------------------------------------------------------------
   int current() const { return current_; }
   FieldDefinition& field(int i) { return currentFields_[i]; }
   ScreenText& text(int i) { return currentTexts_[i]; }
@@ -56,9 +58,10 @@ class FormStore {
   // The form whose definition is in the tables of slots 1-13 (0: none).
   int loadedForm() const { return loadedForm_; }
 
-  // --- Slot-0 holders ---------------------------------------------------------------------------------------
-  // Points field i of the menu screen file at a holder of capacity bytes.  A field that needs more than the
-  // holder has is narrowed to fit, so that no edit can write past the holder.
+  // --- Slot-0 holders
+  // --------------------------------------------------------------------------------------- Points field i of
+  // the menu screen file at a holder of capacity bytes.  A field that needs more than the holder has is
+  // narrowed to fit, so that no edit can write past the holder.
   void bindHolder(int i, void* holder, size_t capacity);
   void bindHolder(int i, char* text, size_t capacity) { bindHolder(i, static_cast<void*>(text), capacity); }
 
@@ -102,8 +105,8 @@ class FormStore {
   std::array<uint8_t, kFormTextPool> formPool_{};
   std::array<char, kFormEditCodes> formEditCodes_{};
   size_t formEditCodesUsed_ = 0;
-  std::array<uint16_t, kSlots> editCodeRoom_{};   // bytes of the edit-code store given to each form
-  std::array<uint16_t, kSlots> cacheRoom_{};      // bytes of the cache heap given to each form
+  std::array<uint16_t, kSlots> editCodeRoom_{};  // bytes of the edit-code store given to each form
+  std::array<uint16_t, kSlots> cacheRoom_{};     // bytes of the cache heap given to each form
   // Screen tables per slot live in the catalogue; slot 1-13's tables are per form.
   std::array<uint8_t, kMainRecordSize> mainRecord_{};
   std::array<uint8_t, kWorkRecordSize> workRecord_{};

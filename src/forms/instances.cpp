@@ -5,15 +5,191 @@
 #include "compute/main_record.h"
 #include "core/record.h"
 #include "core/session.h"
+#include "storage/temp_store.h"
 
 namespace nj93::forms {
 
+namespace {
+
+constexpr AttachmentRow kAttachments[] = {
+    {3, 1, 99}, {3, 2, 79}, {4, 1, 86},  {4, 1, 87},  {4, 2, 66},  {4, 2, 67},
+    {5, 1, 74}, {6, 1, 49}, {6, 2, 106}, {7, 1, 54},  {7, 2, 110}, {8, 1, 117},
+    {9, 1, 60}, {9, 2, 46}, {10, 1, 51}, {10, 2, 95}, {12, 1, 21}, {12, 2, 21},
+};
+
+FormInstance& at(Session& s, int n) {
+  return s.ret.instances[static_cast<size_t>(n)];
+}
+FormDefinition& def(Session& s, int f) {
+  return s.forms.catalogue[static_cast<size_t>(f)];
+}
+
+// The first three characters of a line's edit code, blank-padded.
+void setLineCode(FormInstance& inst, const char* editCode) {
+  std::memcpy(inst.lineCode, "   ", 4);
+  for (int k = 0; editCode && k < 3 && editCode[k]; ++k) inst.lineCode[k] = editCode[k];
+}
+
+// Clears a parent line that an instance fed: amounts and counts become 0; texts and characters stay.
+void clearLine(Session& s, int field) {
+  if (field >= s.forms.fieldCount()) return;
+  FieldDefinition& f = s.forms.field(field);
+  switch (f.typeCode()) {
+    case kTypeA:
+    case kTypeB:
+    case kTypeY:
+      break;
+    case kTypeI:
+      putI16(f.value, 0);
+      break;
+    default:
+      putI32(f.value, s.proc.zeroAmount);
+      break;
+  }
+}
+
+// Loads the parent form of instance n and makes the parent copy resident; the parent's index or -1.
+int makeParentResident(Session& s, int n) {
+  const FormInstance& inst = at(s, n);
+  int p = instanceOf(s, inst.parentForm, inst.parentCopy);
+  if (p < 0 || !s.forms.loadForm(inst.parentForm)) return -1;
+  makeResident(s, inst.parentForm, p);
+  s.forms.selectForm(inst.parentForm);
+  return p;
+}
+
+void deleteOne(Session& s, int n) {
+  const int f = at(s, n).formNumber;
+  const int copy = at(s, n).copyNumber;
+  // Everything attached below first, depth first.
+  for (int j = 1; j <= s.ret.lastInstanceIndex; ++j) {
+    if (j != n && at(s, j).formNumber != 0 && at(s, j).parentForm == f && at(s, j).parentCopy == copy)
+      deleteOne(s, j);
+  }
+  if (s.forms.loadForm(f)) {
+    makeResident(s, f, n);
+    s.forms.selectForm(f);
+    clearFormData(s, f);
+  }
+  const int field1 = at(s, n).parentField, field2 = at(s, n).parentField2;
+  bool parentReady = makeParentResident(s, n) >= 0;
+  if (parentReady) {
+    clearLine(s, field1);
+    clearLine(s, field2);
+  }
+  // Unlink n from its form's chain; the later copies move down one number, with their children.
+  FormDefinition& d = def(s, f);
+  const bool last = at(s, n).nextCopy == n;
+  if (d.firstInstance == n) {
+    d.firstInstance = last ? 0 : at(s, n).nextCopy;
+    if (last) d.lastInstance = 0;
+  } else {
+    int pred = d.firstInstance;
+    while (pred != 0 && at(s, pred).nextCopy != n && at(s, pred).nextCopy != pred)
+      pred = at(s, pred).nextCopy;
+    if (pred != 0 && at(s, pred).nextCopy == n) {
+      at(s, pred).nextCopy = static_cast<uint8_t>(last ? pred : at(s, n).nextCopy);
+      if (last) d.lastInstance = static_cast<uint8_t>(pred);
+    }
+  }
+  if (!last) {
+    for (int c = at(s, n).nextCopy;; c = at(s, c).nextCopy) {
+      int oldCopy = at(s, c).copyNumber;
+      at(s, c).copyNumber = static_cast<uint8_t>(oldCopy - 1);
+      for (int j = 1; j <= s.ret.lastInstanceIndex; ++j) {
+        FormInstance& child = at(s, j);
+        if (child.formNumber != 0 && child.parentForm == f && child.parentCopy == oldCopy) {
+          child.parentCopy = static_cast<uint8_t>(oldCopy - 1);
+        }
+      }
+      if (at(s, c).nextCopy == c) break;
+    }
+    if (f == 4) {
+      // The per-copy results of form 4 move down with their copy.
+      SupportResults& r = s.ret.support;
+      for (int k = copy; k < 2; ++k) {
+        r.copyExcessUiHc[static_cast<size_t>(k - 1)] = r.copyExcessUiHc[static_cast<size_t>(k)];
+        r.copyExcessDisability[static_cast<size_t>(k - 1)] = r.copyExcessDisability[static_cast<size_t>(k)];
+        r.copyMark[static_cast<size_t>(k - 1)] = r.copyMark[static_cast<size_t>(k)];
+      }
+      r.copyExcessUiHc[1] = r.copyExcessDisability[1] = s.proc.zeroAmount;
+      r.copyMark[1] = ' ';
+    }
+  } else if (f == 4 && copy >= 1 && copy <= 2) {
+    SupportResults& r = s.ret.support;
+    r.copyExcessUiHc[static_cast<size_t>(copy - 1)] = s.proc.zeroAmount;
+    r.copyExcessDisability[static_cast<size_t>(copy - 1)] = s.proc.zeroAmount;
+    r.copyMark[static_cast<size_t>(copy - 1)] = ' ';
+  }
+  if (parentReady) {
+    uint8_t* marks = s.forms.marks();
+    marks[field1] = 0;
+    marks[field2] = 0;
+  }
+  if (d.copiesInReturn > 0) --d.copiesInReturn;
+  if (d.copiesInReturn > 0 && s.forms.loadForm(f)) {
+    makeResident(s, f, d.firstInstance);
+  } else {
+    d.residentInstance = 0;
+  }
+  at(s, n).formNumber = 0;
+}
+
+}  // namespace
+
+std::span<const AttachmentRow> attachmentTable() {
+  return kAttachments;
+}
+
+int instanceOf(Session& s, int form, int copy) {
+  if (form == 1 || form == 2) return 0;
+  const FormDefinition& d = def(s, form);
+  if (copy < 1 || copy > d.copiesInReturn) return -1;
+  int n = d.firstInstance;
+  for (int k = 1; k < copy; ++k) n = at(s, n).nextCopy;
+  return n;
+}
+
+int listInstances(Session& s, std::array<uint8_t, 100>& list) {
+  int count = 0;
+  for (int f = 1; f <= 12; ++f) {
+    const FormDefinition& d = def(s, f);
+    if (f <= 2) {
+      if (at(s, 0).formNumber == f && count < 100) list[static_cast<size_t>(count++)] = 0;
+      continue;
+    }
+    int n = d.firstInstance;
+    for (int k = 0; k < d.copiesInReturn && count < 100; ++k) {
+      list[static_cast<size_t>(count++)] = static_cast<uint8_t>(n);
+      n = at(s, n).nextCopy;
+    }
+  }
+  return count;
+}
+
+bool makeResident(Session& s, int f, int n) {
+  FormDefinition& d = def(s, f);
+  if (d.maxCopies <= 1 || d.residentInstance == 0 || d.residentInstance == n) {
+    d.residentInstance = static_cast<uint8_t>(n);
+    return true;
+  }
+  bool ok = storage::putAway(s, d.residentInstance);
+  if (at(s, n).storeOffset == -1) {
+    if (s.forms.loadForm(f)) {
+      s.forms.selectForm(f);
+      clearFormData(s, f);
+    }
+  } else {
+    ok = storage::bringBack(s, n) && ok;
+  }
+  d.residentInstance = static_cast<uint8_t>(n);
+  return ok;
+}
+
 void clearFormData(Session& s, int n) {
   FormStore& fs = s.forms;
-  uint8_t* marks = fs.marksOf(n);
-  std::memset(marks, 0, static_cast<size_t>(kMarksSize[static_cast<size_t>(n)]));
+  std::memset(fs.marksOf(n), 0, static_cast<size_t>(kMarksSize[static_cast<size_t>(n)]));
   if (n == 1 || n == 2) {
-    RecordView rec(fs.mainRecord());
     for (const compute::MainMemberInfo& m : compute::mainMembers()) {
       uint8_t* p = fs.mainRecord() + m.offset;
       switch (m.kind) {
@@ -32,6 +208,7 @@ void clearFormData(Session& s, int n) {
           break;
       }
     }
+    RecordView rec(fs.mainRecord());
     rec.set(compute::mf::filingStatus, '1');
     rec.set(compute::mf::selfBox, 'X');
     return;
@@ -54,6 +231,127 @@ void clearFormData(Session& s, int n) {
         putI32(f.value, s.proc.zeroAmount);
         break;
     }
+  }
+}
+
+void fillNewInstance(Session& s, int n, int f, int parent, int field, int field2) {
+  FormDefinition& d = def(s, f);
+  const FormInstance& p = at(s, parent);
+  ++d.copiesInReturn;
+  FormInstance& inst = at(s, n);
+  inst = FormInstance{};
+  inst.formNumber = static_cast<uint8_t>(f);
+  inst.copyNumber = d.copiesInReturn;
+  inst.parentForm = p.formNumber;
+  inst.parentCopy = p.copyNumber;
+  inst.parentField = static_cast<uint8_t>(field);
+  inst.parentField2 = static_cast<uint8_t>(field2);
+  setLineCode(inst, field < s.forms.fieldCount() ? s.forms.field(field).editCode : nullptr);
+  inst.nextCopy = static_cast<uint8_t>(n);
+  inst.depth = static_cast<uint8_t>(p.depth + 1);
+  inst.storeOffset = -1;
+  uint8_t* marks = s.forms.marks();
+  marks[field] = static_cast<uint8_t>(n);
+  marks[field2] = static_cast<uint8_t>(n);
+  if (d.copiesInReturn > 1) at(s, d.lastInstance).nextCopy = static_cast<uint8_t>(n);
+  if (inst.copyNumber == 1) d.firstInstance = static_cast<uint8_t>(n);
+  d.lastInstance = static_cast<uint8_t>(n);
+  if (n > s.ret.lastInstanceIndex) s.ret.lastInstanceIndex = n;
+}
+
+int addInstance(Session& s, int f) {
+  const int mainForm = at(s, 0).formNumber;
+  int fields[2] = {-1, -1};
+  int parent = 0;
+  for (const AttachmentRow& row : kAttachments) {
+    if (row.form != f || row.parentForm != mainForm) continue;
+    parent = row.parentForm;
+    if (fields[0] < 0) {
+      fields[0] = row.parentField;
+    } else if (fields[1] < 0) {
+      fields[1] = row.parentField;
+    }
+  }
+  if (parent == 0) return -1;  // no row for this return's main form: attached nowhere
+  if (fields[1] < 0) fields[1] = fields[0];
+  if (s.ret.lastInstanceIndex + 1 >= kMaxInstances) {
+    s.messages.showMessage(16);
+    return -1;
+  }
+  if (def(s, f).copiesInReturn >= def(s, f).maxCopies) {
+    s.messages.showMessage(22);
+    return -1;
+  }
+  const int remembered = s.forms.loadedForm();
+  if (!s.forms.loadForm(parent)) return -1;
+  s.forms.selectForm(parent);
+  const int n = s.ret.lastInstanceIndex + 1;
+  fillNewInstance(s, n, f, 0, fields[0], fields[1]);
+  if (s.forms.loadForm(f)) {
+    makeResident(s, f, n);
+    s.forms.selectForm(f);
+    clearFormData(s, f);
+  }
+  if (remembered > 0 && s.forms.loadForm(remembered)) s.forms.selectForm(remembered);
+  return n;
+}
+
+bool deleteMarkedInstances(Session& s, const std::array<uint8_t, 100>& list, int count,
+                           const uint8_t* marks) {
+  if (count > 0 && marks[0] == 0xFB && list[0] == 0) {
+    s.messages.showMessage(9);
+    return false;
+  }
+  bool any = false;
+  for (int k = 0; k < count; ++k) any = any || marks[k] == 0xFB;
+  if (!any || !s.messages.confirm("Are you sure you want to delete?")) return false;
+  bool deleted = false;
+  for (int k = 0; k < count; ++k) {
+    int n = list[static_cast<size_t>(k)];
+    if (marks[k] != 0xFB || at(s, n).formNumber == 0) continue;
+    s.messages.showProgress("Deleting forms...");
+    deleteOne(s, n);
+    deleted = true;
+  }
+  if (deleted) {
+    compactInstances(s);
+    s.messages.clearProgress();
+    s.proc.newReturnFlag = false;
+  }
+  return deleted;
+}
+
+void deleteInstance(Session& s, int n) {
+  deleteOne(s, n);
+  compactInstances(s);
+}
+
+void compactInstances(Session& s) {
+  for (int i = 1; i <= s.ret.lastInstanceIndex;) {
+    if (at(s, i).formNumber != 0) {
+      ++i;
+      continue;
+    }
+    for (int j = i; j < s.ret.lastInstanceIndex; ++j) at(s, j) = at(s, j + 1);
+    at(s, s.ret.lastInstanceIndex) = FormInstance{};
+    --s.ret.lastInstanceIndex;
+    auto lower = [i](uint8_t& v) {
+      if (v >= i && v > 0) --v;
+    };
+    for (int j = 0; j <= s.ret.lastInstanceIndex; ++j) lower(at(s, j).nextCopy);
+    for (int f = 1; f <= 12; ++f) {
+      FormDefinition& d = def(s, f);
+      lower(d.firstInstance);
+      lower(d.lastInstance);
+      lower(d.residentInstance);
+    }
+  }
+  // Every parent line points at the new index of the instance attached to it.
+  for (int i = 1; i <= s.ret.lastInstanceIndex; ++i) {
+    if (makeParentResident(s, i) < 0) continue;
+    uint8_t* marks = s.forms.marks();
+    marks[at(s, i).parentField] = static_cast<uint8_t>(i);
+    marks[at(s, i).parentField2] = static_cast<uint8_t>(i);
   }
 }
 

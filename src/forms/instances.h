@@ -3,6 +3,8 @@
 // clearing a form's values.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 
 namespace nj93 {
@@ -11,9 +13,37 @@ class Session;
 
 namespace nj93::forms {
 
+// One row of the attachment table: a supporting form, its parent main form and the parent's line.
+struct AttachmentRow {
+  uint8_t form;
+  uint8_t parentForm;
+  uint8_t parentField;
+};
+std::span<const AttachmentRow> attachmentTable();
+
+// The instance index of copy k of a form (forms 1 and 2: instance 0), or -1 when there is none.
+int instanceOf(Session& s, int form, int copy);
+// All instance indexes, forms in the order 1 to 12, each form's copies in chain order; the number of
+// entries.
+int listInstances(Session& s, std::array<uint8_t, 100>& list);
+// Makes instance n's values the ones in form f's data record; false when the temporary storage failed.
+bool makeResident(Session& s, int f, int n);
 // Empties every field of form n (the form must be loaded and selected) and its marks.  The main forms
 // clear every member of the main-form record and start with filing status '1' and the taxpayer's
 // exemption box checked.
 void clearFormData(Session& s, int n);
+// Creates a new copy of form f attached through the attachment table (creating missing parents); the
+// new instance index, or -1 when f has no row for the return's main form or the return is full.
+int addInstance(Session& s, int f);
+// Fills entry n of the instance table as a new copy of form f attached to lines field and field2 of
+// instance parent, marks the parent lines and chains it as f's last copy.
+void fillNewInstance(Session& s, int n, int f, int parent, int field, int field2);
+// Deletes the instances whose places in the forms list are ticked (0xFB), with everything attached
+// below them, after asking; true when the return was changed.
+bool deleteMarkedInstances(Session& s, const std::array<uint8_t, 100>& list, int count, const uint8_t* marks);
+// Deletes instance n and its subtree at once, without asking (an empty statement left by the user).
+void deleteInstance(Session& s, int n);
+// Removes the entries marked deleted and rebuilds the chains and the parent marks.
+void compactInstances(Session& s);
 
 }  // namespace nj93::forms
