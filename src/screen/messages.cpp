@@ -82,6 +82,7 @@ void Messages::showMessage(int n) {
   v.writeText(24, 3, messageText(n));
   if (messageBeeps(n)) s_.pf.console.bell();
   shown = true;
+  lastMessage = n;
 }
 
 void Messages::showProgress(std::string_view text) {

@@ -29,6 +29,8 @@ class Messages {
 
   // Set whenever a numbered message is shown; cleared (with row 24) by the next key.
   bool shown = false;
+  // The number of the last message shown (-1: none yet), for the batch modes that report on stderr.
+  int lastMessage = -1;
 
  private:
   Session& s_;

@@ -25,6 +25,11 @@ int runFromCommandLine(const CommandLine& cl);
 // argv[0] on DOS, e.g. C:\DU93\NJ93.EXE); dosArgs the DOS command line after it.  Returns the exit status.
 int runProgram(Session& s, const std::string& programFile, const std::vector<std::string>& dosArgs);
 
+// The start-up sequence up to the main menu: video, critical-error handler, program directory, options,
+// catalogue, memory for form data, the menu screen file, the temporary storage path.  A fatal error
+// throws ProgramExit.
+void startUp(Session& s, const std::string& programFile);
+
 // Shows message n, restores the cursor and ends the run with exit status 8.
 [[noreturn]] void fatalStop(Session& s, int message);
 

@@ -60,8 +60,8 @@ void fatalStop(Session& s, int message) {
   throw ProgramExit{8};
 }
 
-int runProgram(Session& s, const std::string& programFile, const std::vector<std::string>& dosArgs) {
-  try {
+void startUp(Session& s, const std::string& programFile) {
+  {
     screen::Video& v = s.video;
     v.setUp();
     uint16_t mode = s.pf.console.equipmentWord & 0x30;
@@ -98,6 +98,12 @@ int runProgram(Session& s, const std::string& programFile, const std::vector<std
       if (!s.forms.loadForm(0)) fatalStop(s, 0);
     }
     s.proc.tempStorePath = forms::joinPath(s.options.tempPath, "TEMP!", ".S93");
+  }
+}
+
+int runProgram(Session& s, const std::string& programFile, const std::vector<std::string>& dosArgs) {
+  try {
+    startUp(s, programFile);
     int firstKey = ' ';
     if (!dosArgs.empty() && !dosArgs[0].empty()) firstKey = static_cast<unsigned char>(dosArgs[0][0]);
     mainMenu(s, firstKey);

@@ -1,0 +1,68 @@
+#include "compute/recalculation.h"
+
+#include "compute/form_computations.h"
+#include "core/session.h"
+#include "forms/instances.h"
+
+namespace nj93::compute {
+
+void makeCurrent(Session& s, int i) {
+  int f = s.ret.instances[static_cast<size_t>(i)].formNumber;
+  if (f == 0 || !s.forms.loadForm(f)) return;
+  forms::makeResident(s, f, i);
+  s.forms.selectForm(f);
+}
+
+void computeInstance(Session& s, int i) {
+  const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];
+  switch (inst.formNumber) {
+    case 1: computeResidentReturn(s); break;
+    case 2: computeNonresidentReturn(s); break;
+    case 3: computeEstimatedTax(s); break;
+    case 4: computeExcessContributions(s, inst.copyNumber); break;
+    case 5: computeOtherStateCredit(s); break;
+    case 6: computeScheduleB(s); break;
+    case 7: computeScheduleC(s); break;
+    case 8: computeHomesteadWorksheet(s); break;
+    case 9: computeRetirementExclusion(s); break;
+    case 10: computePensionExclusion(s); break;
+    case 11: computeStatement(s, i); break;
+    default: break;  // form 12 is only brought into the work record
+  }
+}
+
+void recalculateChain(Session& s, int a) {
+  int b = a;
+  for (int guard = 0; guard <= forms::kMaxInstances; ++guard) {
+    const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(b)];
+    int f = inst.formNumber;
+    makeCurrent(s, b);
+    computeInstance(s, b);
+    if (f == 1 || f == 2 || f == 0) break;
+    int parent = forms::instanceOf(s, inst.parentForm, inst.parentCopy);
+    if (parent < 0) break;
+    b = parent;
+  }
+  if (a <= s.ret.lastInstanceIndex) makeCurrent(s, a);
+}
+
+void recalculateAll(Session& s) {
+  screen::Video& v = s.video;
+  v.attr = static_cast<uint8_t>(v.colours.messageColour | 0x08);
+  v.clearWindow(0, 24, 1, 24, 54);
+  v.writeText(24, 3, "Re-calculating..");
+  // The number of instances is read afresh at every step: a computation may add or delete copies.
+  for (int i = s.ret.lastInstanceIndex; i >= 0; --i) {
+    if (i > s.ret.lastInstanceIndex) continue;
+    makeCurrent(s, i);
+    computeInstance(s, i);
+  }
+  for (int i = 1; i <= s.ret.lastInstanceIndex; ++i) {
+    makeCurrent(s, i);
+    computeInstance(s, i);
+  }
+  v.attr = v.colours.screenColour;
+  v.clearWindow(0, 24, 1, 24, 54);
+}
+
+}  // namespace nj93::compute

@@ -1,0 +1,21 @@
+// The recalculation driver: which form instances are computed, in what order, with each instance's
+// values made current before its form's computation runs.
+#pragma once
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::compute {
+
+// Runs the computation of instance i's form; the caller has made the instance current.
+void computeInstance(Session& s, int i);
+// Recomputes instance a and every instance above it up to the main form, then makes a current again.
+void recalculateChain(Session& s, int a);
+// Recomputes every instance of the return: a backward pass, then a forward pass, with
+// "Re-calculating.." on row 24.
+void recalculateAll(Session& s);
+// Makes instance i current: its form's tables, marks and data record, with copy i resident.
+void makeCurrent(Session& s, int i);
+
+}  // namespace nj93::compute
