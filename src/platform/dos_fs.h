@@ -26,20 +26,27 @@ inline constexpr uint8_t kReadFault = 0x0B;
 inline constexpr uint8_t kGeneralFailure = 0x0C;
 }  // namespace critical
 
-// DOS error codes left by a failed call (int 21h AX on carry).
+// DOS error codes left by a failed call (int 21h AX on carry).  After a critical error the code is the
+// extended error that DOS gives for it: 19 + the critical-error code (21 not ready, 29 write fault).
 namespace doserr {
 inline constexpr int kNone = 0;
+inline constexpr int kInvalidFunction = 1;
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
 inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidHandle = 6;
+inline constexpr int kInvalidAccess = 12;
 inline constexpr int kInvalidDrive = 15;
+inline constexpr int kCurrentDirectory = 16;
+inline constexpr int kNotSameDevice = 17;
 inline constexpr int kNoMoreFiles = 18;
+inline constexpr int kWriteProtected = 19;
 inline constexpr int kNotReady = 21;
 inline constexpr int kWriteFault = 29;
 inline constexpr int kReadFault = 30;
 inline constexpr int kFileExists = 80;
+inline constexpr int fromCritical(uint8_t code) { return 19 + code; }
 }  // namespace doserr
 
 // File attribute bits.
@@ -69,10 +76,11 @@ struct FindData {
   uint16_t time = 0;  // DOS packed time of the last write
   uint16_t date = 0;  // DOS packed date of the last write
   uint32_t size = 0;
-  // Search state, private to the file system.
+  // Search state, private to the file system: the host names still to report, in order.
   std::vector<std::string> pending;
+  size_t next = 0;
   std::string hostDir;
-  uint8_t searchAttributes = 0;
+  int drive = -1;
 };
 
 class DosFileSystem {
@@ -151,7 +159,8 @@ class DosFileSystem {
   // host values capped at 2 GB.  Nothing when the drive is invalid or fails.
   std::optional<DiskSpace> diskSpace(int drive);
 
-  int lastError() const { return lastError_; }
+  // The DOS error of the last failed call (doserr); calls that succeed leave it as it was.
+  int lastError() const;
 
   // The host path of a DOS path inside its drive's folder ("" when it cannot be resolved).  Only the
   // platform layer (program launch) uses it.
@@ -165,7 +174,6 @@ class DosFileSystem {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  int lastError_ = 0;
 };
 
 // True when name is a valid DOS 8.3 file name (no path), of either case.
