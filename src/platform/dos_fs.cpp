@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +21,7 @@ namespace nj93::platform {
 
 namespace {
 
-constexpr int kFirstHandle = 5;  // 0-4 are the standard streams
+constexpr int kFirstHandle = 5;   // 0-4 are the standard streams
 constexpr int kHandleCount = 20;  // the DOS handle table of a process
 constexpr char kCtrlZ = 0x1A;
 
@@ -152,16 +152,17 @@ struct HostEntry {
 
 bool insideRoot(const std::string& real, const std::string& root) {
   if (root == "/") return true;
-  return real == root || (real.size() > root.size() && real.compare(0, root.size(), root) == 0 &&
-                          real[root.size()] == '/');
+  return real == root ||
+         (real.size() > root.size() && real.compare(0, root.size(), root) == 0 && real[root.size()] == '/');
 }
 
 // The entry as the drive shows it, or nothing when it is invisible: not an 8.3 name, a link that leads
 // out of the drive or nowhere, or neither a file nor a directory (devices, pipes, sockets).
-std::optional<HostEntry> inspect(const std::string& hostDir, const std::string& name, const std::string& root) {
+std::optional<HostEntry> inspect(const std::string& hostDir, const std::string& name,
+                                 const std::string& root) {
   if (!isValid83Name(name)) return std::nullopt;
   std::string path = hostDir + "/" + name;
-  struct stat st{};
+  struct stat st {};
   if (lstat(path.c_str(), &st) != 0) return std::nullopt;
   if (S_ISLNK(st.st_mode)) {
     char* real = realpath(path.c_str(), nullptr);
@@ -170,8 +171,8 @@ std::optional<HostEntry> inspect(const std::string& hostDir, const std::string& 
     if (!inside || stat(path.c_str(), &st) != 0) return std::nullopt;
   }
   if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return std::nullopt;
-  return HostEntry{name,          upper(name), S_ISDIR(st.st_mode), (st.st_mode & S_IWUSR) == 0,
-                   int64_t(st.st_size), st.st_mtime};
+  return HostEntry{
+      name, upper(name), S_ISDIR(st.st_mode), (st.st_mode & S_IWUSR) == 0, int64_t(st.st_size), st.st_mtime};
 }
 
 // The visible entries of a host folder whose DOS names pass the filter, sorted by DOS name (the
@@ -196,7 +197,8 @@ std::vector<HostEntry> scanFolder(const std::string& hostDir, const std::string&
   return out;
 }
 
-std::optional<HostEntry> lookUp(const std::string& hostDir, const std::string& root, const std::string& dosName) {
+std::optional<HostEntry> lookUp(const std::string& hostDir, const std::string& root,
+                                const std::string& dosName) {
   auto found = scanFolder(hostDir, root, [&](const std::string& n) { return n == dosName; });
   if (found.empty()) return std::nullopt;
   return found.front();
@@ -283,14 +285,16 @@ long writeAll(int fd, const char* buf, long count) {
 
 }  // namespace
 
-bool isValid83Name(const std::string& name) { return valid83(name, false); }
+bool isValid83Name(const std::string& name) {
+  return valid83(name, false);
+}
 
 // --- The file system's state --------------------------------------------------------------------------
 
 struct DosFileSystem::Impl {
   struct Drive {
-    std::string folder;  // as mapped
-    std::string root;    // its real path; nothing outside it is reachable
+    std::string folder;                            // as mapped
+    std::string root;                              // its real path; nothing outside it is reachable
     std::optional<int64_t> freeBytes, totalBytes;  // a test's space override
     std::optional<uint8_t> fault;
     bool faultWritesOnly = false;
@@ -342,12 +346,17 @@ struct DosFileSystem::Impl {
   // A failed host call as DOS reports it.
   bool hostFailure(int err, bool writing) {
     switch (err) {
-      case ENOENT: return fail(doserr::kFileNotFound);
-      case ENOTDIR: return fail(doserr::kPathNotFound);
+      case ENOENT:
+        return fail(doserr::kFileNotFound);
+      case ENOTDIR:
+        return fail(doserr::kPathNotFound);
       case EMFILE:
-      case ENFILE: return fail(doserr::kTooManyOpenFiles);
-      case EROFS: return critical(critical::kWriteProtect);
-      case EIO: return critical(writing ? critical::kWriteFault : critical::kReadFault);
+      case ENFILE:
+        return fail(doserr::kTooManyOpenFiles);
+      case EROFS:
+        return critical(critical::kWriteProtect);
+      case EIO:
+        return critical(writing ? critical::kWriteFault : critical::kReadFault);
       case EACCES:
       case EPERM:
       case EEXIST:
@@ -355,17 +364,23 @@ struct DosFileSystem::Impl {
       case ENOTEMPTY:
       case EBUSY:
       case ENOSPC:
-      case EDQUOT: return fail(doserr::kAccessDenied);
-      default: return critical(critical::kGeneralFailure);
+      case EDQUOT:
+        return fail(doserr::kAccessDenied);
+      default:
+        return critical(critical::kGeneralFailure);
     }
   }
 
   bool parse(const std::string& dosPath, bool wildcardLast, DosPath& path) {
     switch (parseDosPath(dosPath, currentDrive, currentDirs, wildcardLast, path)) {
-      case PathFault::None: return true;
-      case PathFault::Drive: return fail(doserr::kInvalidDrive);
-      case PathFault::Directory: return fail(doserr::kPathNotFound);
-      case PathFault::Name: return fail(doserr::kFileNotFound);
+      case PathFault::None:
+        return true;
+      case PathFault::Drive:
+        return fail(doserr::kInvalidDrive);
+      case PathFault::Directory:
+        return fail(doserr::kPathNotFound);
+      case PathFault::Name:
+        return fail(doserr::kFileNotFound);
     }
     return false;
   }
@@ -388,7 +403,7 @@ struct DosFileSystem::Impl {
 
   // True when nothing at all, visible or not, has the host name that a new entry would get.
   bool freeHostName(const Location& loc) {
-    struct stat st{};
+    struct stat st {};
     return lstat((loc.hostDir + "/" + loc.parts.back()).c_str(), &st) != 0 && errno == ENOENT;
   }
 
@@ -414,7 +429,8 @@ struct DosFileSystem::Impl {
   // Space given back (a file removed or truncated) or taken, under a test's space override.
   void credit(int drive, int64_t bytes) {
     Drive& d = drives[size_t(drive)];
-    if (d.freeBytes) *d.freeBytes = std::clamp<int64_t>(*d.freeBytes + bytes, 0, d.totalBytes.value_or(kMaxBytes));
+    if (d.freeBytes)
+      *d.freeBytes = std::clamp<int64_t>(*d.freeBytes + bytes, 0, d.totalBytes.value_or(kMaxBytes));
   }
 
   long readText(Handle& f, char* dst, long count);
@@ -489,7 +505,7 @@ long DosFileSystem::Impl::write(Handle& f, const char* src, long count) {
   } else {
     out.assign(src, size_t(count));
   }
-  struct stat st{};
+  struct stat st {};
   fstat(f.fd, &st);
   int64_t start = f.append ? st.st_size : lseek(f.fd, 0, SEEK_CUR);
   long allowed = long(out.size());
@@ -514,15 +530,19 @@ long DosFileSystem::Impl::write(Handle& f, const char* src, long count) {
 // --- Drives and test controls ----------------------------------------------------------------------------
 
 DosFileSystem::DosFileSystem() : impl_(std::make_unique<Impl>()) {}
-DosFileSystem::~DosFileSystem() { closeAll(); }
+DosFileSystem::~DosFileSystem() {
+  closeAll();
+}
 
-int DosFileSystem::lastError() const { return impl_->error; }
+int DosFileSystem::lastError() const {
+  return impl_->error;
+}
 
 bool DosFileSystem::mapDrive(char letter, const std::string& hostFolder) {
   int i = driveIndex(letter);
   if (i < 0) return false;
   char* real = realpath(hostFolder.c_str(), nullptr);
-  struct stat st{};
+  struct stat st {};
   bool ok = real && stat(real, &st) == 0 && S_ISDIR(st.st_mode);
   if (ok) {
     impl_->drives[size_t(i)].folder = hostFolder;
@@ -570,7 +590,9 @@ void DosFileSystem::setCriticalErrorHandler(std::function<void(uint8_t code)> ha
 
 // --- Current drive and directories ----------------------------------------------------------------------
 
-int DosFileSystem::currentDrive() const { return impl_->currentDrive; }
+int DosFileSystem::currentDrive() const {
+  return impl_->currentDrive;
+}
 
 bool DosFileSystem::selectDrive(int drive) {
   if (drive < 0 || drive >= 26) return impl_->fail(doserr::kInvalidDrive);
@@ -703,7 +725,7 @@ long DosFileSystem::tell(int handle) const {
 
 long DosFileSystem::size(int handle) const {
   const Impl::Handle* f = impl_->handle(handle);
-  struct stat st{};
+  struct stat st {};
   return f && fstat(f->fd, &st) == 0 ? long(st.st_size) : -1;
 }
 
@@ -722,7 +744,8 @@ void DosFileSystem::closeAll() {
 }
 
 int DosFileSystem::openCount() const {
-  return int(std::count_if(impl_->handles.begin(), impl_->handles.end(), [](const auto& f) { return f.fd >= 0; }));
+  return int(
+      std::count_if(impl_->handles.begin(), impl_->handles.end(), [](const auto& f) { return f.fd >= 0; }));
 }
 
 bool DosFileSystem::remove(const std::string& dosPath) {
@@ -781,7 +804,8 @@ bool DosFileSystem::findNext(FindData& data) {
     auto e = inspect(data.hostDir, data.pending[data.next++], root);
     if (!e) continue;  // gone since the search began
     data.name = e->dosName;
-    data.attributes = e->directory ? attr::kDirectory : uint8_t(attr::kArchive | (e->readOnly ? attr::kReadOnly : 0));
+    data.attributes =
+        e->directory ? attr::kDirectory : uint8_t(attr::kArchive | (e->readOnly ? attr::kReadOnly : 0));
     data.size = uint32_t(std::min<int64_t>(e->size, UINT32_MAX));
     packTimestamp(e->modified, data.date, data.time);
     return true;
@@ -795,26 +819,28 @@ std::optional<DiskSpace> DosFileSystem::diskSpace(int drive) {
   if (!impl_->ready(d, false)) return std::nullopt;
   const Impl::Drive& dr = impl_->drives[size_t(d)];
   if (dr.freeBytes) return toDiskSpace(*dr.freeBytes, *dr.totalBytes);
-  struct statvfs vfs{};
+  struct statvfs vfs {};
   if (statvfs(dr.root.c_str(), &vfs) != 0) {
     impl_->hostFailure(errno, false);
     return std::nullopt;
   }
-  return toDiskSpace(int64_t(vfs.f_bavail) * int64_t(vfs.f_frsize), int64_t(vfs.f_blocks) * int64_t(vfs.f_frsize));
+  return toDiskSpace(int64_t(vfs.f_bavail) * int64_t(vfs.f_frsize),
+                     int64_t(vfs.f_blocks) * int64_t(vfs.f_frsize));
 }
 
 // --- Paths ----------------------------------------------------------------------------------------------
 
 std::string DosFileSystem::hostPath(const std::string& dosPath) {
   DosPath path;
-  if (parseDosPath(dosPath, impl_->currentDrive, impl_->currentDirs, false, path) != PathFault::None) return "";
+  if (parseDosPath(dosPath, impl_->currentDrive, impl_->currentDirs, false, path) != PathFault::None)
+    return "";
   const std::string& root = impl_->drives[size_t(path.drive)].root;
   if (root.empty()) return "";
   std::string host = root;
   bool missing = false;
   for (const auto& part : path.parts) {
     auto e = missing ? std::nullopt : lookUp(host, root, part);
-    struct stat st{};
+    struct stat st {};
     if (!e && lstat((host + "/" + part).c_str(), &st) == 0) return "";  // an invisible entry has that name
     missing = missing || !e;
     host += "/" + (e ? e->hostName : part);
@@ -824,7 +850,8 @@ std::string DosFileSystem::hostPath(const std::string& dosPath) {
 
 std::string DosFileSystem::fullPath(const std::string& dosPath) const {
   DosPath path;
-  if (parseDosPath(dosPath, impl_->currentDrive, impl_->currentDirs, false, path) != PathFault::None) return "";
+  if (parseDosPath(dosPath, impl_->currentDrive, impl_->currentDirs, false, path) != PathFault::None)
+    return "";
   return std::string(1, char('A' + path.drive)) + ":\\" + joinParts(path.parts);
 }
 

@@ -9,7 +9,7 @@
 namespace nj93::platform {
 
 ProgramLauncher::Result HostLauncher::replaceProcess(const std::string& hostPath) {
-  struct stat st{};
+  struct stat st {};
   if (hostPath.empty() || stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
       access(hostPath.c_str(), X_OK) != 0) {
     return Result::NotFound;

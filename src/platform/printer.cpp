@@ -72,10 +72,17 @@ struct PrinterPorts::Impl {
   bool open(Port& p) {
     if (p.stream) return true;
     switch (p.sink.kind) {
-      case PrinterSink::Kind::None: return false;
-      case PrinterSink::Kind::File: p.stream = openForWriting(p.sink.target, true); break;
-      case PrinterSink::Kind::Device: p.stream = openForWriting(p.sink.target, false); break;
-      case PrinterSink::Kind::Command: p.stream = popen(p.sink.target.c_str(), "we"); break;
+      case PrinterSink::Kind::None:
+        return false;
+      case PrinterSink::Kind::File:
+        p.stream = openForWriting(p.sink.target, true);
+        break;
+      case PrinterSink::Kind::Device:
+        p.stream = openForWriting(p.sink.target, false);
+        break;
+      case PrinterSink::Kind::Command:
+        p.stream = popen(p.sink.target.c_str(), "we");
+        break;
     }
     p.failed = p.stream == nullptr;
     return p.stream != nullptr;
@@ -105,7 +112,9 @@ struct PrinterPorts::Impl {
 };
 
 PrinterPorts::PrinterPorts() : impl_(std::make_unique<Impl>()) {}
-PrinterPorts::~PrinterPorts() { flush(); }
+PrinterPorts::~PrinterPorts() {
+  flush();
+}
 
 void PrinterPorts::configure(int port, PrinterSink sink) {
   Impl::Port* p = impl_->port(port);

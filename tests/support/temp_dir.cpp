@@ -59,7 +59,8 @@ bool TempDir::exists(const std::string& relative) const {
 
 void TempDir::makeDirectory(const std::string& relative) const {
   std::error_code ec;
-  check(fs::create_directories(file(relative), ec) || fs::is_directory(file(relative)), "cannot make " + relative);
+  check(fs::create_directories(file(relative), ec) || fs::is_directory(file(relative)),
+        "cannot make " + relative);
 }
 
 void TempDir::makeSymlink(const std::string& target, const std::string& relative) const {

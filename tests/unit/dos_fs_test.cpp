@@ -45,10 +45,13 @@ struct Drives {
     fs.close(h);
     return n;
   }
+  // The DOS error a call left, or kNone when it succeeded.
+  int errorOf(bool succeeded) const { return succeeded ? doserr::kNone : fs.lastError(); }
   Names find(const std::string& pattern, uint8_t attributes = 0) {
     Names names;
     FindData data;
-    for (bool ok = fs.findFirst(pattern, attributes, data); ok; ok = fs.findNext(data)) names.push_back(data.name);
+    for (bool ok = fs.findFirst(pattern, attributes, data); ok; ok = fs.findNext(data))
+      names.push_back(data.name);
     return names;
   }
 };
@@ -60,9 +63,10 @@ TEST(DosNames, ValidNamesAreEightDotThree) {
                            "A-B{1}.~#", "X.Y"}) {
     EXPECT_TRUE(isValid83Name(name)) << name;
   }
-  for (const char* name : {"", "123456789.NJ3", "A.1234", "A.B.C", ".HIDDEN", "NAME.", "SP ACE.TXT", "A*.NJ3",
-                           "A?.NJ3", "A+B.NJ3", "A\\B", "A/B", "A:B", "..", ".", "\xC4RGER.TXT", "A\"B", "A;B",
-                           "A,B", "A=B", "A[B]", "A<B>", "A|B"}) {
+  for (const char* name :
+       {"",       "123456789.NJ3", "A.1234", "A.B.C", ".HIDDEN", "NAME.", "SP ACE.TXT", "A*.NJ3",
+        "A?.NJ3", "A+B.NJ3",       "A\\B",   "A/B",   "A:B",     "..",    ".",          "\xC4RGER.TXT",
+        "A\"B",   "A;B",           "A,B",    "A=B",   "A[B]",    "A<B>",  "A|B"}) {
     EXPECT_FALSE(isValid83Name(name)) << name;
   }
 }
@@ -213,8 +217,8 @@ TEST(DosNames, CreatedUpperCaseAndFoundInAnyCase) {
 
 TEST(DosNames, HostNamesThatAreNotEightDotThreeAreInvisible) {
   Drives t;
-  for (const char* name : {"Long Name.nj3", "TOOLONGNAME.NJ3", "a.b.c", "X.NJ33", ".hidden", "\xC3\x84RGER.TXT",
-                           "ends.", "semi;colon.nj3"}) {
+  for (const char* name : {"Long Name.nj3", "TOOLONGNAME.NJ3", "a.b.c", "X.NJ33", ".hidden",
+                           "\xC3\x84RGER.TXT", "ends.", "semi;colon.nj3"}) {
     t.c.write(name, "hidden");
   }
   t.c.makeDirectory("Long Folder");
@@ -233,8 +237,8 @@ TEST(DosNames, HostNamesThatAreNotEightDotThreeAreInvisible) {
 
 TEST(DosFind, WildcardsFollowDosRules) {
   Drives t;
-  for (const char* name : {"SMITH.NJ3", "jones.nj3", "TEST.NJ3", "TEST1.NJ3", "TEST12.NJ3", "README", "NOTES.TXT",
-                           "SMITH.BNJ", "Long name.nj3", "toolong.nj3x"}) {
+  for (const char* name : {"SMITH.NJ3", "jones.nj3", "TEST.NJ3", "TEST1.NJ3", "TEST12.NJ3", "README",
+                           "NOTES.TXT", "SMITH.BNJ", "Long name.nj3", "toolong.nj3x"}) {
     t.c.write(name, "x");
   }
   t.c.makeDirectory("SUB");
@@ -251,11 +255,13 @@ TEST(DosFind, WildcardsFollowDosRules) {
       {"C:\\TEST?.NJ3", 0, {"TEST.NJ3", "TEST1.NJ3"}},
       {"C:\\TEST??.*", 0, {"TEST.NJ3", "TEST1.NJ3", "TEST12.NJ3"}},
       {"C:\\T*X.NJ3", 0, {"TEST.NJ3", "TEST1.NJ3", "TEST12.NJ3"}},
-      {"C:\\*.*", 0,
+      {"C:\\*.*",
+       0,
        {"JONES.NJ3", "NOTES.TXT", "README", "SMITH.BNJ", "SMITH.NJ3", "TEST.NJ3", "TEST1.NJ3", "TEST12.NJ3"}},
-      {"C:\\*.*", attr::kDirectory,
-       {"ARCH.NJ3", "JONES.NJ3", "NOTES.TXT", "README", "SMITH.BNJ", "SMITH.NJ3", "SUB", "TEST.NJ3", "TEST1.NJ3",
-        "TEST12.NJ3"}},
+      {"C:\\*.*",
+       attr::kDirectory,
+       {"ARCH.NJ3", "JONES.NJ3", "NOTES.TXT", "README", "SMITH.BNJ", "SMITH.NJ3", "SUB", "TEST.NJ3",
+        "TEST1.NJ3", "TEST12.NJ3"}},
       {"C:\\*", 0, {"README"}},
       {"C:\\S*.*", 0, {"SMITH.BNJ", "SMITH.NJ3"}},
       {"C:\\smith.nj3", 0, {"SMITH.NJ3"}},
@@ -354,7 +360,7 @@ TEST(DosFiles, TextModeTranslatesLineEndsAndStopsAtCtrlZ) {
   char buf[64];
   EXPECT_EQ(t.fs.read(h, buf, sizeof buf), 11);
   EXPECT_EQ(t.fs.read(h, buf, sizeof buf), 0);
-  EXPECT_EQ(t.fs.tell(h), 14);
+  EXPECT_EQ(t.fs.tell(h), 12);  // on the 0x1A
   t.fs.close(h);
 }
 
@@ -438,14 +444,22 @@ TEST(DosFiles, AppendingInTextModeTakesCtrlZOffTheEnd) {
   EXPECT_EQ(t.c.read("A.TXT"), "OLDNEW\r\n");
   EXPECT_EQ(t.write("C:\\B.TXT", "NEW\n", "ab"), 4);
   EXPECT_EQ(t.c.read("B.TXT"), "OLD\x1ANEW\n");
+  EXPECT_EQ(t.write("C:\\NEW.TXT", "1\n", "a"), 2);  // "a" creates a missing file
+  EXPECT_EQ(t.write("C:\\NEW.TXT", "2\n", "a"), 2);
+  EXPECT_EQ(t.c.read("NEW.TXT"), "1\r\n2\r\n");
+}
+
+// A file, a read-only file and a directory.
+void writeSampleEntries(const TempDir& dir) {
+  dir.write("X.TXT", "x");
+  dir.write("LOCKED.TXT", "x");
+  dir.setMode("LOCKED.TXT", 0444);
+  dir.makeDirectory("SUB");
 }
 
 TEST(DosFiles, OpenFailuresGiveDosErrors) {
   Drives t;
-  t.c.write("X.TXT", "x");
-  t.c.write("LOCKED.TXT", "x");
-  t.c.setMode("LOCKED.TXT", 0444);
-  t.c.makeDirectory("SUB");
+  writeSampleEntries(t.c);
   struct Case {
     const char* path;
     const char* mode;
@@ -559,7 +573,8 @@ TEST(DosSpace, AShortTextWriteNeverSplitsCrLf) {
     long written;
     const char* host;
   } cases[] = {
-      {3, "AB\n", 2, "AB"}, {4, "AB\n", 3, "AB\r\n"}, {5, "AB\nCD", 4, "AB\r\nC"}, {1, "\n", 0, ""}, {0, "A", 0, ""},
+      {3, "AB\n", 2, "AB"}, {4, "AB\n", 3, "AB\r\n"}, {5, "AB\nCD", 4, "AB\r\nC"},
+      {1, "\n", 0, ""},     {0, "A", 0, ""},
   };
   for (const auto& c : cases) {
     Drives t;
@@ -607,7 +622,9 @@ struct DriveOperation {
   std::function<bool(DosFileSystem&, char)> run;  // true when the operation succeeded
 };
 
-std::string on(char drive, const char* rest) { return std::string(1, drive) + ":\\" + rest; }
+std::string on(char drive, const char* rest) {
+  return std::string(1, drive) + ":\\" + rest;
+}
 
 const std::vector<DriveOperation>& everyOperation() {
   static const std::vector<DriveOperation> ops = {
@@ -766,24 +783,21 @@ TEST(DosRename, FollowsDosRules) {
 
 TEST(DosRemove, RemovesFilesOnly) {
   Drives t;
-  t.c.write("A.NJ3", "a");
-  t.c.write("LOCKED.NJ3", "x");
-  t.c.setMode("LOCKED.NJ3", 0444);
-  t.c.makeDirectory("SUB");
+  writeSampleEntries(t.c);
   struct Case {
     const char* path;
     int error;
   } cases[] = {
-      {"C:\\NONE.NJ3", doserr::kFileNotFound}, {"C:\\NODIR\\A.NJ3", doserr::kPathNotFound},
-      {"C:\\SUB", doserr::kAccessDenied},      {"C:\\", doserr::kAccessDenied},
-      {"C:\\LOCKED.NJ3", doserr::kAccessDenied},
+      {"C:\\NONE.NJ3", doserr::kFileNotFound},   {"C:\\NODIR\\X.TXT", doserr::kPathNotFound},
+      {"C:\\SUB", doserr::kAccessDenied},        {"C:\\", doserr::kAccessDenied},
+      {"C:\\LOCKED.TXT", doserr::kAccessDenied},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(t.fs.remove(c.path)) << c.path;
     EXPECT_EQ(t.fs.lastError(), c.error) << c.path;
   }
-  EXPECT_TRUE(t.fs.remove("c:\\a.nj3"));
-  EXPECT_EQ(t.c.list(), (Names{"LOCKED.NJ3", "SUB"}));
+  EXPECT_TRUE(t.fs.remove("c:\\x.txt"));
+  EXPECT_EQ(t.c.list(), (Names{"LOCKED.TXT", "SUB"}));
 }
 
 TEST(DosDirectories, EachDriveHasItsCurrentDirectory) {
@@ -829,21 +843,16 @@ TEST(DosDirectories, MakeAndRemove) {
   EXPECT_TRUE(t.fs.directoryExists("c:\\du93"));
   EXPECT_TRUE(t.fs.directoryExists("C:\\"));
   EXPECT_FALSE(t.fs.fileExists("C:\\DU93"));
-  EXPECT_FALSE(t.fs.makeDirectory("C:\\DU93"));
-  EXPECT_EQ(t.fs.lastError(), doserr::kAccessDenied);
-  EXPECT_FALSE(t.fs.makeDirectory("C:\\NONE\\SUB"));
-  EXPECT_EQ(t.fs.lastError(), doserr::kPathNotFound);
+  EXPECT_EQ(t.errorOf(t.fs.makeDirectory("C:\\DU93")), doserr::kAccessDenied);
+  EXPECT_EQ(t.errorOf(t.fs.makeDirectory("C:\\NONE\\SUB")), doserr::kPathNotFound);
   EXPECT_FALSE(t.fs.makeDirectory("C:\\"));
 
   ASSERT_TRUE(t.fs.changeDirectory("C:\\DU93"));
-  EXPECT_FALSE(t.fs.removeDirectory("C:\\DU93"));
-  EXPECT_EQ(t.fs.lastError(), doserr::kCurrentDirectory);
+  EXPECT_EQ(t.errorOf(t.fs.removeDirectory("C:\\DU93")), doserr::kCurrentDirectory);
   ASSERT_TRUE(t.fs.changeDirectory("C:\\"));
   EXPECT_EQ(t.write("C:\\DU93\\X.TXT", "x"), 1);
-  EXPECT_FALSE(t.fs.removeDirectory("C:\\DU93"));
-  EXPECT_EQ(t.fs.lastError(), doserr::kAccessDenied);
-  EXPECT_FALSE(t.fs.removeDirectory("C:\\DU93\\X.TXT"));
-  EXPECT_EQ(t.fs.lastError(), doserr::kPathNotFound);
+  EXPECT_EQ(t.errorOf(t.fs.removeDirectory("C:\\DU93")), doserr::kAccessDenied);
+  EXPECT_EQ(t.errorOf(t.fs.removeDirectory("C:\\DU93\\X.TXT")), doserr::kPathNotFound);
   EXPECT_FALSE(t.fs.removeDirectory("C:\\"));
   ASSERT_TRUE(t.fs.remove("C:\\DU93\\X.TXT"));
   EXPECT_TRUE(t.fs.removeDirectory("C:\\du93"));

@@ -18,7 +18,8 @@ TEST(HostLauncher, ReportsAProgramThatCannotBeStartedAsNotFound) {
   t.write("TAX93.TXT", "#!/bin/sh\nexit 0\n");  // not executable
   t.makeDirectory("DIR.EXE");
   HostLauncher launcher;
-  for (const std::string& path : {std::string(), t.file("NONE.EXE"), t.file("TAX93.TXT"), t.file("DIR.EXE")}) {
+  for (const std::string& path :
+       {std::string(), t.file("NONE.EXE"), t.file("TAX93.TXT"), t.file("DIR.EXE")}) {
     EXPECT_EQ(launcher.replaceProcess(path), ProgramLauncher::Result::NotFound) << path;
   }
 }

@@ -99,7 +99,10 @@ TEST(PrinterPorts, ACommandSinkGetsTheBytesOnItsStandardInput) {
   ports.configure(0, PrinterPorts::parseSink("command:cat > '" + t.file("out") + "'"));
   EXPECT_EQ(ports.status(0), printer_status::kReady);
   EXPECT_FALSE(t.exists("out"));  // asking the status starts no job
-  std::string bytes("\x1B" "E\0\xFF\r\n", 6);
+  std::string bytes(
+      "\x1B"
+      "E\0\xFF\r\n",
+      6);
   send(ports, 0, bytes);
   ports.flush();
   EXPECT_EQ(t.read("out"), bytes);
