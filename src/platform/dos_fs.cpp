@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -44,19 +43,17 @@ std::string upper(std::string s) {
   return s;
 }
 
-// A name or extension of 1..max characters (0..max when mayBeEmpty); wildcards allowed when asked.
-bool validPart(std::string_view part, size_t max, bool mayBeEmpty, bool wildcards) {
-  if (part.size() > max || (part.empty() && !mayBeEmpty)) return false;
+// A name or an extension of 1..max characters; wildcards allowed when asked.
+bool validPart(std::string_view part, size_t max, bool wildcards) {
+  if (part.empty() || part.size() > max) return false;
   return std::all_of(part.begin(), part.end(),
                      [&](char c) { return isNameChar(c) || (wildcards && (c == '?' || c == '*')); });
 }
 
 bool valid83(std::string_view name, bool wildcards) {
   size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return validPart(name, 8, false, wildcards);
-  std::string_view ext = name.substr(dot + 1);
-  return validPart(name.substr(0, dot), 8, false, wildcards) && !ext.empty() &&
-         validPart(ext, 3, false, wildcards);
+  if (dot == std::string_view::npos) return validPart(name, 8, wildcards);
+  return validPart(name.substr(0, dot), 8, wildcards) && validPart(name.substr(dot + 1), 3, wildcards);
 }
 
 // The 11-character directory-entry form of a name or pattern: name and extension blank-padded to 8 and
@@ -104,9 +101,8 @@ PathFault parseDosPath(const std::string& text, int currentDrive,
   std::string_view rest = text;
   out.drive = currentDrive;
   if (rest.size() >= 2 && rest[1] == ':') {
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
-    if (letter < 'A' || letter > 'Z') return PathFault::Drive;
-    out.drive = letter - 'A';
+    out.drive = driveIndex(rest[0]);
+    if (out.drive < 0) return PathFault::Drive;
     rest.remove_prefix(2);
   }
   if (text.empty()) return PathFault::Name;
@@ -176,7 +172,7 @@ std::optional<HostEntry> inspect(const std::string& hostDir, const std::string& 
 }
 
 // The visible entries of a host folder whose DOS names pass the filter, sorted by DOS name (the
-// "file-system order" of the drive).  Of host names that differ only in case the first in byte order
+// "file-system order" of the drive).  Of visible host names that differ only in case the first in byte order
 // (the upper-case one, as this layer creates them) stands for the DOS name; the others are hidden.
 template <typename Filter>
 std::vector<HostEntry> scanFolder(const std::string& hostDir, const std::string& root, Filter filter) {
@@ -429,8 +425,9 @@ struct DosFileSystem::Impl {
   // Space given back (a file removed or truncated) or taken, under a test's space override.
   void credit(int drive, int64_t bytes) {
     Drive& d = drives[size_t(drive)];
-    if (d.freeBytes)
+    if (d.freeBytes) {
       *d.freeBytes = std::clamp<int64_t>(*d.freeBytes + bytes, 0, d.totalBytes.value_or(kMaxBytes));
+    }
   }
 
   long readText(Handle& f, char* dst, long count);

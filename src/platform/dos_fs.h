@@ -100,7 +100,8 @@ class DosFileSystem {
   std::string driveFolder(char letter) const;
 
   // --- Test controls ----------------------------------------------------------------------------------
-  // Free and total bytes a drive reports instead of the host's (in whole clusters, so rounded down).
+  // Free and total bytes a drive reports instead of the host's, in whole clusters (512 bytes up to
+  // 32 MB in all, so multiples of 512 are reported exactly; 20,000 free bytes read as 19,968).
   // Writes may use only the free bytes: a write that does not fit writes what fits (a short write).
   // Files that grow take free bytes; files removed or truncated give theirs back.
   void setSpace(char letter, int64_t freeBytes, int64_t totalBytes);
