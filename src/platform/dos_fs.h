@@ -26,20 +26,29 @@ inline constexpr uint8_t kReadFault = 0x0B;
 inline constexpr uint8_t kGeneralFailure = 0x0C;
 }  // namespace critical
 
-// DOS error codes left by a failed call (int 21h AX on carry).
+// DOS error codes left by a failed call (int 21h AX on carry).  After a critical error the code is the
+// extended error that DOS gives for it: 19 + the critical-error code (21 not ready, 29 write fault).
 namespace doserr {
 inline constexpr int kNone = 0;
+inline constexpr int kInvalidFunction = 1;
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
 inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidHandle = 6;
+inline constexpr int kInvalidAccess = 12;
 inline constexpr int kInvalidDrive = 15;
+inline constexpr int kCurrentDirectory = 16;
+inline constexpr int kNotSameDevice = 17;
 inline constexpr int kNoMoreFiles = 18;
+inline constexpr int kWriteProtected = 19;
 inline constexpr int kNotReady = 21;
 inline constexpr int kWriteFault = 29;
 inline constexpr int kReadFault = 30;
 inline constexpr int kFileExists = 80;
+inline constexpr int fromCritical(uint8_t code) {
+  return 19 + code;
+}
 }  // namespace doserr
 
 // File attribute bits.
@@ -69,10 +78,11 @@ struct FindData {
   uint16_t time = 0;  // DOS packed time of the last write
   uint16_t date = 0;  // DOS packed date of the last write
   uint32_t size = 0;
-  // Search state, private to the file system.
+  // Search state, private to the file system: the host names still to report, in order.
   std::vector<std::string> pending;
+  size_t next = 0;
   std::string hostDir;
-  uint8_t searchAttributes = 0;
+  int drive = -1;
 };
 
 class DosFileSystem {
@@ -90,19 +100,25 @@ class DosFileSystem {
   std::string driveFolder(char letter) const;
 
   // --- Test controls ----------------------------------------------------------------------------------
-  // Free and total bytes a drive reports (and the space writes may use) instead of the host's.
+  // Free and total bytes a drive reports instead of the host's, in whole clusters (512 bytes up to
+  // 32 MB in all, so multiples of 512 are reported exactly; 20,000 free bytes read as 19,968).
+  // Writes may use only the free bytes: a write that does not fit writes what fits (a short write).
+  // Files that grow take free bytes; files removed or truncated give theirs back.
   void setSpace(char letter, int64_t freeBytes, int64_t totalBytes);
   void clearSpaceOverride(char letter);
   // Makes every operation on the drive fail with this critical error (kNotReady, kWriteFault, ...), or
-  // only its writes (writesOnly) so that reads still succeed.
+  // only its writes (writesOnly: creating, truncating, writing, removing, renaming, making and removing
+  // directories) so that reads still succeed.  Files already open fail too.  Nothing clears it.
   void setDriveFault(char letter, std::optional<uint8_t> criticalCode, bool writesOnly = false);
 
   // The program's critical-error handler (int 24h): called with the critical-error code whenever a
-  // drive fails; the failing call then returns an error.
+  // drive fails (an unmapped drive is not ready; a host I/O error is a read or write fault); the
+  // failing call then returns an error.  DOS never asks the user.
   void setCriticalErrorHandler(std::function<void(uint8_t code)> handler);
 
   // --- Current drive and directories ---------------------------------------------------------------------
-  int currentDrive() const;  // 0 = A:
+  int currentDrive() const;  // 0 = A:; C: at start
+  // Any drive 0-25 can be selected, as on DOS; an unmapped one then fails as not ready when used.
   bool selectDrive(int drive);
   // The current directory of a drive as DOS gives it, without drive and leading backslash ("" at the
   // root, "DU93" or "DU93\SUB" below it).  drive 0 = A:.
@@ -110,6 +126,8 @@ class DosFileSystem {
   bool changeDirectory(const std::string& dosPath);
   bool makeDirectory(const std::string& dosPath);
   bool removeDirectory(const std::string& dosPath);
+  // Directories are made with the upper-case name.  A drive's root, a directory that is not empty and
+  // the current directory of its drive cannot be removed.
   // True when the path names an existing directory (a drive's root included).
   bool directoryExists(const std::string& dosPath);
   // True when the path names an existing file.
@@ -117,8 +135,10 @@ class DosFileSystem {
 
   // --- Files ---------------------------------------------------------------------------------------------
   // Opens a file with a C-library mode: "r", "w", "a", "r+", "w+", "a+", followed by "b" (binary) or
-  // "t" (text, the default).  "w" modes create or truncate; "r" modes need an existing file.
-  // Returns a handle (5 and up) or -1; lastError() tells why.
+  // "t" (text, the default).  "w" modes create or truncate; "r" modes need an existing file; "a" modes
+  // write at the end ("a+" in text mode takes a final 0x1A off first).  New files get the upper-case
+  // name; a read-only file cannot be opened for writing.  Returns a handle (5 to 19, as the DOS handle
+  // table of a process) or -1; lastError() tells why.
   int open(const std::string& dosPath, const char* mode);
   // Bytes read (0 at the end of the file), or -1 on an error.  Text mode drops CR before LF and stops
   // at 0x1A.
@@ -129,9 +149,12 @@ class DosFileSystem {
   // Bytes written: fewer than count when the drive is full (a short write); -1 on an error.  Text mode
   // writes LF as CR LF.
   long write(int handle, const void* buffer, long count);
-  long writeText(int handle, const std::string& text) { return write(handle, text.data(), long(text.size())); }
+  long writeText(int handle, const std::string& text) {
+    return write(handle, text.data(), long(text.size()));
+  }
   // whence: 0 from the start, 1 from the current position, 2 from the end.  Returns the new position or -1.
   long seek(int handle, long offset, int whence);
+  // The position and the size in bytes; -1 for a handle that is not open.
   long tell(int handle) const;
   long size(int handle) const;
   bool close(int handle);
@@ -139,11 +162,16 @@ class DosFileSystem {
   void closeAll();
   int openCount() const;
 
+  // Removes a file (not a directory, not a read-only file).
   bool remove(const std::string& dosPath);
+  // DOS rename of a file: fails when the target exists (in any case); may move the file to another
+  // directory of the same drive, never to another drive.  The target gets the upper-case name.
   bool rename(const std::string& fromDosPath, const std::string& toDosPath);
 
-  // find-first / find-next over a pattern such as "C:\DU93\*.NJ3" with DOS wildcard rules; attributes 0
-  // finds normal files only (no hidden, system, directory or volume entries).
+  // find-first / find-next over a pattern such as "C:\DU93\*.NJ3" with DOS wildcard rules ('*' and '?'
+  // on name and extension apart; '?' also matches a missing character); attributes 0 finds normal
+  // files only, kDirectory directories too (never "." and "..").  Entries come sorted by name, the
+  // drive's fixed "file-system order".  False with kNoMoreFiles when nothing (more) matches.
   bool findFirst(const std::string& pattern, uint8_t attributes, FindData& data);
   bool findNext(FindData& data);
 
@@ -151,10 +179,13 @@ class DosFileSystem {
   // host values capped at 2 GB.  Nothing when the drive is invalid or fails.
   std::optional<DiskSpace> diskSpace(int drive);
 
-  int lastError() const { return lastError_; }
+  // The DOS error of the last failed call (doserr); calls that succeed leave it as it was.
+  int lastError() const;
 
-  // The host path of a DOS path inside its drive's folder ("" when it cannot be resolved).  Only the
-  // platform layer (program launch) uses it.
+  // The host path of a DOS path inside its drive's folder: existing entries by their host names, the
+  // parts that do not exist yet upper case, as they would be created.  "" when the path is invalid,
+  // the drive unmapped, or a part is an invisible host entry.  Raises no critical error.  Only the
+  // host side uses it (program launch, printer files).
   std::string hostPath(const std::string& dosPath);
 
   // Turns a DOS path into an absolute DOS path with drive, backslashes, upper case and ".", ".."
@@ -165,7 +196,6 @@ class DosFileSystem {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  int lastError_ = 0;
 };
 
 // True when name is a valid DOS 8.3 file name (no path), of either case.
