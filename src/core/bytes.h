@@ -7,10 +7,15 @@
 
 namespace nj93 {
 
-inline int16_t getI16(const uint8_t* p) { return static_cast<int16_t>(uint16_t(p[0]) | uint16_t(p[1]) << 8); }
-inline uint16_t getU16(const uint8_t* p) { return static_cast<uint16_t>(uint16_t(p[0]) | uint16_t(p[1]) << 8); }
+inline int16_t getI16(const uint8_t* p) {
+  return static_cast<int16_t>(uint16_t(p[0]) | uint16_t(p[1]) << 8);
+}
+inline uint16_t getU16(const uint8_t* p) {
+  return static_cast<uint16_t>(uint16_t(p[0]) | uint16_t(p[1]) << 8);
+}
 inline int32_t getI32(const uint8_t* p) {
-  return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+  return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                              uint32_t(p[3]) << 24);
 }
 inline void putI16(uint8_t* p, int32_t v) {
   auto u = static_cast<uint16_t>(v);

@@ -10,6 +10,7 @@ Session::Session(platform::Platform& platform)
       messages(*this),
       forms(*this),
       fieldEditor(*this),
+      editor(*this),
       driver(*this) {}
 
 }  // namespace nj93

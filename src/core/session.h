@@ -3,6 +3,8 @@
 #pragma once
 
 #include "entry/field_editor.h"
+#include "entry/form_editor.h"
+#include "entry/statements.h"
 #include "files/directory_list.h"
 #include "forms/form_store.h"
 #include "forms/tax_return.h"
@@ -36,6 +38,8 @@ class Session {
   forms::TaxReturn ret;
   files::DirectoryList directory;
   entry::FieldEditor fieldEditor;
+  entry::FormEditor editor;
+  entry::StatementState statements;
   print::PrinterDriver driver;
 };
 

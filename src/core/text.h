@@ -28,7 +28,9 @@ inline std::string_view cText(const char* p, size_t max) {
   while (n < max && p[n] != '\0') ++n;
   return std::string_view(p, n);
 }
-inline std::string_view cText(const uint8_t* p, size_t max) { return cText(reinterpret_cast<const char*>(p), max); }
+inline std::string_view cText(const uint8_t* p, size_t max) {
+  return cText(reinterpret_cast<const char*>(p), max);
+}
 
 // src without its trailing blanks.
 inline std::string_view trimRight(std::string_view s) {

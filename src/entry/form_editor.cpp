@@ -1,0 +1,580 @@
+#include "entry/form_editor.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "compute/main_record.h"
+#include "compute/recalculation.h"
+#include "core/bytes.h"
+#include "core/record.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "entry/statements.h"
+#include "entry/validation.h"
+#include "forms/instances.h"
+#include "screen/keycodes.h"
+
+namespace nj93::entry {
+
+namespace {
+
+namespace key = screen::key;
+using forms::FormInstance;
+
+constexpr int kHeaderScreen = 1;
+constexpr int kEditorMenuScreen = 16;
+constexpr int kFormsListScreen = 17;
+constexpr int kDeleteScreen = 11;
+constexpr int kJumpScreen = 24;
+constexpr int kStatementForm = 11;
+constexpr int kStatementLines = 45;
+
+bool isMainForm(int f) {
+  return f == 1 || f == 2;
+}
+
+// The statement form's record: the title text, the total, a second text, 45 descriptions and 45 amounts.
+constexpr TextMember kStatementTitle{0, 41};
+constexpr int kStatementDescriptions = 87;
+constexpr int kStatementAmounts = 1482;
+
+bool statementEmpty(const uint8_t* rec) {
+  for (int k = 0; k < kStatementLines; ++k) {
+    if (getI32(rec + kStatementAmounts + 4 * k) != 0) return false;
+    const uint8_t* d = rec + kStatementDescriptions + 31 * k;
+    for (int c = 0; c < 30; ++c) {
+      if (d[c] != ' ' && d[c] != 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void FormEditor::setUpEditorKeys() {
+  screen::Keyboard& k = s_.keys;
+  k.clearKeyAssignments();
+  const int labels[10] = {1, 5, 22, 8, 9, 7, 21, 6, 10, 4};
+  for (int fk = 1; fk <= 10; ++fk) k.setLabel(fk, labels[fk - 1]);
+  for (int c : {key::kEsc, key::kAltT, key::kAltQ, key::kAltD, int('+'), key::kAltF, key::kAltS, key::kAltR,
+                key::kAltK}) {
+    k.addCommandKey(c);
+  }
+  for (int c = key::kAlt1; c <= key::kAltEquals; ++c) k.addCommandKey(c);
+  s_.fieldEditor.pageKeys = true;
+  s_.fieldEditor.wrapKey = 0;
+  s_.painter.paintKeyBar();
+  k.showIndicators(true);
+  s_.forms.selectForm(0);
+  s_.painter.paintScreen(0, kHeaderScreen, true);
+}
+
+void FormEditor::writeResultLine() {
+  screen::Video& v = s_.video;
+  RecordView rec(s_.forms.mainRecord());
+  v.attr = v.colours.screenColour;
+  v.clearWindow(0, 24, 1, 24, 53);
+  v.attr = v.colours.messageColour;
+  v.writeText(24, 4, "TAX = ");
+  v.writeText(24, 15, screen::formatAmount(rec.get(compute::mf::totalTax), 10, 2));
+  Money over = rec.get(compute::mf::overpayment);
+  if (over > 0) {
+    v.writeText(24, 25, " OVERPAID = ");
+    v.writeText(24, 38, screen::formatAmount(over, 10, 2));
+  } else {
+    v.writeText(24, 25, " BALANCE DUE = ");
+    v.writeText(24, 41, screen::formatAmount(rec.get(compute::mf::balanceDue), 10, 2));
+  }
+}
+
+void FormEditor::paintEditor(int a, int f, int screen, bool withTexts) {
+  screen::Video& v = s_.video;
+  const screen::ColourScheme& cs = v.colours;
+  compute::recalculateChain(s_, a);
+  v.attr = cs.screenColour;
+  if (withTexts) {
+    v.clearWindow(0, 1, 1, 23, 80);
+    v.clearWindow(0, 25, 1, 25, 80);
+  }
+  if (!s_.messages.shown) v.clearWindow(0, 24, 1, 24, 80);
+  setUpEditorKeys();
+  v.forgetClock();
+  s_.forms.selectForm(f);
+  s_.painter.paintScreen(f, screen, withTexts);
+  v.attr = cs.emphasisColour;
+  std::string_view title = s_.forms.catalogue[static_cast<size_t>(f)].title;
+  v.writeText(1, (80 - static_cast<int>(title.size())) / 2, title);
+  v.writeText(1, 55, "[");
+  v.writeText(1, 56, cText(s_.ret.returnFileName, 8));
+  v.writeText(1, 64, "]");
+  char page[16];
+  std::snprintf(page, sizeof page, "PG %2d of %2d", screen % 100, s_.forms.lastScreen() % 100);
+  v.attr = cs.statusColour;
+  v.writeText(24, 69, page);
+  if (!s_.messages.shown) writeResultLine();
+}
+
+void FormEditor::showStatementTotal(int f) {
+  if (f != kStatementForm || s_.forms.fieldCount() < 2) return;
+  const uint8_t* rec = s_.forms.data();
+  int64_t total = 0;
+  for (int k = 0; k < kStatementLines; ++k) total += getI32(rec + kStatementAmounts + 4 * k);
+  const forms::FieldDefinition& fd = s_.forms.field(1);
+  s_.video.attr = s_.video.colours.fieldColour;
+  s_.video.writeText(fd.row, fd.column, screen::formatAmount(static_cast<int32_t>(total), fd.width, 2));
+}
+
+void FormEditor::override(int f, int i) {
+  screen::Video& v = s_.video;
+  const forms::FieldDefinition& fd = s_.forms.field(i);
+  uint8_t mark = v.readChar(fd.row, fd.column - 3);
+  if (mark == 'C' || mark == 'O') {
+    uint8_t& m = s_.forms.marks()[i];
+    m ^= 0x80;
+    if (m & 0x80) {
+      v.attr = v.colours.emphasisColour;
+      v.writeChar(fd.row, fd.column - 3, 'O');
+    } else {
+      v.attr = v.colours.textColour;
+      v.writeChar(fd.row, fd.column - 3, 'C');
+    }
+  }
+  (void)f;
+}
+
+void FormEditor::describeCopy(int f, int a) {
+  const forms::FormDefinition& d = s_.forms.catalogue[static_cast<size_t>(f)];
+  if (d.maxCopies <= 1 || (f != 4 && f != kStatementForm)) return;
+  FormInstance& inst = s_.ret.instances[static_cast<size_t>(a)];
+  RecordView work(s_.forms.workRecord());
+  RecordView main(s_.forms.mainRecord());
+  std::string_view text;
+  if (f == kStatementForm) {
+    text = work.get(kStatementTitle);
+  } else {
+    bool taxpayer = s_.forms.workRecord()[0] == '1';
+    text = main.get(taxpayer ? compute::mf::firstName : compute::mf::spouseFirstName);
+  }
+  setFixedText(inst.description, 20, text.substr(0, text.size() < 20 ? text.size() : 20));
+}
+
+bool FormEditor::save() {
+  s_.messages.showMessage(30);
+  return false;
+}
+
+void FormEditor::print(int f) {
+  (void)f;
+  s_.messages.showMessage(30);
+}
+
+bool FormEditor::deleteForms(int f, int copy, int a) {
+  describeCopy(f, a);
+  int k = pickFormsOfReturn(s_, kDeleteScreen);
+  bool changed = false;
+  if (k == key::kEnter) {
+    changed = forms::deleteMarkedInstances(s_, s_.statements.copyList, s_.statements.copyCount,
+                                           s_.statements.ticks.data());
+  }
+  if (changed) compute::recalculateAll(s_);
+  const int last = s_.ret.lastInstanceIndex;
+  if (a <= last && s_.ret.instances[static_cast<size_t>(a)].formNumber == f &&
+      s_.ret.instances[static_cast<size_t>(a)].copyNumber == copy) {
+    s_.forms.loadForm(f);
+    return false;
+  }
+  int again = forms::instanceOf(s_, f, copy);
+  if (again >= 0 && !changed) {
+    s_.forms.loadForm(f);
+    return false;
+  }
+  return changed;
+}
+
+void FormEditor::jumpToForm(int f) {
+  int k = pickFormsOfReturn(s_, kJumpScreen);
+  if (k != key::kEnter) return;
+  for (int n = 0; n < s_.statements.copyCount; ++n) {
+    if (s_.statements.ticks[static_cast<size_t>(n)] != 0xFB) continue;
+    editForm(s_.statements.copyList[static_cast<size_t>(n)]);
+    break;
+  }
+  s_.forms.loadForm(f);
+}
+
+bool FormEditor::leave(int f, int a) {
+  if (f == kStatementForm && statementEmpty(s_.forms.data())) {
+    forms::deleteInstance(s_, a);
+    compute::recalculateAll(s_);
+    return true;
+  }
+  compute::recalculateChain(s_, a);
+  describeCopy(f, a);
+  if (!isMainForm(f) || s_.fieldEditor.returnSaved) return true;
+  unwind = 0;
+  if (s_.messages.confirm("OK to quit without saving tax return?")) {
+    s_.messages.clearProgress();
+    return true;
+  }
+  compute::recalculateChain(s_, a);
+  if (save()) {
+    s_.fieldEditor.returnSaved = true;
+    s_.messages.clearProgress();
+    return true;
+  }
+  return false;
+}
+
+void FormEditor::supportingStatement(int f, int a, int i) {
+  for (;;) {
+    compute::recalculateChain(s_, a);
+    describeCopy(f, a);
+    int r = openSupportingForm(s_, a, i);
+    if (r == -2) return;
+    if (r < 0) return;
+    int g = s_.ret.instances[static_cast<size_t>(r)].formNumber;
+    editForm(r);
+    s_.forms.loadForm(f);
+    const forms::FormDefinition& d = s_.forms.catalogue[static_cast<size_t>(g)];
+    if (!(d.maxCopies > d.copiesInReturn && unwind == 0 && g != kStatementForm)) return;
+  }
+}
+
+int FormEditor::editForm(int a) {
+  screen::Video& v = s_.video;
+  const int f = s_.ret.instances[static_cast<size_t>(a)].formNumber;
+  const int copy = s_.ret.instances[static_cast<size_t>(a)].copyNumber;
+  unwind = 0;
+  v.attr = v.colours.screenColour;
+  v.clearWindow(0, 1, 1, 25, 80);
+  if (!s_.forms.loadForm(f)) return 0;
+  if (!isMainForm(f) && s_.forms.catalogue[static_cast<size_t>(f)].residentInstance == 0)
+    s_.forms.bindFields(f);
+  forms::makeResident(s_, f, a);
+  s_.forms.selectForm(f);
+  if (f == kStatementForm) {
+    const FormInstance& inst = s_.ret.instances[static_cast<size_t>(a)];
+    std::string title = s_.forms.catalogue[inst.parentForm].title;
+    title += " Line ";
+    title += std::string_view(inst.lineCode, 3);
+    RecordView(s_.forms.data()).set(kStatementTitle, title);
+  }
+  entry::FieldEditor& fe = s_.fieldEditor;
+  int screen = 1;
+  int i = fe.firstField(1);
+  bool repaint = true, withTexts = true;
+  for (;;) {
+    auto [first, end] = s_.forms.screenFields(screen);
+    if (i < first || i >= end) {
+      screen = fe.screenOfField(i);
+      repaint = withTexts = true;
+    }
+    if (unwind == 1 && a == 0) {
+      unwind = 0;
+      repaint = withTexts = true;
+    }
+    if (repaint && unwind == 0) {
+      const int last = s_.ret.lastInstanceIndex;
+      const FormInstance& inst = s_.ret.instances[static_cast<size_t>(a)];
+      if (a > last || inst.formNumber != f || inst.copyNumber != copy) {
+        a = forms::instanceOf(s_, f, copy);
+        if (a < 0) return 0;
+        s_.forms.loadForm(f);
+        forms::makeResident(s_, f, a);
+      }
+      paintEditor(a, f, screen, withTexts);
+      repaint = false;
+    }
+    s_.forms.selectForm(f);
+    int k = unwind != 0 ? key::kF10 : fe.editField(i);
+    if (k != -key::kF1 && !checkFormField(s_, i)) continue;
+    showStatementTotal(f);
+    const int command = k < 0 ? -k : k;
+    repaint = true;
+    withTexts = true;
+    switch (command) {
+      case key::kTab:
+      case key::kEnter:
+        i = fe.nextField(screen, i);
+        repaint = false;
+        continue;
+      case key::kShiftTab:
+      case key::kUp:
+        i = fe.previousField(screen, i);
+        repaint = false;
+        continue;
+      case key::kDown:
+        i = fe.nextRowField(screen, i);
+        repaint = false;
+        continue;
+      case key::kHome:
+        i = fe.firstField(screen);
+        repaint = false;
+        continue;
+      case key::kEnd:
+        i = fe.lastField(screen);
+        repaint = false;
+        continue;
+      case key::kPgUp:
+        i = fe.previousScreen(screen);
+        repaint = false;
+        continue;
+      case key::kPgDn:
+        i = fe.nextScreen(screen);
+        repaint = false;
+        continue;
+      case key::kF4:
+        withTexts = false;
+        continue;
+      case key::kF9:
+        override(f, i);
+        withTexts = false;
+        continue;
+      case key::kF2:
+        compute::recalculateChain(s_, a);
+        fe.returnSaved = save();
+        continue;
+      case key::kF5:
+        if (editorMenu(f, copy, i, a)) return 0;
+        continue;
+      case key::kF6: {
+        const bool hasSupport = s_.forms.field(i).supportForm != 0;
+        supportingStatement(f, a, i);
+        if (!hasSupport) repaint = false;  // the refusal stays on row 24, the screen as it was
+        continue;
+      }
+      case key::kF7:
+        compute::recalculateChain(s_, a);
+        print(f);
+        continue;
+      case key::kF8:
+        compute::recalculateChain(s_, a);
+        describeCopy(f, a);
+        formsList(f);
+        continue;
+      case key::kF10:
+      case key::kEsc:
+        if (leave(f, a)) return 0;
+        continue;
+      case key::kAltQ:
+        unwind = 2;
+        compute::recalculateChain(s_, a);
+        continue;
+      case key::kAltD:
+        if (deleteForms(f, copy, a)) return 0;
+        continue;
+      case key::kAltR:
+        jumpToForm(f);
+        continue;
+      case key::kF1:
+      case key::kF3:
+      case '+':
+      case key::kAltT:
+      case key::kAltS:
+      case key::kAltF:
+      case key::kAltK:
+        if (command == key::kF3) fe.returnSaved = false;
+        s_.messages.showMessage(30);
+        continue;
+      default:
+        if (command >= key::kAlt1 && command <= key::kAltEquals) {
+          int target = command - key::kAlt1 + 1;
+          if (target > s_.forms.lastScreen()) target = s_.forms.lastScreen();
+          i = fe.firstField(target);
+          repaint = false;
+          continue;
+        }
+        s_.pf.console.bell();
+        repaint = false;
+        continue;
+    }
+  }
+}
+
+bool FormEditor::editorMenu(int f, int copy, int field, int a) {
+  screen::Video& v = s_.video;
+  screen::Keyboard& k = s_.keys;
+  static uint8_t saved[20 * 80 * 2];
+  (void)field;
+  for (;;) {
+    v.saveRect(3, 1, 22, 80, saved);
+    k.clearKeyAssignments();
+    k.setLabel(10, 4);
+    for (int c : {key::kEnter, key::kEsc, key::kF8, key::kAltD, key::kF2, key::kF7, int('+'), key::kAltT,
+                  key::kAltS, key::kAltF, key::kF3, key::kAltR, key::kAltQ, key::kAltA, key::kAltK}) {
+      k.addCommandKey(c);
+    }
+    s_.fieldEditor.wrapKey = 0;
+    s_.fieldEditor.pageKeys = false;
+    s_.painter.paintKeyBar();
+    s_.forms.selectForm(0);
+    s_.painter.paintScreen(0, kEditorMenuScreen, true);
+    k.menuPosition = 0;
+    int answer = k.menu(kEditorMenuScreen);
+    switch (answer) {
+      case key::kEsc:
+      case key::kF10:
+        return false;
+      case '1':
+        formsList(f);
+        return false;
+      case '2':
+        return deleteForms(f, copy, a);
+      case '3':
+        v.restoreRect(3, 1, 22, 80, saved);
+        compute::recalculateChain(s_, a);
+        s_.fieldEditor.returnSaved = save();
+        return false;
+      case '4':
+        compute::recalculateChain(s_, a);
+        print(f);
+        return false;
+      case '9':
+        jumpToForm(f);
+        return false;
+      case 'Q':
+        unwind = 2;
+        return false;
+      case '5':
+      case '6':
+      case '7':
+      case '8':
+      case 'K':
+      case 'P':
+        if (answer != 'K' && answer != 'P') v.restoreRect(3, 1, 22, 80, saved);
+        if (answer == 'P') s_.fieldEditor.returnSaved = false;
+        s_.messages.showMessage(30);
+        return false;
+      default:
+        s_.messages.showMessage(2);
+        break;
+    }
+  }
+}
+
+// --- Forms list
+// -------------------------------------------------------------------------------------------------
+
+bool FormEditor::parentReachable(int g) const {
+  const int mainForm = s_.ret.instances[0].formNumber;
+  for (const forms::AttachmentRow& row : forms::attachmentTable()) {
+    if (row.form != g) continue;
+    if (isMainForm(row.parentForm) ? row.parentForm == mainForm : parentReachable(row.parentForm))
+      return true;
+  }
+  return false;
+}
+
+int FormEditor::attachmentCheck(int g) const {
+  if (isMainForm(g)) return s_.ret.instances[0].formNumber == g ? 0 : 23;
+  bool hasRow = false;
+  for (const forms::AttachmentRow& row : forms::attachmentTable()) hasRow = hasRow || row.form == g;
+  if (!hasRow) return 25;
+  return parentReachable(g) ? 0 : 27;
+}
+
+void FormEditor::addCopyThroughList(int f, int g) {
+  const int mainForm = s_.ret.instances[0].formNumber;
+  int line = -1;
+  for (const forms::AttachmentRow& row : forms::attachmentTable()) {
+    if (row.form == g && row.parentForm == mainForm) {
+      line = row.parentField;
+      break;
+    }
+  }
+  if (line < 0) return;
+  for (;;) {
+    if (!s_.forms.loadForm(mainForm)) return;
+    s_.forms.selectForm(mainForm);
+    int r = openSupportingForm(s_, 0, line);
+    if (r < 0) return;
+    editForm(r);
+    s_.forms.loadForm(f);
+    const forms::FormDefinition& d = s_.forms.catalogue[static_cast<size_t>(g)];
+    if (d.maxCopies < 2 || unwind != 0 || d.copiesInReturn >= d.maxCopies) return;
+  }
+}
+
+void FormEditor::openPicked(int f, int g, bool& leaveList) {
+  const forms::FormDefinition& d = s_.forms.catalogue[static_cast<size_t>(g)];
+  const bool held = isMainForm(g) ? s_.ret.instances[0].formNumber == g : d.copiesInReturn > 0;
+  const int refusal = attachmentCheck(g);
+  auto openSingle = [&]() {
+    if (isMainForm(g)) {
+      unwind = 1;
+    } else {
+      int n = forms::instanceOf(s_, g, 1);
+      if (n >= 0) editForm(n);
+      s_.forms.loadForm(f);
+    }
+    leaveList = true;
+  };
+  if (held) {
+    if (d.maxCopies <= 1) {
+      openSingle();
+    } else if (refusal != 0) {
+      int n = pickCopyOfForm(s_, g);
+      if (n >= 0) {
+        editForm(n);
+        s_.forms.loadForm(f);
+      }
+      leaveList = unwind != 0;
+    } else {
+      addCopyThroughList(f, g);
+      leaveList = unwind != 0;
+    }
+    return;
+  }
+  if (refusal != 0) {
+    s_.messages.showMessage(refusal);
+    return;
+  }
+  if (d.maxCopies <= 1) {
+    if (forms::addInstance(s_, g) >= 0) openSingle();
+  } else {
+    addCopyThroughList(f, g);
+    leaveList = unwind != 0;
+  }
+}
+
+void FormEditor::formsList(int f) {
+  screen::Keyboard& k = s_.keys;
+  s_.statements.rememberedPosition = 0;
+  listItem_ = 0;
+  for (bool leaveList = false; !leaveList;) {
+    k.clearKeyAssignments();
+    k.setLabel(10, 4);
+    for (int c : {key::kEnter, key::kEsc, key::kF10}) k.addCommandKey(c);
+    s_.fieldEditor.wrapKey = 0;
+    s_.fieldEditor.pageKeys = false;
+    s_.painter.paintKeyBar();
+    s_.forms.selectForm(0);
+    auto [first, end] = s_.forms.screenTexts(kFormsListScreen);
+    int item = first + 4;
+    int n = 0;
+    for (int g = 1; g <= 12; ++g) {
+      const forms::FormDefinition& d = s_.forms.catalogue[static_cast<size_t>(g)];
+      if (d.formFileOffset == 0 || item >= end) continue;
+      forms::ScreenText& t = s_.forms.text(item++);
+      bool held = isMainForm(g) ? s_.ret.instances[0].formNumber == g : d.copiesInReturn > 0;
+      t.rowAndStyle = static_cast<uint8_t>(t.row() | 0x20 | ((held ? 3 : 2) << 6));
+      t.text = reinterpret_cast<const uint8_t*>(d.title);
+      k.formOfItem[static_cast<size_t>(n++)] = static_cast<uint8_t>(g);
+    }
+    for (; item < end; ++item) {
+      forms::ScreenText& t = s_.forms.text(item);
+      t.rowAndStyle = static_cast<uint8_t>(t.row() | (2 << 6));
+    }
+    s_.painter.paintScreen(0, kFormsListScreen, true);
+    k.tickMode = false;
+    k.menuPosition = static_cast<uint16_t>(listItem_);
+    int picked = k.pickForm(kFormsListScreen);
+    listItem_ = k.menuPosition;
+    if (picked < 0) return;
+    int g = k.formOfItem[static_cast<size_t>(picked - k.firstItem(kFormsListScreen))];
+    openPicked(f, g, leaveList);
+  }
+}
+
+}  // namespace nj93::entry

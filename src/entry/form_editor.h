@@ -1,0 +1,53 @@
+// The form editor: one copy of one form shown screen by screen, its fields edited and checked, and the
+// function keys and Alt shortcuts turned into the program's commands.  Supporting forms are edited by
+// calling the editor again for their instance, so the editors nest as the user descends.
+#pragma once
+
+#include <cstdint>
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::entry {
+
+class FormEditor {
+ public:
+  explicit FormEditor(Session& s) : s_(s) {}
+
+  // Edits instance a until the user leaves it.
+  int editForm(int a);
+  // The editor's key assignments, key bar, indicators and the header screen.
+  void setUpEditorKeys();
+  // The editor's menu (F5); true when the instance being edited has gone.
+  bool editorMenu(int f, int copy, int field, int a);
+  // Picks a form of the return from the forms list and edits it.
+  void formsList(int f);
+  // Fills the copy's description from its own values (forms 4 and 11).
+  void describeCopy(int f, int a);
+  // 0 when a form may be opened from the forms list, else the number of the message that refuses it.
+  int attachmentCheck(int g) const;
+
+  // 1: every nested editor leaves until the main form's editor is reached; 2: all leave (quit).
+  int unwind = 0;
+
+ private:
+  void paintEditor(int a, int f, int screen, bool withTexts);
+  void writeResultLine();
+  void showStatementTotal(int f);
+  void override(int f, int i);
+  bool deleteForms(int f, int copy, int a);
+  bool leave(int f, int a);
+  void supportingStatement(int f, int a, int i);
+  // True when the return was saved.
+  bool save();
+  void print(int f);
+  void jumpToForm(int f);
+  void openPicked(int f, int g, bool& leaveList);
+  void addCopyThroughList(int f, int g);
+  bool parentReachable(int g) const;
+  Session& s_;
+  int listItem_ = 0;
+};
+
+}  // namespace nj93::entry

@@ -1,0 +1,353 @@
+#include "entry/statements.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/bytes.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "forms/instances.h"
+#include "screen/keycodes.h"
+
+namespace nj93::entry {
+
+namespace {
+
+namespace key = screen::key;
+using forms::FormDefinition;
+using forms::FormInstance;
+
+constexpr int kCopyListScreen = 12;
+constexpr int kFormsListHeading = 10;
+constexpr int kHeaderScreen = 1;
+constexpr int kCopyPage = 13;
+constexpr int kFormsPage = 14;
+constexpr int kMaxListed = 50;
+constexpr int kStatementForm = 11;
+
+FormInstance& inst(Session& s, int n) {
+  return s.ret.instances[static_cast<size_t>(n)];
+}
+FormDefinition& def(Session& s, int f) {
+  return s.forms.catalogue[static_cast<size_t>(f)];
+}
+
+int64_t tempFreeBytes(Session& s) {
+  char letter = s.options.tempPath[0];
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
+  if (letter < 'A' || letter > 'Z') return -1;
+  auto space = s.pf.dos.diskSpace(letter - 'A' + 1);
+  return space ? space->freeBytes() : -1;
+}
+
+// The blank cells before and after a field that mark the current entry.
+void markCells(Session& s, int fieldIndex, uint8_t attribute) {
+  const forms::FieldDefinition& f = s.forms.field(fieldIndex);
+  s.video.attr = attribute;
+  s.video.writeChar(f.row, f.column - 1, ' ');
+  s.video.writeChar(f.row, f.column + f.width, ' ');
+}
+
+// The copy pick list over copyList[0..listed) and newEntries "New Copy" entries: the chosen entry, or
+// -1 for Esc and F10.
+int copyPickList(Session& s, int g, int listed, int newEntries) {
+  StatementState& st = s.statements;
+  screen::Keyboard& k = s.keys;
+  const int total = listed + newEntries < kMaxListed ? listed + newEntries : kMaxListed;
+  const int last = total - 1;
+  if (last < 0) return -1;
+  int cur = st.rememberedPosition > last ? 0 : st.rememberedPosition;
+  int page = cur < kCopyPage ? 0 : cur;
+  int shownPage = -1;
+  for (;;) {
+    if (page != shownPage) {
+      k.clearKeyAssignments();
+      k.setLabel(10, 4);
+      s.forms.selectForm(0);
+      auto [first, end] = s.forms.screenFields(kCopyListScreen);
+      copyCText(st.title, sizeof st.title, def(s, g).title);
+      if (first < end) s.forms.bindHolder(first, st.title, sizeof st.title);
+      for (int row = 0; row < kCopyPage; ++row) {
+        int e = page + row;
+        std::snprintf(st.numbers[row], sizeof st.numbers[row], "%2d.", (e + 1) % 100);
+        const char* text = "";
+        if (e < listed) {
+          text = inst(s, st.copyList[static_cast<size_t>(e)]).description;
+        } else if (e <= last) {
+          text = "New Copy";
+        }
+        if (e > last) setFixedText(st.numbers[row], 3, "");
+        setFixedText(st.entries[row], 20, text);
+        int field = first + 1 + 2 * row;
+        if (field + 1 < end) {
+          s.forms.bindHolder(field, st.numbers[row], sizeof st.numbers[row]);
+          s.forms.bindHolder(field + 1, st.entries[row], sizeof st.entries[row]);
+        }
+      }
+      s.painter.paintKeyBar();
+      s.painter.paintScreen(0, kCopyListScreen, true);
+      s.video.attr = s.video.colours.menuColour;
+      if (page > 0) s.video.writeText(22, 22, "PGUP");
+      if (last >= page + kCopyPage) s.video.writeText(22, 28, "PGDN");
+      shownPage = page;
+    }
+    auto [first, end] = s.forms.screenFields(kCopyListScreen);
+    int entryField = first + 2 + 2 * (cur - page);
+    bool haveField = entryField < end;
+    if (haveField) markCells(s, entryField, s.video.colours.selectionColour);
+    int c = k.readKey();
+    if (haveField && c != key::kEnter) markCells(s, entryField, s.video.colours.hotLetterColour);
+    switch (c) {
+      case key::kTab:
+      case key::kDown:
+        if (cur < last) ++cur;
+        if (cur >= page + kCopyPage) page = cur;
+        break;
+      case key::kShiftTab:
+      case key::kUp:
+        if (cur > 0) --cur;
+        if (cur < page) page = cur;
+        break;
+      case key::kPgUp:
+        if (page > 0) {
+          page = page - kCopyPage < 0 ? 0 : page - kCopyPage;
+          cur = cur - kCopyPage < 0 ? 0 : cur - kCopyPage;
+        }
+        break;
+      case key::kPgDn:
+        if (last >= page + kCopyPage) page = cur = page + kCopyPage;
+        break;
+      case key::kEsc:
+      case key::kF10:
+        return -1;
+      case key::kEnter:
+        st.rememberedPosition = cur < last ? cur + 1 : 0;
+        return cur;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+int openSupportingForm(Session& s, int a, int i) {
+  StatementState& st = s.statements;
+  const forms::FieldDefinition& line = s.forms.field(i);
+  st.fedValue = forms::valueSize(line.kind, line.width) == 4 ? getI32(line.value) : 0;
+  const int g = line.supportForm;
+  if (g == 0) {
+    s.messages.showMessage(15);
+    return -2;
+  }
+  if (g == kStatementForm && def(s, g).copiesInReturn >= def(s, g).maxCopies) {
+    s.messages.showMessage(22);
+    return -1;
+  }
+  int result;
+  if (def(s, g).maxCopies == 1 || g == kStatementForm) {
+    result = s.forms.marks()[i] & 0x7F;
+    if (result == 0) result = attachNewCopy(s, g, a, i);
+  } else {
+    result = pickCopyOfLine(s, g, a, i);
+  }
+  const int f = inst(s, a).formNumber;
+  s.forms.selectForm(f);
+  if (result >= 0 && i < s.forms.fieldCount()) {
+    const char* code = s.forms.field(i).editCode;
+    std::memcpy(inst(s, result).lineCode, "   ", 4);
+    for (int k = 0; code && k < 3 && code[k]; ++k) inst(s, result).lineCode[k] = code[k];
+  }
+  return result;
+}
+
+int pickCopyOfLine(Session& s, int g, int a, int i) {
+  StatementState& st = s.statements;
+  if (def(s, g).formFileOffset == 0) {
+    s.messages.showMessage(30);
+    return -2;
+  }
+  const FormInstance& parent = inst(s, a);
+  st.copyCount = 0;
+  for (int copy = 1; copy <= def(s, g).copiesInReturn; ++copy) {
+    int n = forms::instanceOf(s, g, copy);
+    const FormInstance& c = inst(s, n);
+    if (c.parentForm == parent.formNumber && c.parentCopy == parent.copyNumber &&
+        (c.parentField == i || c.parentField2 == i)) {
+      st.copyList[static_cast<size_t>(st.copyCount++)] = static_cast<uint8_t>(n);
+    }
+  }
+  int free = def(s, g).maxCopies - def(s, g).copiesInReturn;
+  int entry = copyPickList(s, g, st.copyCount, free > 0 ? free : 0);
+  if (entry < 0) return -1;
+  if (entry < st.copyCount) return st.copyList[static_cast<size_t>(entry)];
+  return attachNewCopy(s, g, a, i);
+}
+
+int pickCopyOfForm(Session& s, int g) {
+  StatementState& st = s.statements;
+  if (def(s, g).formFileOffset == 0) {
+    s.messages.showMessage(30);
+    return -1;
+  }
+  st.copyCount = 0;
+  for (int copy = 1; copy <= def(s, g).copiesInReturn; ++copy) {
+    st.copyList[static_cast<size_t>(st.copyCount++)] = static_cast<uint8_t>(forms::instanceOf(s, g, copy));
+  }
+  int entry = copyPickList(s, g, st.copyCount, 0);
+  return entry < 0 ? -1 : st.copyList[static_cast<size_t>(entry)];
+}
+
+int attachNewCopy(Session& s, int g, int b, int i) {
+  int refusal = 0;
+  if (def(s, g).formFileOffset == 0) refusal = 30;
+  if (def(s, g).maxCopies > 1 && tempFreeBytes(s) < 20000) refusal = 3;
+  if (s.ret.lastInstanceIndex + 1 >= forms::kMaxInstances) refusal = 16;
+  if (inst(s, b).depth >= forms::kMaxDepth) refusal = 20;
+  if (refusal != 0) {
+    s.messages.showMessage(refusal);
+    return -2;
+  }
+  const int parentForm = inst(s, b).formNumber;
+  int lines[2] = {-1, -1};
+  for (const forms::AttachmentRow& row : forms::attachmentTable()) {
+    if (row.form != g || row.parentForm != parentForm) continue;
+    if (lines[0] < 0) {
+      lines[0] = row.parentField;
+    } else if (lines[1] < 0) {
+      lines[1] = row.parentField;
+    }
+  }
+  if (lines[0] < 0) lines[0] = i;
+  if (lines[1] < 0) lines[1] = lines[0];
+  s.forms.selectForm(parentForm);
+  const int n = s.ret.lastInstanceIndex + 1;
+  forms::fillNewInstance(s, n, g, b, lines[0], lines[1]);
+  // The new copy starts empty, whatever the form's record held before.
+  if (s.forms.loadForm(g)) {
+    forms::makeResident(s, g, n);
+    s.forms.selectForm(g);
+    forms::clearFormData(s, g);
+  }
+  if (s.forms.loadForm(parentForm)) {
+    forms::makeResident(s, parentForm, b);
+    s.forms.selectForm(parentForm);
+  }
+  return n;
+}
+
+int pickFormsOfReturn(Session& s, int screen) {
+  StatementState& st = s.statements;
+  screen::Keyboard& k = s.keys;
+  screen::Video& v = s.video;
+  st.copyCount = forms::listInstances(s, st.copyList);
+  st.ticks.fill(' ');
+  st.ticks.back() = 0;
+  const int last = st.copyCount - 1;
+  int cur = 0, page = 0, shownPage = -1;
+  for (;;) {
+    s.forms.selectForm(0);
+    auto [first, end] = s.forms.screenFields(kFormsListHeading);
+    auto tickField = [&](int entry) { return first + 1 + 5 * (entry - page); };
+    if (page != shownPage) {
+      k.clearKeyAssignments();
+      k.setLabel(10, 4);
+      copyCText(st.heading, sizeof st.heading, cText(s.ret.returnFileName, 8));
+      if (first < end) s.forms.bindHolder(first, st.heading, sizeof st.heading);
+      for (int row = 0; row < kFormsPage; ++row) {
+        int e = page + row;
+        bool has = e <= last;
+        const FormInstance* in = has ? &inst(s, st.copyList[static_cast<size_t>(e)]) : nullptr;
+        setFixedText(st.tickMarks[row], 1, has ? std::string(1, char(st.ticks[static_cast<size_t>(e)])) : "");
+        setFixedText(st.titles[row], 40, has ? def(s, in->formNumber).title : "");
+        bool main = has && e == 0;
+        setFixedText(st.layouts[row], 8, has && !main ? def(s, in->parentForm).layoutName : "");
+        setFixedText(st.lineCodes[row], 3, has && !main ? std::string_view(in->lineCode, 3) : "");
+        setFixedText(st.descriptions[row], 20, has ? std::string_view(in->description, 20) : "");
+        int field = first + 1 + 5 * row;
+        if (field + 4 >= end) continue;
+        s.forms.bindHolder(field, st.tickMarks[row], sizeof st.tickMarks[row]);
+        s.forms.bindHolder(field + 1, st.titles[row], sizeof st.titles[row]);
+        s.forms.bindHolder(field + 2, st.layouts[row], sizeof st.layouts[row]);
+        s.forms.bindHolder(field + 3, st.lineCodes[row], sizeof st.lineCodes[row]);
+        s.forms.bindHolder(field + 4, st.descriptions[row], sizeof st.descriptions[row]);
+        uint8_t& kind = s.forms.field(field).kind;
+        kind = static_cast<uint8_t>(has ? kind & ~forms::kKindDisplayOnly : kind | forms::kKindDisplayOnly);
+      }
+      s.painter.paintKeyBar();
+      v.attr = v.colours.screenColour;
+      v.clearWindow(0, 3, 1, 22, 80);
+      s.painter.paintScreen(0, kHeaderScreen, true);
+      s.painter.paintScreen(0, kFormsListHeading, true);
+      s.painter.paintScreen(0, screen, true);
+      v.attr = v.colours.menuColour;
+      if (page > 0) v.writeText(22, 11, "PGUP");
+      if (last >= page + kFormsPage) v.writeText(22, 17, "PGDN");
+      shownPage = page;
+    }
+    int field = tickField(cur);
+    bool haveField = last >= 0 && field < end;
+    if (haveField) markCells(s, field, v.colours.selectionColour);
+    int c = k.readKey();
+    if (haveField && c != key::kEnter) markCells(s, field, v.colours.hotLetterColour);
+    auto next = [&]() {
+      if (cur < last) ++cur;
+      if (cur >= page + kFormsPage) page = cur;
+    };
+    switch (c) {
+      case ' ':
+      case '+':
+      case '-': {
+        if (last < 0) break;
+        uint8_t& t = st.ticks[static_cast<size_t>(cur)];
+        t = c == '+' ? 0xFB : c == '-' ? ' ' : (t == 0xFB ? ' ' : 0xFB);
+        if (haveField) {
+          const forms::FieldDefinition& fd = s.forms.field(field);
+          v.attr = v.colours.hotLetterColour;
+          v.writeChar(fd.row, fd.column, t);
+          st.tickMarks[cur - page][0] = static_cast<char>(t);
+        }
+        next();
+        break;
+      }
+      case key::kTab:
+      case key::kDown:
+        next();
+        break;
+      case key::kShiftTab:
+      case key::kUp:
+        if (cur > 0) --cur;
+        if (cur < page) page = cur;
+        break;
+      case key::kHome:
+        cur = page = 0;
+        break;
+      case key::kEnd:
+        cur = last < 0 ? 0 : last;
+        if (cur >= page + kFormsPage) page = cur;
+        break;
+      case key::kPgUp:
+        if (page > 0) {
+          page = page - kFormsPage < 0 ? 0 : page - kFormsPage;
+          cur = cur - kFormsPage < 0 ? 0 : cur - kFormsPage;
+        }
+        break;
+      case key::kPgDn:
+        if (last >= page + kFormsPage) page = cur = page + kFormsPage;
+        break;
+      case key::kEsc:
+      case key::kF10:
+        return c;
+      case key::kEnter: {
+        bool any = false;
+        for (int e = 0; e <= last; ++e) any = any || st.ticks[static_cast<size_t>(e)] == 0xFB;
+        if (!any && last >= 0) st.ticks[static_cast<size_t>(cur)] = 0xFB;
+        return c;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace nj93::entry

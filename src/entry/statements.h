@@ -1,0 +1,45 @@
+// Supporting statements and copies: F6 on a line opens (or creates) the supporting form behind it, the
+// copy pick list chooses among a multi-copy form's copies or asks for a new one, and the return's forms
+// list with tick marks serves deleting forms, jumping to a form and choosing forms to print.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::entry {
+
+struct StatementState {
+  int32_t fedValue = 0;  // the value of the line F6 was pressed on
+  std::array<uint8_t, 100> copyList{};
+  int copyCount = 0;
+  int rememberedPosition = 0;  // the entry after the one last chosen in the copy pick list
+  std::array<uint8_t, 101> ticks{};
+  // Holders of the fields of the list screens.
+  char title[42] = "";
+  char numbers[13][5] = {};
+  char entries[13][26] = {};
+  char heading[9] = "";
+  char tickMarks[14][2] = {};
+  char titles[14][41] = {};
+  char layouts[14][9] = {};
+  char lineCodes[14][4] = {};
+  char descriptions[14][21] = {};
+};
+
+// The instance to edit for line i of instance a; -1 when cancelled or no copy is left; -2 when refused
+// with a message.
+int openSupportingForm(Session& s, int a, int i);
+int pickCopyOfLine(Session& s, int g, int a, int i);
+// A copy of form g chosen from all its copies, or -1.
+int pickCopyOfForm(Session& s, int g);
+// A new copy of form g attached to line i of instance b; -2 when refused with a message.
+int attachNewCopy(Session& s, int g, int b, int i);
+// The return's forms list on screen s of form 0 (11, 24, or the print run's): Enter, Esc or F10; the
+// ticks tell which listed instances were chosen.
+int pickFormsOfReturn(Session& s, int screen);
+
+}  // namespace nj93::entry
