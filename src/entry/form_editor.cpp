@@ -12,8 +12,10 @@
 #include "core/text.h"
 #include "entry/statements.h"
 #include "entry/validation.h"
+#include "files/file_utilities.h"
 #include "forms/instances.h"
 #include "screen/keycodes.h"
+#include "storage/return_file.h"
 
 namespace nj93::entry {
 
@@ -160,8 +162,7 @@ void FormEditor::describeCopy(int f, int a) {
 }
 
 bool FormEditor::save() {
-  s_.messages.showMessage(30);
-  return false;
+  return storage::saveReturnDialog(s_);
 }
 
 void FormEditor::print(int f) {
@@ -372,7 +373,6 @@ int FormEditor::editForm(int a) {
       case '+':
       case key::kAltT:
       case key::kAltS:
-      case key::kAltF:
       case key::kAltK:
         if (command == key::kF3) fe.returnSaved = false;
         s_.messages.showMessage(30);
@@ -436,10 +436,13 @@ bool FormEditor::editorMenu(int f, int copy, int field, int a) {
       case 'Q':
         unwind = 2;
         return false;
+      case '8':
+        v.restoreRect(3, 1, 22, 80, saved);
+        files::fileUtilitiesMenu(s_);
+        return false;
       case '5':
       case '6':
       case '7':
-      case '8':
       case 'K':
       case 'P':
         if (answer != 'K' && answer != 'P') v.restoreRect(3, 1, 22, 80, saved);

@@ -147,6 +147,7 @@ int openSupportingForm(Session& s, int a, int i) {
   int result;
   if (def(s, g).maxCopies == 1 || g == kStatementForm) {
     result = s.forms.marks()[i] & 0x7F;
+    if (result > s.ret.lastInstanceIndex) result = 0;  // a mark that names no instance attaches nothing
     if (result == 0) result = attachNewCopy(s, g, a, i);
   } else {
     result = pickCopyOfLine(s, g, a, i);

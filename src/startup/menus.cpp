@@ -2,6 +2,8 @@
 // a new or a loaded return.
 #include "core/session.h"
 #include "core/text.h"
+#include "files/file_utilities.h"
+#include "storage/return_file.h"
 #include "forms/instances.h"
 #include "screen/keycodes.h"
 #include "startup/program.h"
@@ -65,9 +67,9 @@ void mainMenu(Session& s, int firstKey) {
       case '1':
         taxReturnMenu(s);
         break;
+      case '5': files::fileUtilitiesMenu(s); break;
       case '2':
       case '4':
-      case '5':
       case '6':
         s.messages.showMessage(30);
         repaint = false;
@@ -105,7 +107,12 @@ void taxReturnMenu(Session& s) {
       case '2':
         if (prepareTempStore(s, '2')) {
           clearReturn(s);
-          s.messages.showMessage(30);
+          if (storage::loadReturnDialog(s) == 1) {
+            // A return just loaded is as saved: leaving it asks nothing until it is changed.
+            s.fieldEditor.returnSaved = true;
+            openEditor(s);
+            done = true;
+          }
         }
         break;
       case '3': {

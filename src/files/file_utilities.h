@@ -1,0 +1,18 @@
+// The file utilities: copying and moving saved returns to another directory, deleting them, and
+// restoring a return from its backup.
+#pragma once
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::files {
+
+// The menu on screen 14 of the menu screen file (main-menu item 5, Alt-F in the form editor).
+void fileUtilitiesMenu(Session& s);
+// kind 'C' copy or 'M' move.
+void copyOrMoveReturns(Session& s, char kind);
+void deleteReturns(Session& s);
+void restoreFromBackup(Session& s);
+
+}  // namespace nj93::files

@@ -1,0 +1,496 @@
+#include "storage/return_file.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "compute/recalculation.h"
+#include "core/bytes.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "files/return_picker.h"
+#include "forms/instances.h"
+#include "forms/join_path.h"
+#include "screen/keycodes.h"
+#include "storage/temp_store.h"
+
+namespace nj93::storage {
+
+namespace {
+
+namespace key = screen::key;
+using forms::FieldDefinition;
+using forms::FormInstance;
+
+constexpr int kHeaderScreen = 1;
+constexpr int kSaveScreen = 4;
+constexpr int kBackupScreen = 5;
+constexpr int kInstanceBytes = 38;
+constexpr int kSupportBytes = 22;
+constexpr long kSkippedBlock = 7920;
+
+// --- Records ----------------------------------------------------------------------------------------------
+
+void packInstance(const FormInstance& in, uint8_t* out) {
+  out[0] = in.formNumber;
+  out[1] = in.copyNumber;
+  out[2] = in.parentForm;
+  out[3] = in.parentCopy;
+  out[4] = in.parentField;
+  out[5] = in.parentField2;
+  std::memcpy(out + 6, in.lineCode, 4);
+  out[10] = in.nextCopy;
+  out[11] = in.depth;
+  std::memcpy(out + 12, in.description, 21);
+  out[33] = in.spare;
+  putI32(out + 34, in.storeOffset);
+}
+
+void unpackInstance(const uint8_t* in, FormInstance& out) {
+  out.formNumber = in[0];
+  out.copyNumber = in[1];
+  out.parentForm = in[2];
+  out.parentCopy = in[3];
+  out.parentField = in[4];
+  out.parentField2 = in[5];
+  std::memcpy(out.lineCode, in + 6, 4);
+  out.lineCode[3] = '\0';
+  out.nextCopy = in[10];
+  out.depth = in[11];
+  std::memcpy(out.description, in + 12, 21);
+  out.description[20] = '\0';
+  out.spare = in[33];
+  out.storeOffset = getI32(in + 34);
+}
+
+void packSupport(const forms::SupportResults& r, uint8_t* out) {
+  putI32(out, r.retirementExclusionResult);
+  putI32(out + 4, r.copyExcessUiHc[0]);
+  putI32(out + 8, r.copyExcessUiHc[1]);
+  putI32(out + 12, r.copyExcessDisability[0]);
+  putI32(out + 16, r.copyExcessDisability[1]);
+  out[20] = static_cast<uint8_t>(r.copyMark[0]);
+  out[21] = static_cast<uint8_t>(r.copyMark[1]);
+}
+
+void unpackSupport(const uint8_t* in, forms::SupportResults& r) {
+  r.retirementExclusionResult = getI32(in);
+  r.copyExcessUiHc = {getI32(in + 4), getI32(in + 8)};
+  r.copyExcessDisability = {getI32(in + 12), getI32(in + 16)};
+  r.copyMark = {static_cast<char>(in[20]), static_cast<char>(in[21])};
+}
+
+// True when a field holds nothing worth a record.
+bool fieldEmpty(const FieldDefinition& f) {
+  switch (f.typeCode()) {
+    case forms::kTypeA:
+      for (int k = 0; k < f.width; ++k) {
+        if (f.value[k] != ' ') return false;
+      }
+      return true;
+    case forms::kTypeB:
+      return f.value[0] == ' ';
+    case forms::kTypeY:
+      return f.value[0] == '_';
+    case forms::kTypeI:
+      return getI16(f.value) == 0;
+    default:
+      return getI32(f.value) == 0;
+  }
+}
+
+bool blankText(const FieldDefinition& f) {
+  return f.typeCode() == forms::kTypeA && fieldEmpty(f);
+}
+
+// Writes one record, L counting its own two bytes; false on a short write.
+bool writeRecord(Session& s, int h, const std::vector<uint8_t>& content) {
+  uint8_t length[2];
+  putI16(length, static_cast<int32_t>(content.size() + 2));
+  return s.pf.dos.write(h, length, 2) == 2 &&
+         s.pf.dos.write(h, content.data(), long(content.size())) == long(content.size());
+}
+
+// The answer to the backup question on screen 5: '1', '2', or 0 for do not save.
+int backupQuestion(Session& s, const std::string& p, const std::string& k) {
+  s.keys.clearKeyAssignments();
+  s.keys.addCommandKey(key::kEsc);
+  s.keys.addCommandKey(key::kEnter);
+  int answer = 0;
+  for (;;) {
+    s.forms.selectForm(0);
+    s.painter.paintScreen(0, kBackupScreen, true);
+    s.keys.menuPosition = 0;
+    int c = s.keys.menu(kBackupScreen);
+    if (c == '1') {
+      s.pf.dos.remove(k);
+      s.pf.dos.rename(p, k);
+      answer = '1';
+      break;
+    }
+    if (c == '2') {
+      answer = '2';
+      break;
+    }
+    if (c == '3' || c == key::kEsc) break;
+    s.pf.console.bell();
+  }
+  s.video.attr = s.video.colours.screenColour;
+  return answer;
+}
+
+// The clock's date and time as the header keeps them; the clock's present time when it has shown none.
+void headerDateTime(Session& s, char* date, char* time) {
+  if (s.video.clockText()[0] != '\0') {
+    std::memcpy(date, s.video.clockDate(), 8);
+    std::memcpy(time, s.video.clockText(), 5);
+    return;
+  }
+  platform::DosDateTime t = s.pf.clock.now();
+  auto two = [](char* out, int n) {
+    out[0] = static_cast<char>('0' + (n / 10) % 10);
+    out[1] = static_cast<char>('0' + n % 10);
+  };
+  two(date, t.month);
+  date[2] = '/';
+  two(date + 3, t.day);
+  date[5] = '/';
+  two(date + 6, t.year % 100);
+  two(time, t.hour);
+  time[2] = ':';
+  two(time + 3, t.minute);
+}
+
+// The links of the loaded instances must hold together: parents that exist, parent lines within their
+// form, chains that visit each copy once in order.  A file that breaks them is refused as damaged.
+int validateLoaded(Session& s) {
+  const forms::TaxReturn& ret = s.ret;
+  const int last = ret.lastInstanceIndex;
+  for (int i = 1; i <= last; ++i) {
+    const FormInstance& in = ret.instances[static_cast<size_t>(i)];
+    const int pf = in.parentForm;
+    if (pf < 1 || pf > 12 || in.parentField >= forms::kMarksSize[static_cast<size_t>(pf)] ||
+        in.parentField2 >= forms::kMarksSize[static_cast<size_t>(pf)] || in.nextCopy > last ||
+        in.depth > forms::kMaxDepth) {
+      return 28;
+    }
+  }
+  for (int f = 3; f <= 12; ++f) {
+    const forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(f)];
+    int n = d.firstInstance;
+    for (int k = 1; k <= d.copiesInReturn; ++k) {
+      const FormInstance& in = ret.instances[static_cast<size_t>(n)];
+      if (n < 1 || n > last || in.formNumber != f || in.copyNumber != k) return 28;
+      bool lastCopy = k == d.copiesInReturn;
+      if (lastCopy != (in.nextCopy == n) || (lastCopy && n != d.lastInstance)) return 28;
+      n = in.nextCopy;
+    }
+  }
+  for (int i = 1; i <= last; ++i) {
+    const FormInstance& in = ret.instances[static_cast<size_t>(i)];
+    if (forms::instanceOf(s, in.parentForm, in.parentCopy) < 0) return 28;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool writeReturnFile(Session& s, const std::string& path) {
+  platform::DosFileSystem& dos = s.pf.dos;
+  s.proc.criticalErrorCode = 0xFF;
+  int h = dos.open(path, "wb");
+  if (h < 0) {
+    s.messages.showMessage(s.proc.criticalErrorCode == 0xFF ? 6 : 10);
+    return false;
+  }
+  s.video.attr = s.video.colours.messageColour;
+  s.video.writeText(24, 3, "Saving tax return...");
+  auto fail = [&](int message) {
+    dos.close(h);
+    s.messages.showMessage(message);
+    return false;
+  };
+  std::vector<uint8_t> rec(39);
+  rec[0] = 'H';
+  headerDateTime(s, reinterpret_cast<char*>(&rec[1]), reinterpret_cast<char*>(&rec[9]));
+  std::memcpy(&rec[14], s.ret.taxpayerName, 25);
+  if (!writeRecord(s, h, rec)) return fail(5);
+  for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) {
+    const FormInstance& in = s.ret.instances[static_cast<size_t>(i)];
+    rec.assign(1 + kInstanceBytes, 0);
+    rec[0] = 'F';
+    packInstance(in, &rec[1]);
+    if (!writeRecord(s, h, rec)) return fail(5);
+    const int f = in.formNumber;
+    if (!s.forms.loadForm(f)) return fail(11);
+    if (!forms::makeResident(s, f, i)) return fail(28);
+    s.forms.selectForm(f);
+    const uint8_t* marks = s.forms.marks();
+    for (int j = 0; j < s.forms.fieldCount(); ++j) {
+      const FieldDefinition& fd = s.forms.field(j);
+      if (fieldEmpty(fd) && marks[j] == 0) continue;
+      rec.assign(5, 0);
+      rec[0] = 'D';
+      putI16(&rec[1], j);
+      rec[3] = fd.kind;
+      rec[4] = marks[j];
+      if (!blankText(fd)) {
+        int size = forms::valueSize(fd.kind, fd.width);
+        rec.insert(rec.end(), fd.value, fd.value + size);
+      }
+      if (!writeRecord(s, h, rec)) return fail(5);
+    }
+  }
+  rec.assign(1, 'S');
+  uint8_t support[kSupportBytes];
+  packSupport(s.ret.support, support);
+  if (!writeRecord(s, h, rec) || dos.write(h, support, kSupportBytes) != kSupportBytes) return fail(5);
+  if (!dos.close(h)) {
+    s.messages.showMessage(5);
+    return false;
+  }
+  return true;
+}
+
+bool saveReturn(Session& s) {
+  platform::DosFileSystem& dos = s.pf.dos;
+  const std::string name = cText(s.ret.returnFileName, 8).data();
+  const std::string p = forms::joinPath(s.options.dataPath, name, ".NJ3");
+  const std::string t = forms::joinPath(s.options.dataPath, name, ".$$$");
+  const std::string k = forms::joinPath(s.options.dataPath, name, ".BNJ");
+  const int loaded = s.forms.loadedForm();
+  const int resident = loaded > 0 ? s.forms.catalogue[static_cast<size_t>(loaded)].residentInstance : 0;
+  s.proc.criticalErrorCode = 0xFF;
+  int answer = 'n';  // a new file
+  int h = dos.open(p, "r+b");
+  if (h >= 0) {
+    dos.close(h);
+    answer = backupQuestion(s, p, k);
+  } else if (s.proc.criticalErrorCode != 0xFF) {
+    s.messages.showMessage(10);
+    return false;
+  }
+  bool ok = false;
+  bool keepTemporary = false;
+  if (answer != 0) {
+    ok = writeReturnFile(s, t);
+    if (ok) {
+      dos.remove(p);
+      if (!dos.rename(t, p)) {
+        // The new version is complete in the .$$$ file: it stays there rather than being deleted.
+        ok = false;
+        keepTemporary = true;
+        if (answer == '1') dos.rename(k, p);
+        s.messages.showMessage(10);
+      }
+    } else if (answer == '1') {
+      dos.rename(k, p);
+    }
+  }
+  if (!keepTemporary) dos.remove(t);
+  if (loaded > 0 && s.forms.loadForm(loaded)) {
+    forms::makeResident(s, loaded, resident);
+    s.forms.selectForm(loaded);
+  }
+  return ok;
+}
+
+bool saveReturnDialog(Session& s) {
+  const std::string remembered(s.ret.returnFileName, 8);
+  screen::Keyboard& keys = s.keys;
+  for (;;) {
+    keys.clearKeyAssignments();
+    keys.setLabel(2, 2);
+    keys.setLabel(10, 4);
+    keys.addCommandKey(key::kEsc);
+    keys.addCommandKey('+');
+    s.painter.paintKeyBar();
+    s.forms.selectForm(0);
+    auto [first, end] = s.forms.screenFields(kSaveScreen);
+    if (first + 2 < end) {
+      s.forms.bindHolder(first, s.options.dataPath, sizeof s.options.dataPath);
+      s.forms.bindHolder(first + 1, s.ret.returnFileName, sizeof s.ret.returnFileName);
+      s.forms.bindHolder(first + 2, s.ret.taxpayerName, sizeof s.ret.taxpayerName);
+    }
+    s.video.attr = s.video.colours.textColour;
+    s.painter.paintScreen(0, kHeaderScreen, true);
+    s.painter.paintScreen(0, kSaveScreen, true);
+    s.fieldEditor.pageKeys = false;
+    s.fieldEditor.wrapKey = 0;
+    int k = s.fieldEditor.editScreen(0, kSaveScreen);
+    if (k == key::kEsc || k == key::kF10) return false;
+    if (k != '+' && k != key::kF2) {
+      s.pf.console.bell();
+      continue;
+    }
+    std::string path(trimRight(cText(s.options.dataPath, sizeof s.options.dataPath)));
+    if (path.size() == 1) path += ":\\";
+    if (path.size() == 2) path += "\\";
+    copyCText(s.options.dataPath, sizeof s.options.dataPath, path);
+    if (saveReturn(s)) break;
+  }
+  if (std::string(s.ret.returnFileName, 8) != remembered) s.directory.stale = 1;
+  return true;
+}
+
+int loadReturnDialog(Session& s) {
+  int result = files::chooseReturns(s, s.options.dataPath, sizeof s.options.dataPath, ".NJ3", 'C');
+  if (result != 1) return 27;
+  for (int i = 0; i < s.directory.count; ++i) {
+    if (s.directory.marks[static_cast<size_t>(i)] != 0xFB) continue;
+    setFixedText(s.ret.returnFileName, 8, s.directory.entries[static_cast<size_t>(i)].name);
+    s.messages.showProgress("Loading tax return...");
+    if (!loadReturnFile(s)) return 0;
+    s.messages.clearProgress();
+    return 1;
+  }
+  return 27;
+}
+
+bool loadReturnFile(Session& s) {
+  platform::DosFileSystem& dos = s.pf.dos;
+  forms::TaxReturn& ret = s.ret;
+  const std::string p = forms::joinPath(s.options.dataPath, cText(s.ret.returnFileName, 8), ".NJ3");
+  for (int n = 1; n <= 12; ++n) {
+    forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(n)];
+    d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
+  }
+  ret.lastInstanceIndex = 0;
+  int h = dos.open(p, "rb");
+  if (h < 0) {
+    s.messages.showMessage(10);
+    return false;
+  }
+  bool recalculate = false;
+  int instances = 0;  // 'F' records read
+  int message = 0;
+  std::array<uint8_t, 256> content{};
+  while (message == 0) {
+    uint8_t length[2];
+    long got = dos.read(h, length, 2);
+    if (got == 0) break;
+    int l = getU16(length);
+    if (got != 2 || l - 2 < 1 || l - 2 > 256) {
+      message = 28;
+      break;
+    }
+    const long size = l - 2;
+    if (dos.read(h, content.data(), size) != size) {
+      message = 28;
+      break;
+    }
+    const uint8_t type = content[0];
+    if (type == 'H') {
+      if (size != 39) {
+        message = 28;
+        break;
+      }
+      recalculate = std::memcmp(&content[1], "TAX", 3) == 0;
+      std::memcpy(ret.taxpayerName, &content[14], 25);
+      ret.taxpayerName[25] = '\0';
+    } else if (type == 'S') {
+      uint8_t support[kSupportBytes];
+      if (dos.read(h, support, kSupportBytes) != kSupportBytes) {
+        message = 28;
+        break;
+      }
+      unpackSupport(support, ret.support);
+    } else if (type == 'I' || type == 'B') {
+      uint8_t skip[512];
+      long left = kSkippedBlock;
+      while (left > 0) {
+        long n = left < long(sizeof skip) ? left : long(sizeof skip);
+        if (dos.read(h, skip, n) != n) break;
+        left -= n;
+      }
+      if (left > 0) message = 28;
+    } else if (type == 'F') {
+      FormInstance in;
+      if (size != 1 + kInstanceBytes || instances >= forms::kMaxInstances) {
+        message = 28;
+        break;
+      }
+      unpackInstance(&content[1], in);
+      const int f = in.formNumber;
+      // The main form comes first and only first; every form is one the program knows.
+      bool mainForm = f == 1 || f == 2;
+      if (f < 1 || f > 12 || mainForm != (instances == 0)) {
+        message = 28;
+        break;
+      }
+      in.storeOffset = -1;
+      ret.instances[static_cast<size_t>(ret.lastInstanceIndex)] = in;
+      if (!s.forms.loadForm(f)) {
+        message = 28;
+        break;
+      }
+      forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(f)];
+      const int n = ret.lastInstanceIndex;
+      if (!mainForm) {
+        if (d.copiesInReturn >= d.maxCopies) {
+          message = 28;
+          break;
+        }
+        ++d.copiesInReturn;
+        if (d.copiesInReturn == 1) {
+          d.firstInstance = static_cast<uint8_t>(n);
+        } else if (!putAway(s, d.lastInstance)) {
+          message = 19;
+          break;
+        }
+      }
+      s.forms.selectForm(f);
+      forms::clearFormData(s, f);
+      d.lastInstance = d.residentInstance = static_cast<uint8_t>(n);
+      ++ret.lastInstanceIndex;
+      ++instances;
+    } else {
+      // A field value of the form of the last 'F' record.
+      if (instances == 0 || size < 5) {
+        message = 28;
+        break;
+      }
+      const int f = ret.instances[static_cast<size_t>(ret.lastInstanceIndex - 1)].formNumber;
+      s.forms.selectForm(f);
+      const int index = getU16(&content[1]);
+      if (index >= s.forms.fieldCount()) {
+        message = 28;
+        break;
+      }
+      const FieldDefinition& fd = s.forms.field(index);
+      const char fileLetter = forms::typeLetter(content[3]);
+      const char formLetter = fd.letter();
+      auto exact = [](char c) { return c == 'A' || c == 'I' || c == 'B' || c == 'Y'; };
+      if ((exact(fileLetter) || exact(formLetter)) && fileLetter != formLetter) {
+        message = 28;
+        break;
+      }
+      const long valueBytes = size - 5;
+      const long room = forms::valueSize(fd.kind, fd.width);
+      const bool textField = fd.typeCode() == forms::kTypeA;
+      if (valueBytes > room || (!textField && valueBytes != room)) {
+        message = 28;
+        break;
+      }
+      if ((content[4] & 0x7F) >= forms::kMaxInstances) {
+        message = 28;
+        break;
+      }
+      s.forms.marks()[index] = content[4];
+      std::memcpy(fd.value, &content[5], static_cast<size_t>(valueBytes));
+      if (textField) fd.value[fd.width] = 0;
+    }
+  }
+  dos.close(h);
+  if (ret.lastInstanceIndex > 0) --ret.lastInstanceIndex;
+  if (message == 0 && instances == 0) message = 28;
+  if (message == 0) message = validateLoaded(s);
+  if (message != 0) {
+    s.messages.showMessage(message);
+    return false;
+  }
+  if (recalculate) compute::recalculateAll(s);
+  return true;
+}
+
+}  // namespace nj93::storage
