@@ -248,8 +248,9 @@ int pickFormsOfReturn(Session& s, int screen) {
   int cur = 0, page = 0, shownPage = -1;
   for (;;) {
     s.forms.selectForm(0);
-    auto [first, end] = s.forms.screenFields(kFormsListHeading);
-    auto tickField = [&](int entry) { return first + 1 + 5 * (entry - page); };
+    const auto [first, end] = s.forms.screenFields(kFormsListHeading);
+    const int headingField = first;
+    auto tickField = [&](int entry) { return headingField + 1 + 5 * (entry - page); };
     if (page != shownPage) {
       k.clearKeyAssignments();
       k.setLabel(10, 4);

@@ -21,7 +21,7 @@ constexpr const char* kLowWords[45] = {
 constexpr const char* kHighWords[48] = {
     "of",   "to",   "or",   "on",   "is",   "as",   "en",   "ed",
     "er",   "re",   "es",   "If",   "if",   "by",   "ln",   "th",
-    "\xCD\xCD\x10", "\xCD\xCD\x10*", "\xCD\xCD\x10" "C", "line", "the", "and", "ing", "for",
+    "\xCD\xCD\x10", "\xCD\xCD\x10*", "\xCD\xCD\x10\x43", "line", "the", "and", "ing", "for",
     "not",  "are",  "all",  "ate",  "use",  "ent",  "tax",  "Tax",
     "you",  "tion", "heck", "Form", "from", "able", "loss", "year",
     "PART", "more", "must", "less", "amount", "here", "paid", "income",
