@@ -206,7 +206,8 @@ void FormEditor::jumpToForm(int f) {
 
 bool FormEditor::leave(int f, int a) {
   if (f == kStatementForm && statementEmpty(s_.forms.data())) {
-    forms::deleteInstance(s_, a);
+    // An empty statement never wrote into its line: the line keeps what the user had typed there.
+    forms::deleteInstance(s_, a, /*keepParentLines=*/true);
     compute::recalculateAll(s_);
     return true;
   }
@@ -227,18 +228,18 @@ bool FormEditor::leave(int f, int a) {
   return false;
 }
 
-void FormEditor::supportingStatement(int f, int a, int i) {
+bool FormEditor::supportingStatement(int f, int a, int i) {
   for (;;) {
     compute::recalculateChain(s_, a);
     describeCopy(f, a);
     int r = openSupportingForm(s_, a, i);
-    if (r == -2) return;
-    if (r < 0) return;
+    if (r == -2) return false;  // refused: the message stays and the screen is as it was
+    if (r < 0) return true;
     int g = s_.ret.instances[static_cast<size_t>(r)].formNumber;
     editForm(r);
     s_.forms.loadForm(f);
     const forms::FormDefinition& d = s_.forms.catalogue[static_cast<size_t>(g)];
-    if (!(d.maxCopies > d.copiesInReturn && unwind == 0 && g != kStatementForm)) return;
+    if (!(d.maxCopies > d.copiesInReturn && unwind == 0 && g != kStatementForm)) return true;
   }
 }
 
@@ -288,8 +289,10 @@ int FormEditor::editForm(int a) {
       repaint = false;
     }
     s_.forms.selectForm(f);
-    int k = unwind != 0 ? key::kF10 : fe.editField(i);
-    if (k != -key::kF1 && !checkFormField(s_, i)) continue;
+    const bool unwinding = unwind != 0;
+    int k = unwinding ? key::kF10 : fe.editField(i);
+    // A value that cannot pass its check must not hold the editors back while they unwind.
+    if (!unwinding && k != -key::kF1 && !checkFormField(s_, i)) continue;
     showStatementTotal(f);
     const int command = k < 0 ? -k : k;
     repaint = true;
@@ -339,12 +342,7 @@ int FormEditor::editForm(int a) {
       case key::kF5:
         if (editorMenu(f, copy, i, a)) return 0;
         continue;
-      case key::kF6: {
-        const bool hasSupport = s_.forms.field(i).supportForm != 0;
-        supportingStatement(f, a, i);
-        if (!hasSupport) repaint = false;  // the refusal stays on row 24, the screen as it was
-        continue;
-      }
+      case key::kF6: repaint = supportingStatement(f, a, i); continue;
       case key::kF7:
         compute::recalculateChain(s_, a);
         print(f);

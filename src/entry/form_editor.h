@@ -38,7 +38,8 @@ class FormEditor {
   void override(int f, int i);
   bool deleteForms(int f, int copy, int a);
   bool leave(int f, int a);
-  void supportingStatement(int f, int a, int i);
+  // F6 on line i; false when refused with a message, so that the screen is not repainted.
+  bool supportingStatement(int f, int a, int i);
   // True when the return was saved.
   bool save();
   void print(int f);

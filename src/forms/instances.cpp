@@ -58,7 +58,7 @@ int makeParentResident(Session& s, int n) {
   return p;
 }
 
-void deleteOne(Session& s, int n) {
+void deleteOne(Session& s, int n, bool keepParentLines = false) {
   const int f = at(s, n).formNumber;
   const int copy = at(s, n).copyNumber;
   // Everything attached below first, depth first.
@@ -73,7 +73,7 @@ void deleteOne(Session& s, int n) {
   }
   const int field1 = at(s, n).parentField, field2 = at(s, n).parentField2;
   bool parentReady = makeParentResident(s, n) >= 0;
-  if (parentReady) {
+  if (parentReady && !keepParentLines) {
     clearLine(s, field1);
     clearLine(s, field2);
   }
@@ -321,8 +321,8 @@ bool deleteMarkedInstances(Session& s, const std::array<uint8_t, 100>& list, int
   return deleted;
 }
 
-void deleteInstance(Session& s, int n) {
-  deleteOne(s, n);
+void deleteInstance(Session& s, int n, bool keepParentLines) {
+  deleteOne(s, n, keepParentLines);
   compactInstances(s);
 }
 

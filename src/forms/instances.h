@@ -41,8 +41,9 @@ void fillNewInstance(Session& s, int n, int f, int parent, int field, int field2
 // Deletes the instances whose places in the forms list are ticked (0xFB), with everything attached
 // below them, after asking; true when the return was changed.
 bool deleteMarkedInstances(Session& s, const std::array<uint8_t, 100>& list, int count, const uint8_t* marks);
-// Deletes instance n and its subtree at once, without asking (an empty statement left by the user).
-void deleteInstance(Session& s, int n);
+// Deletes instance n and its subtree at once, without asking.  keepParentLines leaves the values of the
+// lines it was attached to as they are (an empty statement left by the user never fed them).
+void deleteInstance(Session& s, int n, bool keepParentLines = false);
 // Removes the entries marked deleted and rebuilds the chains and the parent marks.
 void compactInstances(Session& s);
 

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/scripted_console.h"
 #include "platform/terminal_console.h"
+#include "startup/install.h"
 #include "startup/key_echo.h"
 #include "startup/program.h"
 
@@ -69,6 +70,20 @@ int runFromCommandLine(const CommandLine& cl) {
   platform::DosFileSystem dos;
   if (!mapDrives(cl, dos)) return 2;
   const std::string programFile = cl.programDir + "\\NJ93.EXE";
+  // A program directory that does not exist yet gets the program's data files, as a DOS installer
+  // would put them there; --install puts back the ones that were removed.
+  if (cl.install || !dos.directoryExists(cl.programDir)) {
+    InstallReport report = installDataFiles(dos, cl.programDir);
+    if (!report.ok) {
+      std::fprintf(stderr, "nj93: installing the data files into %s: %s\n", cl.programDir.c_str(), report.error.c_str());
+      return 8;
+    }
+    if (cl.install) {
+      for (const std::string& name : report.installed) std::printf("installed %s\\%s\n", cl.programDir.c_str(), name.c_str());
+      if (report.installed.empty()) std::printf("every data file is in %s\n", cl.programDir.c_str());
+      return 0;
+    }
+  }
   platform::PrinterPorts printers;
   configurePrinters(cl, dos, printers);
   platform::HostLauncher launcher;

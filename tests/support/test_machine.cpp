@@ -1,5 +1,8 @@
 #include "support/test_machine.h"
 
+#include <stdexcept>
+
+#include "startup/install.h"
 #include "startup/program.h"
 
 namespace nj93::test {
@@ -17,6 +20,11 @@ TestMachine::~TestMachine() = default;
 
 void TestMachine::writeProgramFile(const std::string& name, const std::string& bytes) const {
   drive.write("DU93/" + name, bytes);
+}
+
+void TestMachine::installData() {
+  startup::InstallReport report = startup::installDataFiles(dos, "C:\\DU93");
+  if (!report.ok) throw std::runtime_error("installing the data files: " + report.error);
 }
 
 void TestMachine::startUp() {

@@ -25,7 +25,7 @@ class TestMachine {
   // Writes a file into the program directory C:\DU93.
   void writeProgramFile(const std::string& name, const std::string& bytes) const;
   // Writes the shipped data files into C:\DU93, as the installer does.
-  void installData() const;
+  void installData();
 
   // The start-up sequence up to the main menu (as the program runs from C:\DU93).
   void startUp();
