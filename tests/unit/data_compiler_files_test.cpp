@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "core/embedded_data.h"
 #include "forms/block_codec.h"
@@ -179,6 +180,61 @@ TEST(Dump, ReadsDamagedBytesWithoutTrustingThem) {
   std::vector<uint8_t> pastEnd(52, 0);
   pastEnd[0] = 200;
   EXPECT_NE(datac::dumpFormFile(pastEnd).find("form 1: offset 200 lies past the end"), std::string::npos);
+}
+
+TEST(Dump, ReadersTakeAnyBytes) {
+  std::mt19937 random(1993);
+  const uint8_t likely[] = {'-', '~', 0xFF, 0xF2, 0xAF, '@', 0x0A, 0x0B, 0x00, ',', '\n', '\r', 1, 25, 80};
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<uint8_t> bytes(random() % 300);
+    for (uint8_t& b : bytes) {
+      b = random() % 3 == 0 ? likely[random() % sizeof likely] : static_cast<uint8_t>(random());
+    }
+    EXPECT_NE(datac::dumpBlock(bytes).find("texts "), std::string::npos);
+    EXPECT_FALSE(datac::dumpFormFile(bytes).empty());
+    datac::dumpCatalogue(bytes);
+    EXPECT_FALSE(datac::paintScreens(bytes, {1, static_cast<int>(random() % 32)}).empty());
+    // The same bytes as a source: read, maybe refused, never past their end.
+    datac::Diagnostics diag;
+    datac::BlockSource source;
+    std::string text(bytes.begin(), bytes.end());
+    if (datac::readBlockSource({"fuzz.scr", "screen 1\n" + text}, datac::SourceKind::ScreenFile, source,
+                               diag)) {
+      datac::CompiledBlock block;
+      datac::compileBlock(source, block, diag);
+    }
+  }
+}
+
+TEST(Dump, SourceReaderTakesAnyArrangementOfItsWords) {
+  const char* words[] = {
+      "screen",      "text",     "item",      "field",       "frame",      "repeat", "end",    "form",
+      "1",           "2",        "25",        "80",          "0",          "300",    "A",      "$",
+      "ro",          "hi",       "center",    "center:1-80", "style=hot",  "pad=90", "step=3", "support=4",
+      "edit=SSN",    "member=x", "\"x{h2}\"", "\"{300*-}\"", "\"{n}\"",    "\"@\"",  "\"{\"",  "\"\\\"",
+      "\"{1*xF2}\"", "#",        "\"",        "=",           "title=\"T\""};
+  std::mt19937 random(2450);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    int lines = static_cast<int>(random() % 12);
+    for (int l = 0; l < lines; ++l) {
+      int n = static_cast<int>(random() % 7);
+      for (int w = 0; w < n; ++w) text += std::string(words[random() % std::size(words)]) + " ";
+      text += "\n";
+    }
+    for (auto kind : {datac::SourceKind::ScreenFile, datac::SourceKind::Form}) {
+      datac::Diagnostics diag;
+      datac::BlockSource source;
+      if (datac::readBlockSource({"fuzz.scr", text}, kind, source, diag)) {
+        datac::CompiledBlock block;
+        if (datac::compileBlock(source, block, diag)) {
+          EXPECT_TRUE(forms::parseBlock(block.bytes).endMarker);
+        }
+      } else {
+        EXPECT_TRUE(diag.hasErrors());
+      }
+    }
+  }
 }
 
 // --- The data files of this build ---------------------------------------------------------------------

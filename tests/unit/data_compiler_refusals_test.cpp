@@ -72,6 +72,9 @@ TEST(DataCompilerRefusals, SourceErrorsNameTheirLine) {
       {"screen 1\n  field 5 5 A 3 colour=4\n", 2, "unknown option 'colour'"},
       {"screen 1\n  repeat 2\n    field 5 5 B 1\n", 2, "'repeat' without 'end'"},
       {"screen 1\n  end\n", 2, "'end' without 'repeat'"},
+      {"screen 1\n  repeat 256\n  end\n", 2, "from 1 to 255"},
+      {"screen 1\n  repeat 255 step=0\n    repeat 255 step=0\n      field 5 5 B 1\n    end\n  end\n", 4,
+       "more texts and fields than a block can hold"},
       {"screen 1\n  field 5 5 A 3 support=4\n", 2, "open no supporting form"},
       {"# a screen file\nform 3\n", 2, "'form' belongs to form sources"},
   };

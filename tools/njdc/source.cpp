@@ -237,6 +237,10 @@ class BlockReader {
     if (!splitSourceLines(file_, lines_, diag_)) return false;
     if (!matchRepeats()) return false;
     process(0, lines_.size(), 0, 0);
+    if (entries_ > kMostEntries) {
+      diag_.error(file_.name, line_, "more texts and fields than a block can hold; reading stops here");
+      ok_ = false;
+    }
     if (kind_ == SourceKind::Form && out_.form == 0) {
       diag_.error(file_.name, 0, "a form source begins with 'form N'");
       ok_ = false;
@@ -259,9 +263,19 @@ class BlockReader {
   int line_ = 0;
   int repetition_ = 0;
 
+  // A source this wrong is not read further: its first errors say enough.
+  static constexpr int kMostErrors = 50;
+  // More entries than any block may hold (255 fields and 255 texts) need not be read.
+  static constexpr size_t kMostEntries = 2 * 255 + 1;
+  int errors_ = 0;
+  size_t entries_ = 0;
+
+  bool stopped() const { return errors_ >= kMostErrors || entries_ > kMostEntries; }
+
   void error(std::string message) {
     if (repetition_ > 0) message += " (in repetition " + std::to_string(repetition_) + ")";
-    diag_.error(file_.name, line_, std::move(message));
+    if (++errors_ == kMostErrors) message += "; reading stops here";
+    if (errors_ <= kMostErrors) diag_.error(file_.name, line_, std::move(message));
     ok_ = false;
   }
 
@@ -291,7 +305,7 @@ class BlockReader {
   }
 
   void process(size_t begin, size_t end, int rowOffset, int repetition) {
-    for (size_t i = begin; i < end; ++i) {
+    for (size_t i = begin; i < end && !stopped(); ++i) {
       const SourceLine& sl = lines_[i];
       line_ = sl.line;
       repetition_ = repetition;
@@ -346,11 +360,11 @@ class BlockReader {
   // "repeat N [step=S]": N copies of the lines up to the matching "end", each S rows below the last.
   bool readRepeat(const SourceLine& sl, int& count, int& step) {
     bool good = sl.tokens.size() >= 2 && sl.tokens[1].key.empty() && parseNumber(sl.tokens[1].text, count) &&
-                count >= 1;
+                count >= 1 && count <= 255;
     for (size_t k = 2; good && k < sl.tokens.size(); ++k) {
       good = sl.tokens[k].key == "step" && parseNumber(sl.tokens[k].text, step);
     }
-    if (!good) error("'repeat N [step=S]' with N of 1 or more");
+    if (!good) error("'repeat N [step=S]' with N from 1 to 255");
     return good;
   }
 
@@ -492,6 +506,7 @@ class BlockReader {
       return;
     }
     screen.entries.push_back(std::move(text));
+    ++entries_;
   }
 
   void readText(const SourceLine& sl, bool menu, int rowOffset, int repetition) {
@@ -559,6 +574,7 @@ class BlockReader {
       return;
     }
     out_.screens.back().entries.push_back(std::move(text));
+    ++entries_;
   }
 
   // COLUMN is a number, "center" (on the 80 columns) or "center:L-R" (between columns L and R).
@@ -685,6 +701,7 @@ class BlockReader {
       return;
     }
     out_.screens.back().entries.push_back(std::move(f));
+    ++entries_;
   }
 
   static std::string fieldUsage() {
