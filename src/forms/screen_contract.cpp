@@ -2,8 +2,11 @@
 
 #include <cctype>
 
+#include "entry/statements.h"
 #include "forms/block_codec.h"
-#include "forms/definition_limits.h"
+#include "forms/definitions.h"
+#include "forms/tax_return.h"
+#include "startup/options.h"
 
 namespace nj93::forms {
 
@@ -13,31 +16,60 @@ constexpr const char* kScrn1 = "NJSCRN1.S93";
 constexpr const char* kScrn2 = "NJSCRN2.S93";
 constexpr const char* kScrn3 = "NJSCRN3.S93";
 
-// Marks and ticks are single characters of the mark buffers ('B'); amounts are 32-bit cents, shown
-// with two decimals ($, Z, @) or, on the summary, also in whole dollars (X); yes/no settings are 'Y'
-// fields and digit choices 'B' fields, each bound to a one-character setting.
+static_assert(kPathFieldWidth == startup::kPathCapacity - 1);
+
+// Text widths below are those of the holders the program binds the fields to: a field may not be wider
+// than its holder (PATH: a directory holder).  Fields the field editor edits into fixed-width,
+// blank-padded holders have the holder's width exactly.
+static_assert(sizeof(TaxReturn::returnFileName) == 8 + 1 && sizeof(TaxReturn::taxpayerName) == 25 + 1);
+static_assert(sizeof(entry::StatementState::heading) == 8 + 1 &&
+              sizeof(entry::StatementState::tickMarks[0]) == 1 + 1 &&
+              sizeof(entry::StatementState::titles[0]) == 40 + 1 &&
+              sizeof(entry::StatementState::layouts[0]) == 8 + 1 &&
+              sizeof(entry::StatementState::lineCodes[0]) == 3 + 1 &&
+              sizeof(entry::StatementState::descriptions[0]) == 20 + 1);
+static_assert(sizeof(entry::StatementState::title) == 41 + 1 &&
+              sizeof(entry::StatementState::numbers[0]) == 4 + 1 &&
+              sizeof(entry::StatementState::entries[0]) == 25 + 1);
+static_assert(sizeof(startup::Options::printerInitString) == 40 + 1 &&
+              sizeof(startup::Options::columnAdjustText) == 3 + 1 &&
+              sizeof(startup::Options::lineAdjustText) == 3 + 1);
+static_assert(sizeof(startup::Options::colourNumbers[0]) == 2 + 1 &&
+              sizeof(startup::Options::headerCode) == 5 + 1);
+static_assert(
+    sizeof(startup::Options::preparerName) == 30 + 1 && sizeof(startup::Options::preparerFirm) == 30 + 1 &&
+    sizeof(startup::Options::preparerAddress) == 30 + 1 && sizeof(startup::Options::preparerCity) == 20 + 1 &&
+    sizeof(startup::Options::preparerState) == 2 + 1 && sizeof(startup::Options::preparerZip) == 10 + 1 &&
+    sizeof(startup::Options::preparerEin) == 11 + 1 && sizeof(startup::Options::preparerSsn) == 11 + 1 &&
+    sizeof(startup::Options::preparerPhone) == 12 + 1 && sizeof(startup::Options::preparerOther) == 6 + 1);
+
+// Marks of the file list are single characters of the mark buffer ('B'); the ticks of the return's
+// forms list have one-character text holders, which take either letter; amounts are 32-bit cents,
+// shown with two decimals ($, Z, @) or, on the summary, also in whole dollars (X); yes/no settings are
+// 'Y' fields and digit choices 'B' fields, each bound to a one-character setting.
 constexpr ScreenContract kContracts[] = {
     // --- NJSCRN1.S93: main menu, tax-return menu, editor and return-picker dialogs ---
     {kScrn1, 1, "header row", "", "", 1, kHeaderRow},
     // '3' is not acted on by the main menu; the file need not offer it.
     {kScrn1, 2, "main menu", "", "12456Q", 0, 0},
     {kScrn1, 3, "tax-return menu", "", "1N23Q", 0, 0},
-    // Path (a copy of the data path), returnFileName, taxpayerName.
+    // dataPath, returnFileName, taxpayerName.
     {kScrn1, 4, "save dialog", "PATH A8 A25", "", 0, 0},
     {kScrn1, 5, "backup question", "", "123", 0, 0},
     {kScrn1, 6, "yes/no confirmation", "", "YN", 1, kQuestionFirst},
     // calcMemory, calcResult, calcEntry, calcOperator: the user types only into the entry.
     {kScrn1, 7, "calculator", "{$Z@}:ro {$Z@}:ro A10 B:ro", "", 0, 0},
-    // Path, then per row: mark, name, date text, time text, display name.
-    {kScrn1, 8, "file list", "PATH 16*(B A8 A8 A5 A25)", "", 0, 0},
+    // Path, then per row: mark, name (8 in a 10-byte slot), date text, time text, display name.
+    {kScrn1, 8, "file list", "PATH 16*(B A<=8 A<=8 A<=5 A<=25)", "", 0, 0},
     {kScrn1, 9, "federal-import panel", "", "", 0, 0},
     // Return name, then per row: tick, title, parent's layout name, line code, copy description.
-    {kScrn1, 10, "forms-list heading", "A8 14*(B TITLE A<=8 A3 A20)", "", 0, 0},
+    {kScrn1, 10, "forms-list heading", "A<=8 14*({AB}<=1 A<=40 A<=8 A<=3 A<=20)", "", 0, 0},
     {kScrn1, 11, "delete panel", "", "", 0, 0},
     // Title, then per row: entry number (" 1." to "50.") and entry text (description or "New Copy").
-    {kScrn1, 12, "copy pick list", "TITLE 13*(A3 A20)", "", 0, 0},
+    {kScrn1, 12, "copy pick list", "A<=41 13*(A<=4 A<=25)", "", 0, 0},
     {kScrn1, 13, "print forms panel", "", "", 0, 0},
     {kScrn1, 14, "file utilities menu", "", "1234Q", 0, 0},
+    // Source and destination directories, 25 characters each.
     {kScrn1, 15, "copy/move dialog", "A25=DIR A25=TO", "", 0, 0},
     {kScrn1, 16, "editor menu", "", "123456789KPQ", 0, 0},
     // Four heading texts, then one text per form of the form file (forms 1-12), rebuilt at run time.
@@ -74,8 +106,9 @@ constexpr ScreenContract kContracts[] = {
     {kScrn3, 3, "paths and options", "PATH PATH PATH Y Y Y B", "", 0, 0},
     // Ten colour numbers, each kept as a text of two digits.
     {kScrn3, 4, "colours", "10*A2", "", 0, 0},
-    // Self-employed mark (one character), then the ten preparer texts.
+    // Self-employed mark, name, firm, address, city, state, ZIP, EIN, SSN, telephone, other text.
     {kScrn3, 5, "preparer", "B A30 A30 A30 A20 A2 A10 A11 A11 A12 A6", "", 0, 0},
+    // federalProgramPath.
     {kScrn3, 7, "federal program menu", "PATH", "", 0, 0},
     {kScrn3, 9, "summary", "10*{$Z@X}", "", 0, 0},
     {kScrn3, 10, "help menu", "", "12345678Q", 0, 0},
@@ -113,12 +146,7 @@ struct PatternReader {
     if (s.substr(i, 4) == "PATH") {
       i += 4;
       f.letters = "A";
-      f.width = kPathWidth;
-      f.widthAtMost = true;
-    } else if (s.substr(i, 5) == "TITLE") {
-      i += 5;
-      f.letters = "A";
-      f.width = kTitleWidth;
+      f.width = kPathFieldWidth;
       f.widthAtMost = true;
     } else {
       if (i < s.size() && s[i] == '{') {
@@ -182,7 +210,7 @@ struct PatternReader {
         unit.push_back(std::move(f));
       }
       for (int k = 0; k < count; ++k) out.insert(out.end(), unit.begin(), unit.end());
-      if (out.size() > static_cast<size_t>(kMaxFieldsPerBlock)) return fail("more than 255 fields");
+      if (out.size() > static_cast<size_t>(kMaxFields)) return fail("more than 255 fields");
     }
     if (inGroup) return fail("')' expected");
     return true;

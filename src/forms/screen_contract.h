@@ -11,6 +11,9 @@
 
 namespace nj93::forms {
 
+// The widest field a directory holder takes (its text and the zero byte).
+inline constexpr int kPathFieldWidth = 79;
+
 // Rules beyond the fields and the letters.
 enum ScreenRule : unsigned {
   kNoScreenRule = 0,
@@ -36,7 +39,7 @@ struct ScreenContract {
 //   {$Z@}                          any one of the letters in braces
 //   A8                             width exactly 8 (text fields: the holder's width)
 //   A<=64                          width at most 64
-//   PATH, TITLE                    A<=kPathWidth, A<=kTitleWidth
+//   PATH                           a directory: A<=kPathFieldWidth
 //   ...:ro                         the field must be display-only
 //   ...=DIR                        the field must carry this edit code
 //   16*B   16*(B A8 A8)            repetition of a token or of a group

@@ -2,7 +2,7 @@
 // contract.
 #include <gtest/gtest.h>
 
-#include "forms/definition_limits.h"
+#include "forms/definitions.h"
 #include "forms/screen_contract.h"
 #include "njdc/screen_file.h"
 #include "support/data_sources.h"
@@ -18,17 +18,19 @@ TEST(ScreenContract, FieldPatternsExpandToOneExpectationPerField) {
   ASSERT_TRUE(forms::expandFieldPattern("PATH A8 A25", f, why)) << why;
   ASSERT_EQ(f.size(), 3u);
   EXPECT_EQ(f[0].letters, "A");
-  EXPECT_EQ(f[0].width, forms::kPathWidth);
+  EXPECT_EQ(f[0].width, forms::kPathFieldWidth);
   EXPECT_TRUE(f[0].widthAtMost);
   EXPECT_EQ(f[1].width, 8);
   EXPECT_FALSE(f[1].widthAtMost);
 
-  ASSERT_TRUE(forms::expandFieldPattern("A8 14*(B TITLE A<=8 A3 A20)", f, why)) << why;
+  ASSERT_TRUE(forms::expandFieldPattern("A<=8 14*({AB}<=1 A<=40 A<=8 A3 A20)", f, why)) << why;
   ASSERT_EQ(f.size(), 71u);
-  EXPECT_EQ(f[1].letters, "B");
-  EXPECT_EQ(f[1].width, -1);
-  EXPECT_EQ(f[2].width, forms::kTitleWidth);
+  EXPECT_EQ(f[1].letters, "AB");
+  EXPECT_EQ(f[1].width, 1);
+  EXPECT_EQ(f[2].width, 40);
+  EXPECT_TRUE(f[2].widthAtMost);
   EXPECT_EQ(f[70].width, 20);
+  EXPECT_FALSE(f[70].widthAtMost);
 
   ASSERT_TRUE(forms::expandFieldPattern("{$Z@}:ro A10 B:ro A25=DIR 2*I", f, why)) << why;
   ASSERT_EQ(f.size(), 6u);
@@ -110,7 +112,7 @@ TEST(ScreenContract, MismatchesFailWithTheirLine) {
   const Case cases[] = {
       {"field 10 30 A 8", "field 10 30 B 8", 5, "field 1 is B of width 8; the program binds A of width 8"},
       {"field 10 30 A 8", "field 10 30 A 9", 5, "field 1 is A of width 9"},
-      {"field 8 30 A 40", "field 8 15 A 65", 4, "the program binds A at most 64"},
+      {"field 8 30 A 40", "field 8 1 A 80", 4, "the program binds A at most 79"},
       {"  field 12 30 A 25\n", "", 1, "has 2 fields; the program binds 3"},
       {"  field 12 30 A 25\n", "  field 12 30 A 25\n  field 13 30 A 1\n", 1, "has 4 fields"},
   };
@@ -186,14 +188,14 @@ TEST(ScreenContract, OtherFilesAndUnboundScreensAreNotChecked) {
 
 TEST(FormContract, FormsAreCheckedAgainstTheirBinderTables) {
   auto c = testing::compileSource(
-      "form 4\n"
+      "form 12\n"
       "screen 1\n"
       "  field 5 5 B 1 member=person\n"
       "  field 6 5 A 25 member=employer\n"
       "  field 7 5 $ 10\n",
-      "form4.frm");
+      "form12.frm");
   ASSERT_TRUE(c.ok) << c.diag.text();
-  const forms::FormFieldSpec agree[] = {{'B', 0, "person"}, {'A', 25, "employer"}, {'$', 0, nullptr}};
+  const std::vector<forms::FormFieldSpec> agree = {{"BY", 0, "person"}, {"A", 25, "employer"}, {"", 0, ""}};
   datac::Diagnostics fine;
   EXPECT_TRUE(datac::checkFormFields(c.block, agree, 1, fine)) << fine.text();
 
@@ -203,14 +205,14 @@ TEST(FormContract, FormsAreCheckedAgainstTheirBinderTables) {
     std::string fragment;
   };
   const Case cases[] = {
-      {{{'B', 0, nullptr}, {'A', 25, nullptr}, {'Z', 0, nullptr}},
+      {{{"B", 0, ""}, {"A", 25, ""}, {"Z", 0, ""}},
        5,
-       "form 4 field 2 is '$'; the binder table binds it as 'Z'"},
-      {{{'B', 0, nullptr}, {'A', 20, nullptr}, {'$', 0, nullptr}}, 4, "is 25 wide; its member holds 20"},
-      {{{'B', 0, "mark"}, {'A', 25, nullptr}, {'$', 0, nullptr}},
+       "form 12 field 2 is '$'; the binder table binds it to a member for 'Z'"},
+      {{{"B", 0, ""}, {"A", 20, ""}, {"", 0, ""}}, 4, "is 25 wide; its member holds 20"},
+      {{{"B", 0, "mark"}, {"A", 25, ""}, {"", 0, ""}},
        3,
        "names member person; the binder table binds it to mark"},
-      {{{'B', 0, nullptr}, {'A', 25, nullptr}}, 1, "has 3 fields; its binder table binds 2"},
+      {{{"B", 0, ""}, {"A", 25, ""}}, 1, "has 3 fields; its binder table binds 2"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.fragment);
@@ -218,6 +220,26 @@ TEST(FormContract, FormsAreCheckedAgainstTheirBinderTables) {
     EXPECT_FALSE(datac::checkFormFields(c.block, k.spec, 1, diag));
     EXPECT_TRUE(hasError(diag, k.line, k.fragment)) << diag.text();
   }
+}
+
+TEST(FormContract, MainFormsAreCheckedAgainstTheMainFormRecord) {
+  for (int form : {1, 2}) {
+    SCOPED_TRACE(form);
+    auto expected = forms::formFieldContract(form);
+    ASSERT_FALSE(expected.empty());
+    // Field 0 of both main forms is the taxpayer's first name, a text of 20.
+    EXPECT_EQ(expected[0].letters, "A");
+    EXPECT_EQ(expected[0].width, 20);
+    EXPECT_EQ(expected[0].member, "firstName");
+  }
+  // A form 1 source whose first field is not the first name is refused where it says so.
+  auto c = testing::compileSource("form 1\nscreen 1\n  field 3 10 $ 12 member=firstName\n", "nj1040.frm");
+  EXPECT_FALSE(c.ok);
+  EXPECT_TRUE(hasError(c.diag, 3, "form 1 field 0 is '$'; the binder table binds it to a member for 'A'"))
+      << c.diag.text();
+  EXPECT_TRUE(hasError(c.diag, 1, "has 1 fields; its binder table binds")) << c.diag.text();
+  // The packed forms have no table: their sources are checked by the record size alone.
+  for (int form : {3, 5, 9, 10, 12}) EXPECT_TRUE(forms::formFieldContract(form).empty()) << form;
 }
 
 }  // namespace

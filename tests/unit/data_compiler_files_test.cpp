@@ -7,7 +7,7 @@
 
 #include "core/embedded_data.h"
 #include "forms/block_codec.h"
-#include "forms/definition_limits.h"
+#include "forms/definitions.h"
 #include "njdc/catalogue.h"
 #include "njdc/dump.h"
 #include "njdc/form_file.h"
@@ -101,17 +101,17 @@ TEST(FormFile, OffsetsLeadToTheBlocksAndMissingFormsAreZero) {
   ASSERT_TRUE(datac::compileFormFile({}, empty, none));
   EXPECT_EQ(empty, std::vector<uint8_t>(forms::kFormFileHeaderBytes, 0));
 
-  const datac::SourceFile seven{"seven.frm",
-                                "form 7\nscreen 1\n  text 3 5 \"SCHEDULE C\"\n  field 5 5 $ 10\n"};
+  const datac::SourceFile ten{"ten.frm",
+                              "form 10\nscreen 1\n  text 3 5 \"PENSION EXCLUSION\"\n  field 5 5 $ 10\n"};
   const datac::SourceFile three{"three.frm",
                                 "form 3\nscreen 1\n  field 5 5 A 20\nscreen 2\n  field 6 5 N 5\n"};
   std::vector<uint8_t> bytes;
   datac::Diagnostics diag;
-  ASSERT_TRUE(datac::compileFormFile({seven, three}, bytes, diag)) << diag.text();
+  ASSERT_TRUE(datac::compileFormFile({ten, three}, bytes, diag)) << diag.text();
   uint32_t offsets[13];
   ASSERT_TRUE(datac::readFormFileOffsets(bytes, offsets));
   for (int form = 1; form <= 13; ++form) {
-    if (form != 3 && form != 7) {
+    if (form != 3 && form != 10) {
       EXPECT_EQ(offsets[form - 1], 0u) << form;
     }
   }
@@ -119,18 +119,18 @@ TEST(FormFile, OffsetsLeadToTheBlocksAndMissingFormsAreZero) {
   EXPECT_EQ(offsets[2], 52u);
   auto block3 = forms::parseBlock(std::span<const uint8_t>(bytes).subspan(offsets[2]));
   EXPECT_TRUE(block3.endMarker);
-  EXPECT_EQ(offsets[6], 52u + block3.bytesUsed);
-  auto block7 = forms::parseBlock(std::span<const uint8_t>(bytes).subspan(offsets[6]));
-  EXPECT_TRUE(block7.endMarker);
-  EXPECT_EQ(offsets[6] + block7.bytesUsed, bytes.size());
-  ASSERT_EQ(block7.items.size(), 3u);
-  EXPECT_EQ(block7.items[2].kind, forms::BlockItem::Kind::Field);
+  EXPECT_EQ(offsets[9], 52u + block3.bytesUsed);
+  auto block10 = forms::parseBlock(std::span<const uint8_t>(bytes).subspan(offsets[9]));
+  EXPECT_TRUE(block10.endMarker);
+  EXPECT_EQ(offsets[9] + block10.bytesUsed, bytes.size());
+  ASSERT_EQ(block10.items.size(), 3u);
+  EXPECT_EQ(block10.items[2].kind, forms::BlockItem::Kind::Field);
 
   const std::string dump = datac::dumpFormFile(bytes);
   EXPECT_NE(dump.find("form 2: not in this version"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("form 7: offset " + std::to_string(offsets[6])), std::string::npos) << dump;
+  EXPECT_NE(dump.find("form 10: offset " + std::to_string(offsets[9])), std::string::npos) << dump;
   const std::string one = datac::dumpFormFile(bytes, 3);
-  EXPECT_EQ(one.find("SCHEDULE C"), std::string::npos) << one;
+  EXPECT_EQ(one.find("PENSION"), std::string::npos) << one;
   EXPECT_NE(one.find("screen 2"), std::string::npos) << one;
 }
 

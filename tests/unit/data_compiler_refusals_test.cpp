@@ -2,7 +2,7 @@
 // positions off the screen, and every capacity of the loader's tables and pools.
 #include <gtest/gtest.h>
 
-#include "forms/definition_limits.h"
+#include "forms/definitions.h"
 #include "njdc/catalogue.h"
 #include "njdc/form_file.h"
 #include "support/data_sources.h"
@@ -121,14 +121,14 @@ TEST(DataCompilerRefusals, TextPoolsCountEveryTextWithItsZeroByte) {
   // Screen file: 108 x 81 + 52 = 8800.
   auto ok = compileSource("screen 1\n" + lines(108, full) + "  text 5 1 \"" + plain(51) + "\"\n");
   EXPECT_TRUE(ok.ok) << ok.diag.text();
-  EXPECT_EQ(ok.block.textPoolBytes, forms::kScreenFileTextPoolBytes);
+  EXPECT_EQ(ok.block.textPoolBytes, forms::kScreenTextPool);
   expectRefused(
       {"screen 1\n" + lines(108, full) + "  text 5 1 \"" + plain(52) + "\"\n", 110, "more than the 8800"});
   // Form: 86 x 81 + 34 = 7000.
   auto form =
       compileSource("form 3\nscreen 1\n" + lines(86, full) + "  text 5 1 \"" + plain(33) + "\"\n", "f.frm");
   EXPECT_TRUE(form.ok) << form.diag.text();
-  EXPECT_EQ(form.block.textPoolBytes, forms::kFormTextPoolBytes);
+  EXPECT_EQ(form.block.textPoolBytes, forms::kFormTextPool);
   expectRefused({"form 3\nscreen 1\n" + lines(86, full) + "  text 5 1 \"" + plain(34) + "\"\n", 89,
                  "more than the 7000"},
                 "f.frm");
@@ -145,13 +145,15 @@ TEST(DataCompilerRefusals, ScreenFileEditCodesFitTheirHundredBytes) {
 TEST(DataCompilerRefusals, EachFormKeepsMarksForItsFieldsOnly) {
   for (int form = 1; form <= 12; ++form) {
     SCOPED_TRACE(form);
-    const int limit = std::min(forms::kFieldMarksSize[form], forms::kMaxFieldsPerBlock);
+    const int limit = std::min(forms::kMarksSize[form], forms::kMaxFields);
     const std::string head = "form " + std::to_string(form) + "\nscreen 1\n";
-    auto ok = compileSource(head + lines(limit, "  field 5 5 B 1"), "f.frm");
-    EXPECT_TRUE(ok.ok) << ok.diag.text();
-    const std::string why = limit < forms::kMaxFieldsPerBlock
-                                ? "keeps marks for " + std::to_string(limit) + " fields"
-                                : "more than 255 fields";
+    // The main forms' binder tables refuse these fields anyway; the others take them.
+    if (form > 2) {
+      auto ok = compileSource(head + lines(limit, "  field 5 5 B 1"), "f.frm");
+      EXPECT_TRUE(ok.ok) << ok.diag.text();
+    }
+    const std::string why = limit < forms::kMaxFields ? "keeps marks for " + std::to_string(limit) + " fields"
+                                                      : "more than 255 fields";
     expectRefused({head + lines(limit + 1, "  field 5 5 B 1"), 2 + limit + 1, why}, "f.frm");
   }
 }
@@ -200,26 +202,27 @@ TEST(DataCompilerRefusals, PackedOffsetsFollowTheBindingRule) {
 }
 
 TEST(DataCompilerRefusals, FormsShareTheirEditCodeStore) {
-  const std::string code20 = "ABCDEFGHIJKLMNOPQRST";
-  datac::SourceFile one{"one.frm",
-                        "form 1\nscreen 1\n" + lines(255, "  field 5 5 A 3 edit=" + code20)};  // 5355
-  auto second = [&](const std::string& last) {
-    return datac::SourceFile{"two.frm", "form 2\nscreen 1\n" +
-                                            lines(5, "  field 5 5 A 3 edit=" + code20) +  // 105
-                                            "  field 6 5 A 3 edit=" + last + "\n"};
+  // 32 + 44 + 35 fields with codes of 48 bytes as loaded take 5328 bytes; the last field's code fills
+  // the store to 5472 or passes it.
+  const std::string code = "  field 5 5 B 1 edit=" + std::string(47, 'C');
+  const datac::SourceFile three{"three.frm", "form 3\nscreen 1\n" + lines(32, code)};
+  const datac::SourceFile nine{"nine.frm", "form 9\nscreen 1\n" + lines(44, code)};
+  auto twelve = [&](int last) {
+    return datac::SourceFile{"twelve.frm", "form 12\nscreen 1\n" + lines(35, code) + "  field 6 5 B 1 edit=" +
+                                               std::string(static_cast<size_t>(last), 'L') + "\n"};
   };
   std::vector<uint8_t> bytes;
   datac::Diagnostics fits;
-  EXPECT_TRUE(datac::compileFormFile({one, second("ABCDEFGHIJK")}, bytes, fits)) << fits.text();  // 5472
+  EXPECT_TRUE(datac::compileFormFile({twelve(143), nine, three}, bytes, fits)) << fits.text();
   datac::Diagnostics over;
-  EXPECT_FALSE(datac::compileFormFile({one, second("ABCDEFGHIJKL")}, bytes, over));
+  EXPECT_FALSE(datac::compileFormFile({twelve(144), nine, three}, bytes, over));
   ASSERT_FALSE(over.all().empty());
-  EXPECT_EQ(over.all().front().file, "two.frm");
-  EXPECT_TRUE(hasError(over, 8, "more than the 5472")) << over.text();
+  EXPECT_EQ(over.all().front().file, "twelve.frm");
+  EXPECT_TRUE(hasError(over, 38, "more than the 5472")) << over.text();
 }
 
 TEST(DataCompilerRefusals, CataloguePoolsHoldEveryTextWithItsZeroByte) {
-  const int limits[3] = {forms::kLayoutNamePoolBytes, forms::kTitlePoolBytes, forms::kListTextPoolBytes};
+  const int limits[3] = {forms::kLayoutNamePool, forms::kTitlePool, forms::kListTextPool};
   for (int pool = 0; pool < 3; ++pool) {
     SCOPED_TRACE(pool);
     std::vector<datac::CatalogueSlot> slots(10);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "forms/definition_limits.h"
+#include "forms/binder.h"
+#include "forms/definitions.h"
 #include "forms/form_contract.h"
 #include "njdc/text_encoder.h"
 
@@ -49,10 +50,9 @@ class BlockCompiler {
     out_.sourceFile = src_.file;
     out_.form = src_.form;
     const bool screenFile = src_.form == 0;
-    const int poolLimit = screenFile ? forms::kScreenFileTextPoolBytes : forms::kFormTextPoolBytes;
-    int fieldLimit = forms::kMaxFieldsPerBlock;
-    if (src_.form >= 1 && src_.form <= 12)
-      fieldLimit = std::min(fieldLimit, forms::kFieldMarksSize[src_.form]);
+    const int poolLimit = screenFile ? forms::kScreenTextPool : forms::kFormTextPool;
+    int fieldLimit = forms::kMaxFields;
+    if (src_.form >= 1 && src_.form <= 12) fieldLimit = std::min(fieldLimit, forms::kMarksSize[src_.form]);
     int packedOffset = 0;
     const bool packed = forms::usesPackedBinding(src_.form);
 
@@ -67,7 +67,7 @@ class BlockCompiler {
         if (const auto* t = std::get_if<SourceText>(&entry)) {
           addText(*t, screen.number, first, letters);
           first = false;
-          if (out_.textCount == forms::kMaxTextsPerBlock + 1) {
+          if (out_.textCount == forms::kMaxTexts + 1) {
             error(t->line, "more than 255 texts in one " + blockName());
           }
           if (out_.textPoolBytes > poolLimit && !poolReported_) {
@@ -80,7 +80,7 @@ class BlockCompiler {
           const auto& f = std::get<SourceField>(entry);
           addField(f, screen.number);
           if (out_.fieldCount == fieldLimit + 1) {
-            if (fieldLimit < forms::kMaxFieldsPerBlock) {
+            if (fieldLimit < forms::kMaxFields) {
               error(f.line, "form " + std::to_string(src_.form) + " keeps marks for " +
                                 std::to_string(fieldLimit) + " fields; this is field " +
                                 std::to_string(out_.fieldCount));
@@ -88,14 +88,14 @@ class BlockCompiler {
               error(f.line, "more than 255 fields in one " + blockName());
             }
           }
-          if (screenFile && out_.editCodeBytes > forms::kScreenFileEditCodeBytes && !codesReported_) {
+          if (screenFile && out_.editCodeBytes > forms::kScreenEditCodes && !codesReported_) {
             codesReported_ = true;
             error(f.line, "the edit codes need " + std::to_string(out_.editCodeBytes) +
                               " bytes as loaded, more than the 100 of a screen file");
           }
           if (packed) {
             packedOffset = packedFieldEnd(packedOffset, f.letter, f.width);
-            int record = forms::kDataRecordSize[src_.form];
+            int record = forms::kDataSize[src_.form];
             if (packedOffset > record && !packedReported_) {
               packedReported_ = true;
               error(f.line, "form " + std::to_string(src_.form) +
@@ -211,15 +211,16 @@ bool checkFormFields(const CompiledBlock& block, std::span<const forms::FormFiel
     const char letter = forms::entryLetter(item.entryKind());
     const int width = item.widthByte & 0x7F;
     const std::string where = form + " field " + std::to_string(index);
-    if (letter != spec.letter) {
+    if (!spec.letters.empty() && spec.letters.find(letter) == std::string::npos) {
       diag.error(block.sourceFile, info.line,
-                 where + " is '" + letter + "'; the binder table binds it as '" + spec.letter + "'");
+                 where + " is '" + letter + "'; the binder table binds it to a member for " +
+                     (spec.letters.size() == 1 ? "'" + spec.letters + "'" : "one of " + spec.letters));
     } else if (spec.width != 0 && width != spec.width) {
       diag.error(
           block.sourceFile, info.line,
           where + " is " + std::to_string(width) + " wide; its member holds " + std::to_string(spec.width));
     }
-    if (spec.member != nullptr && !info.member.empty() && info.member != spec.member) {
+    if (!spec.member.empty() && !info.member.empty() && info.member != spec.member) {
       diag.error(block.sourceFile, info.line,
                  where + " names member " + info.member + "; the binder table binds it to " + spec.member);
     }

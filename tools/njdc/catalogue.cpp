@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "forms/definition_limits.h"
+#include "forms/definitions.h"
 
 namespace nj93::datac {
 
@@ -62,7 +62,7 @@ class CatalogueReader {
                            " belongs: the program fills slot k from line k, so slots come in order from 0");
         return;
       }
-      if (n >= forms::kCatalogueSlots) {
+      if (n >= forms::kSlots) {
         error(sl.line, "the catalogue has slots 0-13");
         return;
       }
@@ -196,7 +196,7 @@ class CatalogueReader {
 }  // namespace
 
 bool checkCataloguePools(const std::vector<CatalogueSlot>& slots, std::string_view file, Diagnostics& diag) {
-  const int limits[3] = {forms::kLayoutNamePoolBytes, forms::kTitlePoolBytes, forms::kListTextPoolBytes};
+  const int limits[3] = {forms::kLayoutNamePool, forms::kTitlePool, forms::kListTextPool};
   const char* names[3] = {"layout names", "titles", "pick-list texts"};
   int pools[3] = {0, 0, 0};
   bool ok = true;
@@ -273,7 +273,7 @@ std::vector<CatalogueSlot> decodeCatalogue(const std::vector<uint8_t>& bytes) {
     slot.listText = fields[4];
     slots.push_back(std::move(slot));
     line.clear();
-    if (slots.size() >= static_cast<size_t>(forms::kCatalogueSlots)) break;
+    if (slots.size() >= static_cast<size_t>(forms::kSlots)) break;
   }
   return slots;
 }

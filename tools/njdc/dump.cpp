@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "forms/block_codec.h"
-#include "forms/definition_limits.h"
+#include "forms/definitions.h"
 #include "njdc/catalogue.h"
 #include "njdc/cp437.h"
 #include "njdc/form_file.h"

@@ -1,7 +1,7 @@
 #include "njdc/form_file.h"
 
 #include "core/bytes.h"
-#include "forms/definition_limits.h"
+#include "forms/definitions.h"
 #include "njdc/block_compiler.h"
 
 namespace nj93::datac {
@@ -33,7 +33,7 @@ bool compileFormFile(const std::vector<SourceFile>& sources, std::vector<uint8_t
     const CompiledBlock& b = blocks[form];
     for (size_t k = 0; k < b.items.size(); ++k) {
       codes += editCodeStoreBytes(b.items[k]);
-      if (codes > forms::kFormEditCodeBytes) {
+      if (codes > forms::kFormEditCodes) {
         diag.error(b.sourceFile, b.info[k].line,
                    "the edit codes of forms 1-" + std::to_string(form) + " need " + std::to_string(codes) +
                        " bytes as loaded, more than the 5472 the forms share");

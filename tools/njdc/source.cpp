@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "forms/block_codec.h"
-#include "forms/definition_limits.h"
+#include "forms/definitions.h"
 #include "njdc/cp437.h"
 
 namespace nj93::datac {
