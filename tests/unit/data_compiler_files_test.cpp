@@ -7,6 +7,7 @@
 
 #include "core/embedded_data.h"
 #include "forms/block_codec.h"
+#include "forms/catalogue_line.h"
 #include "forms/definitions.h"
 #include "njdc/catalogue.h"
 #include "njdc/dump.h"
@@ -43,7 +44,9 @@ TEST(Catalogue, EachSlotIsALineOfFiveCommaEndedFields) {
 
 TEST(Catalogue, ReadingKeepsTheProgramsRules) {
   const std::string text = "A,B,Y, -1,L,\r\nC,D,N,+7,M,\nE,F,N,3,lost";  // the last line has no line feed
-  auto slots = datac::decodeCatalogue(std::vector<uint8_t>(text.begin(), text.end()));
+  int damaged = -1;
+  auto slots = datac::decodeCatalogue(std::vector<uint8_t>(text.begin(), text.end()), &damaged);
+  EXPECT_EQ(damaged, 0);
   ASSERT_EQ(slots.size(), 2u);
   EXPECT_EQ(slots[0].maxCopies, 255);  // only the low eight bits are kept
   EXPECT_EQ(slots[0].listText, "L");
@@ -51,6 +54,19 @@ TEST(Catalogue, ReadingKeepsTheProgramsRules) {
   EXPECT_EQ(slots[1].listText, "M");
   const std::string dump = datac::dumpCatalogue(std::vector<uint8_t>(text.begin(), text.end()));
   EXPECT_NE(dump.find("the last line has no line feed"), std::string::npos) << dump;
+
+  forms::CatalogueLine line;
+  ASSERT_TRUE(forms::splitCatalogueLine("X,T,,300,L,ignored", line));
+  EXPECT_EQ(line.printFlag, ' ');
+  EXPECT_EQ(line.maxCopies, 300 % 256);
+  EXPECT_EQ(line.listText, "L");
+
+  const std::string shortLine = "A,B,Y,1,L,\nC,D,N\n";
+  datac::decodeCatalogue(std::vector<uint8_t>(shortLine.begin(), shortLine.end()), &damaged);
+  EXPECT_EQ(damaged, 2);
+  EXPECT_NE(datac::dumpCatalogue(std::vector<uint8_t>(shortLine.begin(), shortLine.end()))
+                .find("line 2 has fewer than five comma-ended fields"),
+            std::string::npos);
 }
 
 TEST(Catalogue, SourceErrorsNameTheirLine) {

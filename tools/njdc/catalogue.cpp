@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "forms/catalogue_line.h"
 #include "forms/definitions.h"
 
 namespace nj93::datac {
@@ -237,43 +238,32 @@ bool compileCatalogue(const SourceFile& file, std::vector<uint8_t>& bytes, Diagn
   return true;
 }
 
-std::vector<CatalogueSlot> decodeCatalogue(const std::vector<uint8_t>& bytes) {
+std::vector<CatalogueSlot> decodeCatalogue(const std::vector<uint8_t>& bytes, int* damagedLine) {
   std::vector<CatalogueSlot> slots;
+  if (damagedLine != nullptr) *damagedLine = 0;
   std::string line;
+  int lineNo = 0;
   for (uint8_t b : bytes) {
     if (b == '\r') continue;
     if (b != '\n') {
       line.push_back(static_cast<char>(b));
       continue;
     }
-    CatalogueSlot slot;
-    slot.line = static_cast<int>(slots.size()) + 1;
-    std::string fields[5];
-    size_t pos = 0;
-    for (int f = 0; f < 5; ++f) {
-      size_t comma = line.find(',', pos);
-      if (comma == std::string::npos) break;
-      fields[f] = line.substr(pos, comma - pos);
-      pos = comma + 1;
+    ++lineNo;
+    forms::CatalogueLine fields;
+    if (!forms::splitCatalogueLine(line, fields)) {
+      if (damagedLine != nullptr && *damagedLine == 0) *damagedLine = lineNo;
+    } else if (slots.size() < static_cast<size_t>(forms::kSlots)) {
+      CatalogueSlot slot;
+      slot.line = lineNo;
+      slot.layoutName = std::string(fields.layoutName);
+      slot.title = std::string(fields.title);
+      slot.printFlag = fields.printFlag;
+      slot.maxCopies = fields.maxCopies;
+      slot.listText = std::string(fields.listText);
+      slots.push_back(std::move(slot));
     }
-    slot.layoutName = fields[0];
-    slot.title = fields[1];
-    slot.printFlag = fields[2].empty() ? '\0' : fields[2][0];
-    // Leading blanks and a sign, then digits; the program keeps the low eight bits.
-    size_t i = 0;
-    while (i < fields[3].size() && fields[3][i] == ' ') ++i;
-    bool negative = false;
-    if (i < fields[3].size() && (fields[3][i] == '-' || fields[3][i] == '+'))
-      negative = fields[3][i++] == '-';
-    long value = 0;
-    while (i < fields[3].size() && std::isdigit(static_cast<unsigned char>(fields[3][i])) && value < 100000) {
-      value = value * 10 + (fields[3][i++] - '0');
-    }
-    slot.maxCopies = static_cast<int>(static_cast<uint8_t>(negative ? -value : value));
-    slot.listText = fields[4];
-    slots.push_back(std::move(slot));
     line.clear();
-    if (slots.size() >= static_cast<size_t>(forms::kSlots)) break;
   }
   return slots;
 }

@@ -33,8 +33,9 @@ std::vector<uint8_t> encodeCatalogue(const std::vector<CatalogueSlot>& slots);
 
 bool compileCatalogue(const SourceFile& file, std::vector<uint8_t>& bytes, Diagnostics& diag);
 
-// The catalogue's lines as the program reads them: CRs dropped, a line ends at a line feed (a last
-// line without one is not read), five comma-ended fields; fields that a line lacks stay empty.
-std::vector<CatalogueSlot> decodeCatalogue(const std::vector<uint8_t>& bytes);
+// The catalogue as the program reads it: CRs dropped, a line ends at a line feed (a last line without
+// one is not read), lines beyond slot 13 are not read.  damagedLine: the first line (from 1) with fewer
+// than five comma-ended fields, for which the program refuses the file; 0 when there is none.
+std::vector<CatalogueSlot> decodeCatalogue(const std::vector<uint8_t>& bytes, int* damagedLine = nullptr);
 
 }  // namespace nj93::datac

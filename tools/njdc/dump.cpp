@@ -294,14 +294,18 @@ std::string dumpFormFile(std::span<const uint8_t> bytes, int onlyForm) {
 
 std::string dumpCatalogue(std::span<const uint8_t> bytes) {
   std::vector<uint8_t> copy(bytes.begin(), bytes.end());
-  std::vector<CatalogueSlot> slots = decodeCatalogue(copy);
+  int damaged = 0;
+  std::vector<CatalogueSlot> slots = decodeCatalogue(copy, &damaged);
   std::string out;
   for (size_t k = 0; k < slots.size(); ++k) {
     const CatalogueSlot& s = slots[k];
     out += "slot " + pad(std::to_string(k), 2) + " layout " + pad("\"" + s.layoutName + "\"", 10) +
-           " title " + pad("\"" + s.title + "\"", 30) + " print " +
-           (s.printFlag ? std::string(1, s.printFlag) : "-") + " copies " +
+           " title " + pad("\"" + s.title + "\"", 30) + " print " + std::string(1, s.printFlag) + " copies " +
            pad(std::to_string(s.maxCopies), 3) + " list \"" + s.listText + "\"\n";
+  }
+  if (damaged != 0) {
+    out += "line " + std::to_string(damaged) +
+           " has fewer than five comma-ended fields: the program refuses the catalogue\n";
   }
   if (!copy.empty() && copy.back() != '\n')
     out += "the last line has no line feed: the program does not read it\n";
