@@ -49,7 +49,7 @@ static_assert(
 // 'Y' fields and digit choices 'B' fields, each bound to a one-character setting.
 constexpr ScreenContract kContracts[] = {
     // --- NJSCRN1.S93: main menu, tax-return menu, editor and return-picker dialogs ---
-    {kScrn1, 1, "header row", "", "", 1, kHeaderRow},
+    {kScrn1, 1, "header row", "", "", 0, kHeaderRow},
     // '3' is not acted on by the main menu; the file need not offer it.
     {kScrn1, 2, "main menu", "", "12456Q", 0, 0},
     {kScrn1, 3, "tax-return menu", "", "1N23Q", 0, 0},
@@ -84,7 +84,7 @@ constexpr ScreenContract kContracts[] = {
     {kScrn1, 29, "change-directory panel", "PATH", "", 0, 0},
 
     // --- NJSCRN2.S93: print setup and printer screens ---
-    {kScrn2, 1, "header row", "", "", 1, kHeaderRow},
+    {kScrn2, 1, "header row", "", "", 0, kHeaderRow},
     // Printer name ("Epson 24-pin" is the longest), modes ("Data Only; Substitute" the longest).
     {kScrn2, 2, "print setup menu", "A12 A21", "12345Q", 0, 0},
     // Printer name, codes text ("Default Codes"), port ("LPT1"), first 20 characters of the init string.
@@ -100,7 +100,7 @@ constexpr ScreenContract kContracts[] = {
     {kScrn2, 9, "port menu", "", "1234", 0, 0},
 
     // --- NJSCRN3.S93: setup, federal program, summary, help ---
-    {kScrn3, 1, "header row", "", "", 1, kHeaderRow},
+    {kScrn3, 1, "header row", "", "", 0, kHeaderRow},
     {kScrn3, 2, "setup menu", "", "1234Q", 0, 0},
     // dataPath, federalDataPath, tempPath, rounding, auto-advance, show-names, sort order.
     {kScrn3, 3, "paths and options", "PATH PATH PATH Y Y Y B", "", 0, 0},

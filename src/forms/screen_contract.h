@@ -17,8 +17,8 @@ inline constexpr int kPathFieldWidth = 79;
 // Rules beyond the fields and the letters.
 enum ScreenRule : unsigned {
   kNoScreenRule = 0,
-  // Screen 1, the header row: painted after "DU93" and the header code and under the editor's title,
-  // so its texts stay on row 1 between columns 12 and 19.
+  // Screen 1, the header row: painted after "DU93" and the header code, and under the form editor's
+  // title, so its texts (it may have none) stay on row 1 between columns 12 and 19.
   kHeaderRow = 1,
   // The first text is a plain text (no frame, not an item): the confirmation puts its question there.
   kQuestionFirst = 2,

@@ -146,7 +146,7 @@ TEST(ScreenContract, FlagsEditCodesLettersAndRules) {
        "  item 8 5 \"Q  Quit\"\n",
        1, "no menu item with the selection letter N"},
       {"NJSCRN1.S93", "screen 1\n  text 1 30 \"NJ\"\n", 2, "within columns 12-19"},
-      {"NJSCRN1.S93", "screen 1\n", 1, "has 0 texts; the program needs at least 1"},
+      {"NJSCRN2.S93", "screen 6\n  text 10 30 \"?\"\n", 1, "no menu item with the selection letter Y"},
       {"NJSCRN2.S93", "screen 6\n  item 11 30 \"Y  Yes\"\n  item 11 40 \"N  No\"\n", 2,
        "the first text receives the question"},
       {"NJSCRN1.S93", "screen 17\n  text 3 3 \"Forms\"\n", 1, "has 1 texts; the program needs at least 16"},
