@@ -28,6 +28,17 @@ inline constexpr int kFormEditCodes = 5472;
 inline constexpr int kLayoutNamePool = 500;
 inline constexpr int kTitlePool = 1000;
 inline constexpr int kListTextPool = 2500;
+inline constexpr int kMaxFieldWidth = 127;  // bits 0-6 of a field record's width byte
+inline constexpr int kFormFileForms = 13;   // DU93.S93 begins with the block offsets of forms 1-13
+inline constexpr int kFormFileHeaderBytes = kFormFileForms * 4;
+// Widths of the catalogue's texts as the screens show them: the form editor centres a title on row 1
+// clear of the return's name at column 55; the forms pick list shows a list text on row 6, columns
+// 32-72; a layout name is the base name of a DOS file.
+inline constexpr int kTitleWidth = 28;
+inline constexpr int kListTextWidth = 41;
+inline constexpr int kLayoutNameWidth = 8;
+// A form instance's line code, copied from the edit code of the line that F6 opened it from.
+inline constexpr int kLineCodeWidth = 3;
 inline constexpr int kMainRecordSize = 1160;
 inline constexpr int kWorkRecordSize = 2556;
 inline constexpr int kCacheParagraphs = 3000;

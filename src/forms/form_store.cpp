@@ -6,6 +6,7 @@
 #include "core/bytes.h"
 #include "core/session.h"
 #include "forms/binder.h"
+#include "forms/catalogue_line.h"
 #include "forms/join_path.h"
 
 namespace nj93::forms {
@@ -84,22 +85,15 @@ bool FormStore::loadCatalogue() {
   for (int k = 0; ok && dos.readLine(h, line, &noNewline); ++k) {
     if (noNewline) break;  // a last line without a line feed does not count
     if (k >= kSlots) continue;
-    std::string_view fields[5];
-    size_t pos = 0;
-    for (int f = 0; f < 5; ++f) {
-      size_t comma = line.find(',', pos);
-      if (comma == std::string::npos) {
-        ok = false;
-        break;
-      }
-      fields[f] = std::string_view(line).substr(pos, comma - pos);
-      pos = comma + 1;
+    CatalogueLine fields;
+    if (!splitCatalogueLine(line, fields)) {
+      ok = false;
+      break;
     }
-    if (!ok) break;
     FormDefinition& d = catalogue[k];
-    const char* layout = store(layoutPool_.data(), layoutPool_.size(), layoutUsed, fields[0]);
-    const char* title = store(titlePool_.data(), titlePool_.size(), titleUsed, fields[1]);
-    const char* list = store(listPool_.data(), listPool_.size(), listUsed, fields[4]);
+    const char* layout = store(layoutPool_.data(), layoutPool_.size(), layoutUsed, fields.layoutName);
+    const char* title = store(titlePool_.data(), titlePool_.size(), titleUsed, fields.title);
+    const char* list = store(listPool_.data(), listPool_.size(), listUsed, fields.listText);
     if (!layout || !title || !list) {
       ok = false;
       break;
@@ -107,16 +101,8 @@ bool FormStore::loadCatalogue() {
     d.layoutName = layout;
     d.title = title;
     d.listText = list;
-    d.printFlag = fields[2].empty() ? ' ' : fields[2][0];
-    // A decimal number with leading blanks and a sign; only its low eight bits are kept.
-    std::string_view num = fields[3];
-    size_t i = 0;
-    while (i < num.size() && num[i] == ' ') ++i;
-    bool negative = false;
-    if (i < num.size() && (num[i] == '-' || num[i] == '+')) negative = num[i++] == '-';
-    uint32_t value = 0;
-    while (i < num.size() && num[i] >= '0' && num[i] <= '9') value = value * 10 + uint32_t(num[i++] - '0');
-    d.maxCopies = static_cast<uint8_t>(negative ? 0u - value : value);
+    d.printFlag = fields.printFlag;
+    d.maxCopies = fields.maxCopies;
   }
   dos.close(h);
   if (!ok) return false;
