@@ -191,6 +191,11 @@ void clearReturn(Session& s) {
 }
 
 void startNewReturn(Session& s, int mainForm) {
+  createNewReturn(s, mainForm);
+  openEditor(s);
+}
+
+void createNewReturn(Session& s, int mainForm) {
   s.messages.shown = false;
   for (int n = 1; n <= 12; ++n) {
     forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(n)];
@@ -207,7 +212,6 @@ void startNewReturn(Session& s, int mainForm) {
   i0.copyNumber = 1;
   i0.nextCopy = 0;
   i0.storeOffset = -1;
-  openEditor(s);
 }
 
 }  // namespace nj93::startup

@@ -38,6 +38,8 @@ void taxReturnMenu(Session& s);
 bool prepareTempStore(Session& s, char kind);
 void clearReturn(Session& s);
 void startNewReturn(Session& s, int mainForm);
+// The new return in memory, without opening the editor on it.
+void createNewReturn(Session& s, int mainForm);
 void shutdown(Session& s);
 
 }  // namespace nj93::startup

@@ -1,0 +1,77 @@
+// Start-up and shutdown of the whole program on the scripted console, with the shipped data files.
+#include <gtest/gtest.h>
+
+#include "support/test_machine.h"
+
+namespace nj93 {
+namespace {
+
+class StartupFlow : public ::testing::Test {
+ protected:
+  void SetUp() override { m.installData(); }
+  test::TestMachine m;
+};
+
+TEST_F(StartupFlow, EscOnTheMainMenuShowsTheFarewellAndWritesTheOptions) {
+  EXPECT_EQ(m.run("Esc"), 0);
+  EXPECT_EQ(m.con().text(10, 27, 52), "THANK YOU for using Pemrix");
+  auto opt = m.drive.read("DU93/DU93.OPT");
+  ASSERT_TRUE(opt);
+  std::string keys;
+  size_t at = 0;
+  while (at < opt->size()) {
+    keys += (*opt)[at];
+    size_t nl = opt->find("\r\n", at);
+    ASSERT_NE(nl, std::string::npos) << "lines end with CR LF in the file";
+    at = nl + 2;
+  }
+  EXPECT_EQ(keys, "ABbCcDEFGHIJKLMNOPQRSTUVx");
+  EXPECT_FALSE(m.drive.exists("DU93/TEMP!.S93"));
+}
+
+TEST_F(StartupFlow, TheMainMenuIsPaintedFromTheScreenFile) {
+  EXPECT_EQ(m.run(""), -1);  // waiting on the main menu
+  EXPECT_EQ(m.con().text(1, 1, 4), "DU93");
+  EXPECT_NE(m.con().screen().find("MAIN MENU"), std::string::npos);
+  EXPECT_EQ(m.con().text(25, 73, 80), "F0Return");
+}
+
+TEST_F(StartupFlow, ArgumentOneOpensTheTaxReturnMenuAtOnce) {
+  EXPECT_EQ(m.run("", {"1"}), -1);
+  EXPECT_NE(m.con().screen().find("TAX RETURN"), std::string::npos);
+  EXPECT_TRUE(m.keysRanOut());
+}
+
+TEST_F(StartupFlow, ArgumentXPaintsTheMainMenuWithInvalidValue) {
+  EXPECT_EQ(m.run("", {"X"}), -1);
+  EXPECT_NE(m.con().screen().find("MAIN MENU"), std::string::npos);
+  EXPECT_EQ(m.con().text(24, 3, 15), "Invalid value");
+}
+
+TEST_F(StartupFlow, DataFilesAreFoundWhenStartedFromAnotherDirectory) {
+  ASSERT_TRUE(m.dos.changeDirectory("C:\\"));
+  EXPECT_EQ(m.run("Esc"), 0);
+  EXPECT_EQ(m.s().proc.programPath, "C:\\DU93");
+  EXPECT_TRUE(m.drive.exists("DU93/DU93.OPT"));
+}
+
+TEST_F(StartupFlow, AMissingFormFileStopsWithStatus8) {
+  m.drive.write("DU93/DU93.S93", "");
+  ASSERT_TRUE(m.dos.remove("C:\\DU93\\DU93.S93"));
+  EXPECT_EQ(m.run("Esc"), 8);
+  EXPECT_EQ(m.s().proc.fatalMessage, "Program disk not in B: or not installed");
+}
+
+TEST_F(StartupFlow, NotEnoughMemoryStopsWithStatus8) {
+  m.memory.setLargestFreeBytes(4000);
+  EXPECT_EQ(m.run("Esc"), 8);
+  EXPECT_EQ(m.s().proc.fatalMessage, "Not enough memory");
+}
+
+TEST_F(StartupFlow, TheProgramStartsWithoutADefinitionCacheWhenMemoryIsShort) {
+  m.memory.setLargestFreeBytes(20000);
+  EXPECT_EQ(m.run("Esc"), 0);
+}
+
+}  // namespace
+}  // namespace nj93

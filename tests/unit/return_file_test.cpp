@@ -1,0 +1,253 @@
+// The saved return: the bytes written, loading them back, refusing damaged files, and the save
+// procedure with its backup question.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "compute/main_record.h"
+#include "core/bytes.h"
+#include "core/record.h"
+#include "core/text.h"
+#include "forms/instances.h"
+#include "startup/program.h"
+#include "storage/return_file.h"
+#include "support/fixture_files.h"
+#include "support/test_machine.h"
+
+namespace nj93 {
+namespace {
+
+using namespace test::block;
+namespace mf = compute::mf;
+
+constexpr int kMainFields = 30;
+constexpr int kFreeForm = 12;
+
+class ReturnFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.writeProgramFile("NJFORMS.S93", test::catalogueText({{kFreeForm, 150}}));
+    m.writeProgramFile("DU93.S93", test::formFileBytes({{1, test::fieldsFromBinder(1, kMainFields)},
+                                                        {kFreeForm, test::packedFields("A20 $ $")}}));
+    m.writeProgramFile("NJSCRN1.S93",
+                       bytes({startScreen(1), startScreen(4), text(5, 5, "Directory"), field(5, 20, 'A', 40),
+                              field(6, 20, 'A', 8), field(7, 20, 'A', 25), startScreen(5), item(10, 10, "1 Keep"),
+                              item(11, 10, "2 Overwrite"), item(12, 10, "3 Cancel"), startScreen(6),
+                              text(11, 30, "?"), item(12, 36, "Yes"), item(12, 42, "No")}));
+    m.startUp();
+    startup::prepareTempStore(s, '1');
+    startup::clearReturn(s);
+    startup::createNewReturn(s, 1);
+    setFixedText(s.ret.returnFileName, 8, "TEST");
+    setFixedText(s.ret.taxpayerName, 25, "JOHN Q PUBLIC");
+  }
+
+  RecordView main() { return RecordView(s.forms.mainRecord()); }
+
+  std::string saved(const char* name = "TEST.NJ3") { return m.drive.read(std::string("DU93/") + name).value_or(""); }
+
+  // Adds a copy of the free-form statement with a text and two amounts.
+  int addFreeForm(const std::string& text, int32_t a, int32_t b) {
+    int n = forms::addInstance(s, kFreeForm);
+    EXPECT_GT(n, 0);
+    s.forms.loadForm(kFreeForm);
+    forms::makeResident(s, kFreeForm, n);
+    s.forms.selectForm(kFreeForm);
+    uint8_t* rec = s.forms.data();
+    setFixedText(rec, 20, text);
+    putI32(rec + 22, a);
+    putI32(rec + 26, b);
+    return n;
+  }
+
+  bool load() {
+    setFixedText(s.ret.returnFileName, 8, "TEST");
+    return storage::loadReturnFile(s);
+  }
+
+  test::TestMachine m;
+  Session& s = m.s();
+};
+
+std::string record(const std::string& content) {
+  std::string out(2, '\0');
+  putI16(reinterpret_cast<uint8_t*>(out.data()), static_cast<int32_t>(content.size() + 2));
+  return out + content;
+}
+
+TEST_F(ReturnFileTest, WritesTheRecordsByteForByte) {
+  main().set(mf::firstName, "JOHN");
+  s.forms.marksOf(1)[1] = 0x80;  // a marked blank text gets a record without its value
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
+
+  std::string expected = record(std::string("H") + "04/10/94" + "09:30" + "JOHN Q PUBLIC            ");
+  std::string instance0 = std::string("F") + '\x01' + '\x01' + std::string(4, '\0') + std::string("   \0", 4) +
+                          '\0' + '\0' + std::string(20, ' ') + '\0' + '\0' + "\xFF\xFF\xFF\xFF";
+  expected += record(instance0);
+  expected += record(std::string("D\x00\x00\x00\x00", 5) + "JOHN" + std::string(16, ' ') + '\0');
+  expected += record(std::string("D\x01\x00\x00\x80", 5));
+  expected += record(std::string("D\x16\x00\x01\x00", 5) + "1");
+  expected += record(std::string("D\x1B\x00\x01\x00", 5) + "X");
+  expected += record("S") + std::string(20, '\0') + "  ";
+  EXPECT_EQ(saved(), expected);
+}
+
+TEST_F(ReturnFileTest, ARoundTripGivesTheSameBytes) {
+  main().set(mf::firstName, "MARY");
+  main().set(mf::regularCount, 2);
+  addFreeForm("FIRST", 100, -250);
+  addFreeForm("SECOND", 2147483647, 0);
+  addFreeForm("THIRD", 0, 1);
+  s.ret.support.retirementExclusionResult = 12345;
+  s.ret.support.copyMark = {'1', '2'};
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
+  std::string first = saved();
+
+  startup::prepareTempStore(s, '2');
+  startup::clearReturn(s);
+  ASSERT_TRUE(load());
+  EXPECT_EQ(s.ret.lastInstanceIndex, 3);
+  EXPECT_EQ(s.forms.catalogue[kFreeForm].copiesInReturn, 3);
+  EXPECT_EQ(cText(s.ret.taxpayerName, 25), "JOHN Q PUBLIC            ");
+  EXPECT_EQ(s.ret.support.retirementExclusionResult, 12345);
+  EXPECT_EQ(forms::instanceOf(s, kFreeForm, 2), 2);
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
+  EXPECT_EQ(saved(), first);
+}
+
+TEST_F(ReturnFileTest, AFileEndingAfterAnInstanceLoadsItEmpty) {
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
+  std::string bytes = saved();
+  std::string cut = bytes.substr(0, 41 + 41);  // the header and instance 0
+  main().set(mf::firstName, "LEFTOVER");
+  m.drive.write("DU93/TEST.NJ3", cut);
+  ASSERT_TRUE(load());
+  EXPECT_EQ(main().get(mf::firstName), std::string(20, ' '));
+  EXPECT_EQ(main().get(mf::filingStatus), '1');
+}
+
+TEST_F(ReturnFileTest, DamagedFilesAreRefusedWithMessage28) {
+  addFreeForm("COPY", 5, 6);
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
+  const std::string good = saved();
+  const size_t firstD = 41 + 41;  // the first 'D' record, of field 0 of the main form
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  auto withByte = [&](size_t at, char b) {
+    std::string x = good;
+    x[at] = b;
+    return x;
+  };
+  const size_t copyRecord = good.find(std::string("F\x0C\x01", 3)) - 2;
+  std::string tooManyInstances = good.substr(0, 41 + 41);
+  for (int i = 0; i < 101; ++i) tooManyInstances += good.substr(copyRecord, 41);
+  std::string dRecordFor200 = good.substr(0, firstD) + record(std::string("D\xC8\x00\x05\x00", 5) + "1234");
+  const Case cases[] = {
+      {"a record of length 2", good + std::string("\x02\x00", 2)},
+      {"a record of length 259", good + std::string("\x03\x01", 2) + std::string(257, 'D')},
+      {"a truncated record", good.substr(0, good.size() - 30)},
+      {"a field index beyond the form", dRecordFor200},
+      {"a text longer than its field", good.substr(0, firstD) + record(std::string("D\x00\x00\x00\x00", 5) + std::string(30, 'A'))},
+      {"a count of three bytes", good.substr(0, firstD) + record(std::string("D\x1D\x00\x03\x00", 5) + "123")},
+      {"a letter mismatch", withByte(firstD + 5, '\x01')},
+      {"more instances than the table holds", tooManyInstances},
+      {"a form number of 13", withByte(41 + 3, 13)},
+      {"a supporting form first", withByte(41 + 3, kFreeForm)},
+      {"a skipped block cut short", good + record("I") + std::string(100, '\0')},
+      {"a mark beyond the instances", withByte(firstD + 6, 120)},
+      {"a chain pointing past the return", withByte(good.find(std::string("F\x0C\x01", 3)) + 11, 40)},
+      {"only a header", good.substr(0, 41)},
+  };
+  for (const Case& c : cases) {
+    m.drive.write("DU93/TEST.NJ3", c.bytes);
+    s.messages.shown = false;
+    s.messages.lastMessage = -1;
+    EXPECT_FALSE(load()) << c.what;
+    EXPECT_EQ(s.messages.lastMessage, 28) << c.what;
+  }
+  m.drive.write("DU93/TEST.NJ3", good);
+  EXPECT_TRUE(load());
+}
+
+TEST_F(ReturnFileTest, AMissingFileIsADiskDriveError) {
+  setFixedText(s.ret.returnFileName, 8, "NOSUCH");
+  EXPECT_FALSE(storage::loadReturnFile(s));
+  EXPECT_EQ(s.messages.lastMessage, 10);
+}
+
+TEST_F(ReturnFileTest, ATaxHeaderAsksForARecalculation) {
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
+  std::string bytes = saved();
+  bytes.replace(3, 8, "TAX     ");
+  m.drive.write("DU93/TEST.NJ3", bytes);
+  m.con().cells().fill(platform::Cell{'#', 0x07});
+  ASSERT_TRUE(load());
+  // The recalculation's progress text came and went: row 24 is cleared across columns 1 to 54.
+  EXPECT_EQ(m.con().text(24, 1, 54), std::string(54, ' '));
+  EXPECT_EQ(m.con().charAt(24, 55), '#');
+}
+
+// --- Saving through the dialog ----------------------------------------------------------------------------
+
+class SaveFlow : public ReturnFileTest {
+ protected:
+  // The save dialog with the file name typed and F2, then whatever keys follow.
+  bool saveWith(const std::string& moreKeys = "") {
+    m.con().type("Tab \"TEST\" Tab Tab F2 " + moreKeys);
+    return storage::saveReturnDialog(s);
+  }
+};
+
+TEST_F(SaveFlow, ANewFileHasNoBackup) {
+  EXPECT_TRUE(saveWith());
+  EXPECT_FALSE(saved().empty());
+  EXPECT_FALSE(m.drive.exists("DU93/TEST.BNJ"));
+  EXPECT_FALSE(m.drive.exists("DU93/TEST.$$$"));
+  EXPECT_EQ(s.directory.stale, 1);
+}
+
+TEST_F(SaveFlow, TheBackupQuestionKeepsOverwritesOrCancels) {
+  m.drive.write("DU93/TEST.NJ3", "old version");
+  EXPECT_TRUE(saveWith("\"1\""));
+  EXPECT_EQ(saved("TEST.BNJ"), "old version");
+  EXPECT_NE(saved(), "old version");
+
+  m.drive.write("DU93/TEST.NJ3", "old version");
+  m.drive.write("DU93/TEST.BNJ", "older");
+  EXPECT_TRUE(saveWith("\"2\""));
+  EXPECT_EQ(saved("TEST.BNJ"), "older");
+  EXPECT_NE(saved(), "old version");
+
+  for (const char* cancel : {"\"3\"", "Esc"}) {
+    m.drive.write("DU93/TEST.NJ3", "old version");
+    // The dialog stays after a declined save; Esc then leaves it.
+    EXPECT_FALSE(saveWith(std::string(cancel) + " Esc"));
+    EXPECT_EQ(saved(), "old version") << cancel;
+    EXPECT_FALSE(m.drive.exists("DU93/TEST.$$$"));
+  }
+}
+
+TEST_F(SaveFlow, AFullDriveKeepsTheOldFile) {
+  for (const char* answer : {"\"1\"", "\"2\""}) {
+    m.drive.write("DU93/TEST.NJ3", "old version");
+    m.dos.setSpace('C', 100, 10000000);
+    EXPECT_FALSE(saveWith(std::string(answer) + " Esc")) << answer;
+    m.dos.clearSpaceOverride('C');
+    EXPECT_EQ(saved(), "old version") << answer;
+    EXPECT_FALSE(m.drive.exists("DU93/TEST.$$$"));
+    EXPECT_EQ(s.messages.lastMessage, 5);
+  }
+}
+
+TEST_F(SaveFlow, AFailingDriveIsADiskDriveError) {
+  m.drive.write("DU93/TEST.NJ3", "old version");
+  m.dos.setDriveFault('C', platform::critical::kWriteFault, /*writesOnly=*/true);
+  EXPECT_FALSE(saveWith("\"2\" Esc"));
+  m.dos.setDriveFault('C', std::nullopt);
+  EXPECT_EQ(saved(), "old version");
+}
+
+}  // namespace
+}  // namespace nj93
