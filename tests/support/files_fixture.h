@@ -44,6 +44,7 @@ class FilesMachine {
 
   Session& s() { return machine.s(); }
   HookedConsole& con() { return console; }
+  const HookedConsole& con() const { return console; }
 
   // Writes C:\RETURNS\<file> (or another folder of drive C:) holding a header record with the
   // taxpayer's name, followed by extra bytes.
