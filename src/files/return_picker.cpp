@@ -253,6 +253,9 @@ int Picker::changeDirectory() {
       int k = s_.fieldEditor.editField(first);
       if (k == -key::kF10 || entry::checkScreenField(s_, first, kChangeDirectoryScreen)) break;
     }
+    // The field leaves the path blank-padded to its width; the setting keeps the path alone.
+    const std::string edited(trimRight(cText(path_, capacity_)));
+    copyCText(path_, capacity_, edited);
   }
   s_.video.hideCursor();
   return key::kF3;

@@ -383,13 +383,13 @@ TEST_F(ReturnPickerTest, F3EditsThePathInPlaceAndListsTheNewDirectory) {
   copyCText(s.options.dataPath, sizeof s.options.dataPath, "C:\\RETURNS");  // the run was cut short
 
   EXPECT_EQ(choose(R"(F3 CtrlEnd "C:\\NOSUCH" Enter CtrlEnd "C:\\OTHER" Enter Enter)"), 1);
-  EXPECT_EQ(std::string(trimRight(s.options.dataPath)), "C:\\OTHER");
+  EXPECT_EQ(std::string(s.options.dataPath), "C:\\OTHER");
   EXPECT_EQ(d.count, 1);
   EXPECT_EQ(nameOfEntry(0), "JONES");
   EXPECT_EQ(markedEntries(), std::vector<int>{0});
   // F10 on the panel takes the path as it stands.
   EXPECT_EQ(choose(R"(F3 CtrlEnd "C:\\RETURNS" F10 End Enter)"), 1);
-  EXPECT_EQ(std::string(trimRight(s.options.dataPath)), "C:\\RETURNS");
+  EXPECT_EQ(std::string(s.options.dataPath), "C:\\RETURNS");
   EXPECT_EQ(nameOfEntry(markedEntries()[0]), "SMITH");
 }
 
