@@ -11,8 +11,6 @@ namespace nj93::files {
 
 namespace {
 
-constexpr size_t kPatternLimit = 42;
-
 // Names compared byte by byte as unsigned characters, as strcmp does.
 int compareNames(const char* a, const char* b) {
   for (size_t k = 0;; ++k) {
@@ -75,8 +73,9 @@ int readDirectory(Session& s, const char* path, const char* extension) {
     if (dos.findFirst(forms::joinPath(path, d.entries[0].name, extension), 0, found)) return d.count;
   }
   s.proc.criticalErrorCode = 0xFF;
-  std::string pattern = forms::joinPath(path, "*", extension);
-  if (pattern.size() > kPatternLimit) pattern.resize(kPatternLimit);
+  // The whole pattern is used: cut to a fixed length, a long path would lose its extension and list
+  // the wrong files or none.
+  const std::string pattern = forms::joinPath(path, "*", extension);
   s.messages.showProgress("Reading directory...");
   d.count = 0;
   for (bool more = dos.findFirst(pattern, 0, found); more && d.count < kMaxListed;

@@ -149,10 +149,18 @@ TEST_F(DirectoryListTest, MessagesForNoFilesAFailingDriveAndAFullList) {
   }
 }
 
-TEST_F(DirectoryListTest, ARootAndABareDriveAreJoinedWithoutASeparator) {
+TEST_F(DirectoryListTest, RootsBareDrivesAndLongPaths) {
   m.writeFile("ROOTFILE.NJ3", "x");
   EXPECT_EQ(files::readDirectory(s, "C:\\", ".NJ3"), 1);
   EXPECT_EQ(std::string(d.entries[0].name), "ROOTFILE");
+  // A long path lists its own files.
+  const std::string deep = "RETURNS/LONGDIR1/LONGDIR2/LONGDIR3/LONGDIR4";
+  m.machine.drive.makeDirectory(deep);
+  m.writeFile(deep + "/DEEP.NJ3", "x");
+  m.writeFile(deep + "/OTHER.N", "x");
+  d.stale = 1;
+  EXPECT_EQ(files::readDirectory(s, "C:\\RETURNS\\LONGDIR1\\LONGDIR2\\LONGDIR3\\LONGDIR4", ".NJ3"), 1);
+  EXPECT_EQ(std::string(d.entries[0].name), "DEEP");
   // "C:" is the current directory of drive C:, the program's directory, which has no returns.
   d.stale = 1;
   EXPECT_EQ(files::readDirectory(s, "C:", ".NJ3"), 0);
