@@ -1,0 +1,223 @@
+#include "files/file_utilities.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "core/session.h"
+#include "core/text.h"
+#include "files/path_field.h"
+#include "files/return_picker.h"
+#include "forms/join_path.h"
+#include "screen/keycodes.h"
+
+namespace nj93::files {
+
+namespace {
+
+namespace key = screen::key;
+
+constexpr int kHeaderScreen = 1;
+constexpr int kUtilitiesMenuScreen = 14;
+constexpr int kCopyScreen = 15;
+constexpr int kDestinationWidth = 25;
+constexpr int kCopyChunk = 512;
+// The progress panel of a copy or move, and where the two names go in it.
+constexpr int kPanelTop = 12, kPanelLeft = 15, kPanelBottom = 15, kPanelRight = 64;
+constexpr int kNameColumn = 29, kNameLastColumn = 60;
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    if (std::toupper(static_cast<unsigned char>(a[k])) != std::toupper(static_cast<unsigned char>(b[k])))
+      return false;
+  }
+  return true;
+}
+
+// True when the two names lead to one file: the same text, or (a relative or blank directory on one
+// side) the same file once both are made absolute.
+bool sameFile(Session& s, const std::string& from, const std::string& to) {
+  if (sameIgnoringCase(from, to)) return true;
+  const std::string a = s.pf.dos.fullPath(from), b = s.pf.dos.fullPath(to);
+  return !a.empty() && a == b;
+}
+
+// A file name shown in the progress panel, within the columns cleared for it.
+std::string_view panelText(const std::string& name) {
+  return std::string_view(name).substr(0, kNameLastColumn - kNameColumn + 1);
+}
+
+enum class CopyResult { Done, CannotOpen, CannotCreate, WriteFailed, ReadFailed };
+
+// Copies one file byte for byte.  A copy that cannot be completed is deleted; the source is never
+// touched.
+CopyResult copyFile(Session& s, const std::string& from, const std::string& to) {
+  platform::DosFileSystem& dos = s.pf.dos;
+  int in = dos.open(from, "rb");
+  if (in < 0) return CopyResult::CannotOpen;
+  int out = dos.open(to, "wb");
+  if (out < 0) {
+    dos.close(in);
+    return CopyResult::CannotCreate;
+  }
+  std::array<uint8_t, kCopyChunk> buffer{};
+  CopyResult result = CopyResult::Done;
+  for (;;) {
+    long got = dos.read(in, buffer.data(), kCopyChunk);
+    if (got < 0) result = CopyResult::ReadFailed;
+    if (got <= 0) break;
+    if (dos.write(out, buffer.data(), got) != got) {
+      result = CopyResult::WriteFailed;
+      break;
+    }
+  }
+  dos.close(in);
+  if (!dos.close(out) && result == CopyResult::Done) result = CopyResult::WriteFailed;
+  if (result != CopyResult::Done) dos.remove(to);
+  return result;
+}
+
+}  // namespace
+
+void fileUtilitiesMenu(Session& s) {
+  screen::Video& v = s.video;
+  screen::Keyboard& keys = s.keys;
+  std::array<uint8_t, 20 * 80 * 2> saved{};
+  uint16_t position = 0;
+  for (;;) {
+    // The operations set keys of their own, so the menu's are set again on every pass.
+    keys.clearKeyAssignments();
+    keys.setLabel(10, 4);
+    keys.addCommandKey(key::kEsc);
+    s.forms.selectForm(0);
+    v.saveRect(3, 1, 22, 80, saved.data());
+    s.painter.paintKeyBar();
+    v.attr = v.colours.textColour;
+    s.painter.paintScreen(0, kHeaderScreen, true);
+    v.attr = v.colours.menuColour;
+    s.painter.paintScreen(0, kUtilitiesMenuScreen, true);
+    keys.menuPosition = position;
+    const int k = keys.menu(kUtilitiesMenuScreen);
+    position = keys.menuPosition;
+    switch (k) {
+      case '1':
+        copyOrMoveReturns(s, 'C');
+        break;
+      case '2':
+        deleteReturns(s);
+        break;
+      case '3':
+        restoreFromBackup(s);
+        break;
+      case '4':
+        copyOrMoveReturns(s, 'M');
+        break;
+      case key::kEsc:
+      case key::kF10:
+      case 'Q':
+      case 'q':
+        return;
+      default:
+        s.messages.showMessage(2);
+        continue;
+    }
+    v.restoreRect(3, 1, 22, 80, saved.data());
+  }
+}
+
+void copyOrMoveReturns(Session& s, char kind) {
+  screen::Video& v = s.video;
+  screen::Keyboard& keys = s.keys;
+  DirectoryList& d = s.directory;
+  char* source = d.copySource;
+  char* destination = d.copyDestination;
+  setFixedText(destination, kDestinationWidth, "");
+  copyCText(source, sizeof d.copySource, cText(s.options.dataPath, sizeof s.options.dataPath));
+
+  keys.clearKeyAssignments();
+  keys.setLabel(10, 4);
+  keys.addCommandKey(key::kEsc);
+  keys.addCommandKey(key::kF2);
+  s.painter.paintKeyBar();
+  v.attr = v.colours.menuColour;
+  s.forms.selectForm(0);
+  auto [first, end] = s.forms.screenFields(kCopyScreen);
+  if (first + 1 >= end) return;
+  bindPathField(s, first, source, sizeof d.copySource);
+  s.forms.bindHolder(first + 1, destination, sizeof d.copyDestination);
+  s.painter.paintScreen(0, kCopyScreen, true);
+  s.fieldEditor.pageKeys = false;
+  s.fieldEditor.wrapKey = 0;
+  const int k = s.fieldEditor.editScreen(0, kCopyScreen);
+  if (k == key::kEsc || k == key::kF10) return;
+
+  d.stale = 1;
+  const int chosen = chooseReturns(s, source, sizeof d.copySource, ".NJ3", 'O');
+  d.stale = 1;
+  if (chosen != 1 || !d.anyMarked()) return;
+
+  v.drawDoubleFrame(kPanelTop, kPanelLeft, kPanelBottom, kPanelRight);
+  const bool move = kind == 'M';
+  for (int i = 0; i < d.count; ++i) {
+    if (!d.marked(i)) continue;
+    const char* name = d.entries[static_cast<size_t>(i)].name;
+    const std::string from = forms::joinPath(source, name, ".NJ3");
+    const std::string to = forms::joinPath(destination, name, ".NJ3");
+    if (sameFile(s, from, to)) continue;
+    v.attr = v.colours.menuColour;
+    v.clearWindow(0, 13, kNameColumn, 14, kNameLastColumn);
+    v.writeText(13, 19, move ? "Moving...." : "Copying...");
+    v.writeText(13, kNameColumn, panelText(from));
+    v.writeText(14, 19, "     to...");
+    v.writeText(14, kNameColumn, panelText(to));
+    switch (copyFile(s, from, to)) {
+      case CopyResult::CannotOpen:
+        s.messages.showMessage(37);
+        return;
+      case CopyResult::CannotCreate:
+        s.messages.showMessage(39);
+        return;
+      case CopyResult::WriteFailed:
+        s.messages.showMessage(5);
+        break;
+      case CopyResult::ReadFailed:
+        s.messages.showMessage(10);
+        break;
+      case CopyResult::Done:
+        if (move) s.pf.dos.remove(from);
+        break;
+    }
+  }
+}
+
+void deleteReturns(Session& s) {
+  DirectoryList& d = s.directory;
+  d.stale = 1;
+  const int chosen = chooseReturns(s, s.options.dataPath, sizeof s.options.dataPath, ".NJ3", 'D');
+  d.stale = 1;
+  if (chosen != 1 || !d.anyMarked()) return;
+  if (!s.messages.confirm("Are you sure you want to delete?")) return;
+  for (int i = 0; i < d.count; ++i) {
+    if (d.marked(i))
+      s.pf.dos.remove(forms::joinPath(s.options.dataPath, d.entries[static_cast<size_t>(i)].name, ".NJ3"));
+  }
+}
+
+void restoreFromBackup(Session& s) {
+  DirectoryList& d = s.directory;
+  d.stale = 1;
+  const int chosen = chooseReturns(s, s.options.dataPath, sizeof s.options.dataPath, ".BNJ", 'R');
+  d.stale = 1;
+  if (chosen != 1 || !d.anyMarked()) return;
+  for (int i = 0; i < d.count; ++i) {
+    if (!d.marked(i)) continue;
+    const char* name = d.entries[static_cast<size_t>(i)].name;
+    const std::string saved = forms::joinPath(s.options.dataPath, name, ".NJ3");
+    s.pf.dos.remove(saved);
+    s.pf.dos.rename(forms::joinPath(s.options.dataPath, name, ".BNJ"), saved);
+  }
+}
+
+}  // namespace nj93::files
