@@ -151,7 +151,7 @@ TEST_F(ReturnFileTest, DamagedFilesAreRefusedWithMessage28) {
       {"a field index beyond the form", dRecordFor200},
       {"a text longer than its field", good.substr(0, firstD) + record(std::string("D\x00\x00\x00\x00", 5) + std::string(30, 'A'))},
       {"a count of three bytes", good.substr(0, firstD) + record(std::string("D\x1D\x00\x03\x00", 5) + "123")},
-      {"a letter mismatch", withByte(firstD + 5, '\x01')},
+      {"a letter mismatch", withByte(firstD + 5, 0)},
       {"more instances than the table holds", tooManyInstances},
       {"a form number of 13", withByte(41 + 3, 13)},
       {"a supporting form first", withByte(41 + 3, kFreeForm)},
@@ -195,7 +195,7 @@ class SaveFlow : public ReturnFileTest {
  protected:
   // The save dialog with the file name typed and F2, then whatever keys follow.
   bool saveWith(const std::string& moreKeys = "") {
-    m.con().type("Tab \"TEST\" Tab Tab F2 " + moreKeys);
+    m.con().type("Enter \"TEST\" Tab Tab F2 " + moreKeys);
     return storage::saveReturnDialog(s);
   }
 };
