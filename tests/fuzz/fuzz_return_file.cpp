@@ -1,0 +1,39 @@
+// A saved return (.NJ3) from raw bytes, loaded into a return of a small form file; whatever loads is
+// saved again.
+#include "fuzz/fuzz_machine.h"
+#include "core/text.h"
+#include "startup/program.h"
+#include "storage/return_file.h"
+#include "support/fixture_files.h"
+
+namespace {
+
+nj93::Session& startedSession() {
+  using namespace nj93;
+  test::TestMachine& m = fuzz::machine();
+  static bool files = [&] {
+    m.writeProgramFile("NJFORMS.S93", test::catalogueText({{12, 60}}));
+    m.writeProgramFile("DU93.S93", test::formFileBytes({{1, test::fieldsFromBinder(1, 136)},
+                                                        {2, test::fieldsFromBinder(2, 131)},
+                                                        {12, test::packedFields("A20 $ $ I B Y N %")}}));
+    m.writeProgramFile("NJSCRN1.S93", test::block::bytes({test::block::startScreen(1)}));
+    return true;
+  }();
+  (void)files;
+  Session& s = fuzz::freshSession();
+  m.startUp();
+  startup::prepareTempStore(s, '2');
+  startup::clearReturn(s);
+  return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace nj93;
+  fuzz::writeInput("FUZZ.NJ3", data, size);
+  Session& s = startedSession();
+  setFixedText(s.ret.returnFileName, 8, "FUZZ");
+  if (storage::loadReturnFile(s)) storage::writeReturnFile(s, "C:\\DU93\\FUZZOUT.NJ3");
+  return 0;
+}
