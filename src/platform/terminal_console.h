@@ -1,7 +1,7 @@
-// The console on a real terminal, through ncursesw: the cells shown with CP437 turned into Unicode and
-// PC attributes into the terminal's colours, only changed cells written; keys decoded from the escape
-// sequences of xterm, tmux and the Linux console.  The terminal is restored on every way out: normal
-// exit, a fatal error, SIGINT, SIGTERM, SIGHUP and SIGSEGV.
+// The console on a real terminal: the cells shown with CP437 turned into Unicode and PC attributes into
+// the terminal's colours, only changed cells written; keys decoded from the escape sequences of xterm,
+// tmux and the Linux console.  The terminal is restored on every way out: normal exit, a fatal error,
+// SIGINT, SIGTERM, SIGHUP and SIGSEGV.
 #pragma once
 
 #include <cstdio>
@@ -14,10 +14,10 @@ namespace nj93::platform {
 
 class TerminalConsole : public Console {
  public:
-  // Takes over the terminal on standard input and output.
+  // Takes over the terminal on standard input and output (its type from TERM).
   TerminalConsole();
   // For benchmarks and tests: draws to out (a terminal of the given type and size) and reads keys from
-  // the file descriptor inFd.
+  // the file descriptor inFd (-1 for none).  The process's terminal and signals are left alone.
   TerminalConsole(std::FILE* out, int inFd, const std::string& termType, int rows, int cols);
   ~TerminalConsole() override;
 
@@ -26,9 +26,16 @@ class TerminalConsole : public Console {
   KeyStroke takeKey() override;
   void bell() override;
   uint8_t keyboardFlags() override;
+  void setKeyboardFlags(uint8_t flags) override;
 
   // Restores the terminal now (also done by the destructor); safe to call twice.
   void restore();
+
+  // For tests: the terminal now has this size, as a real one reports after SIGWINCH.
+  void resized(int rows, int cols);
+
+  // The Esc delay: a lone Esc is the Esc key when no further byte follows within it.
+  static constexpr int kEscDelayMs = 25;
 
  private:
   struct Impl;
