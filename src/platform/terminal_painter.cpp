@@ -41,7 +41,10 @@ TerminalPainter::TerminalPainter(TermCaps caps) : caps_(std::move(caps)) {
   for (int ch = 0; ch < 256; ++ch) {
     char32_t u = cp437ToUnicode(static_cast<uint8_t>(ch));
     if (u == 0xA0) u = ' ';  // 0xFF is a blank, not a no-break space the terminal may mark
-    appendUtf8(glyphs_[ch], u);
+    std::string utf8;
+    appendUtf8(utf8, u);
+    glyphs_[ch].length = static_cast<uint8_t>(utf8.size());
+    std::copy(utf8.begin(), utf8.end(), glyphs_[ch].bytes);
     renditions_[ch] = renditionOf(static_cast<uint8_t>(ch), caps_.colours());
   }
 }
@@ -78,6 +81,7 @@ void TerminalPainter::moveTo(State& st, int row, int col, std::string& out) cons
 
 void TerminalPainter::setRendition(State& st, const Rendition& r, std::string& out) const {
   if (st.sgrKnown && st.sgr == r) return;
+  st.attr = -1;
   Rendition cur = st.sgr;
   // Renditions are only switched off all together, and a colour back to the default only so.
   bool reset = !st.sgrKnown || (cur.bold && !r.bold) || (cur.blink && !r.blink) || (cur.reverse && !r.reverse) ||
@@ -96,9 +100,13 @@ void TerminalPainter::setRendition(State& st, const Rendition& r, std::string& o
 }
 
 void TerminalPainter::putCell(State& st, int row, int col, const Cell& cell, std::string& out) const {
-  moveTo(st, row, col, out);
-  setRendition(st, renditions_[cell.attr], out);
-  out += glyphs_[cell.ch];
+  if (st.row != row || st.col != col) moveTo(st, row, col, out);
+  if (st.attr != cell.attr) {
+    setRendition(st, renditions_[cell.attr], out);
+    st.attr = cell.attr;
+  }
+  const Glyph& g = glyphs_[cell.ch];
+  out.append(g.bytes, g.length);
   // In the last column the cursor stays put or waits to wrap, depending on the terminal: an address
   // is needed before the next write.
   if (col == kScreenCols - 1) {
@@ -115,6 +123,7 @@ void TerminalPainter::resetScreen(std::string& out) {
   state_.col = 0;
   state_.sgr = Rendition{};
   state_.sgrKnown = true;
+  state_.attr = -1;
 }
 
 void TerminalPainter::update(const std::array<Cell, kScreenCells>& cells, int cursorRow, int cursorCol,
@@ -133,7 +142,8 @@ void TerminalPainter::update(const std::array<Cell, kScreenCells>& cells, int cu
                             termRows > kScreenRows || termCols > kScreenCols;
   const State start = state_;
   State st = state_;
-  std::string body;
+  std::string& body = body_;
+  body.clear();
   for (int r = 0; r < kScreenRows; ++r) {
     for (int c = 0; c < kScreenCols; ++c) {
       size_t i = static_cast<size_t>(r * kScreenCols + c);
@@ -146,7 +156,7 @@ void TerminalPainter::update(const std::array<Cell, kScreenCells>& cells, int cu
         for (int g = st.col; g < c && same; ++g) {
           const Cell& gap = cells[static_cast<size_t>(r * kScreenCols + g)];
           same = renditions_[gap.attr] == st.sgr;
-          cost += glyphs_[gap.ch].size();
+          cost += glyphs_[gap.ch].length;
         }
         if (same && cost < moveCost(st, r, c)) {
           for (int g = st.col; g < c; ++g) putCell(st, r, g, cells[static_cast<size_t>(r * kScreenCols + g)], body);

@@ -63,6 +63,11 @@ class TerminalPainter {
     int row = -1, col = -1;  // the terminal's cursor; -1 when not known
     Rendition sgr;
     bool sgrKnown = false;
+    int attr = -1;  // an attribute whose rendition sgr is, or -1
+  };
+  struct Glyph {
+    char bytes[4];
+    uint8_t length;
   };
   void moveTo(State& st, int row, int col, std::string& out) const;
   size_t moveCost(const State& st, int row, int col) const;
@@ -71,7 +76,8 @@ class TerminalPainter {
   void resetScreen(std::string& out);
 
   TermCaps caps_;
-  std::array<std::string, 256> glyphs_;   // UTF-8 of each CP437 character
+  std::string body_;
+  std::array<Glyph, 256> glyphs_;          // UTF-8 of each CP437 character
   std::array<Rendition, 256> renditions_;  // of each attribute
   std::array<Cell, kScreenCells> shown_{};
   bool valid_ = false;

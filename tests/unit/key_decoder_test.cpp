@@ -30,7 +30,9 @@ void check(const Case& c, KeyDecoder& d) {
   std::vector<KeyStroke> got;
   for (const std::string& chunk : c.chunks) d.feed(chunk, got);
   EXPECT_EQ(codes(got), c.keys) << c.what;
-  if (!c.afterDelay.empty()) EXPECT_TRUE(d.pending()) << c.what;
+  if (!c.afterDelay.empty()) {
+    EXPECT_TRUE(d.pending()) << c.what;
+  }
   got.clear();
   d.flush(got);
   EXPECT_EQ(codes(got), c.afterDelay) << c.what;
@@ -157,7 +159,8 @@ TEST(KeyDecoder, AltKeys) {
       {"Alt-O, recognised when nothing follows", {"\x1bO"}, {}, {24 + 122}},
       {"Alt-O before a key", {"\x1bO\x01"}, {24 + 122, 1}, {}},
       {"Alt with a character the PC has no Alt key for", {"\x1b;x"}, {'x'}, {}},
-      {"8-bit meta Alt-Q", {"\xf1"}, {138}, {}},
+      {"8-bit meta Alt-Q, a UTF-8 lead byte: known when nothing follows", {"\xf1"}, {}, {138}},
+      {"8-bit meta Alt-Q before a letter", {"\xf1z"}, {138, 'z'}, {}},
       {"8-bit meta Alt-1", {"\xb1"}, {242}, {}},
       {"8-bit meta Alt-C alone, then nothing", {"\xc3"}, {}, {46 + 122}},
       {"8-bit meta Alt-C before a letter", {"\xc3x"}, {46 + 122, 'x'}, {}},

@@ -31,14 +31,15 @@ TEST(TerminalColours, RenditionOfAttributes) {
       {0x17, 16, {7, 4, false, false, false}},
       {0x1F, 16, {15, 4, false, false, false}},
       {0x4E, 16, {11, 1, false, false, false}},
-      {0x9E, 16, {11, 1, false, true, false}},
+      {0x9E, 16, {11, 4, false, true, false}},
+      {0xCE, 16, {11, 1, false, true, false}},
       {0x71, 16, {4, 7, false, false, false}},
       {0x30, 16, {0, 6, false, false, false}},
       {0x08, 16, {8, 0, false, false, false}},
       {0xF0, 16, {0, 7, false, true, false}},  // blink, not a bright white background
       // 8 colours: bright foregrounds are bold.
       {0x1F, 8, {7, 4, true, false, false}},
-      {0x9E, 8, {3, 1, true, true, false}},
+      {0x9E, 8, {3, 4, true, true, false}},
       {0x17, 8, {7, 4, false, false, false}},
       // No colours: bold, and reverse where the background is the lighter.
       {0x07, 0, {-1, -1, false, false, false}},
@@ -91,7 +92,9 @@ void expectShows(const test::AnsiTerminal& term, const Cells& cells, int colours
       ASSERT_EQ(term.at(r, c).rendition, renditionOf(cell.attr, colours)) << where << " at " << r << "," << c;
     }
   }
-  if (hasCursorSwitch) EXPECT_EQ(term.cursorVisible(), curVisible) << where;
+  if (hasCursorSwitch) {
+    EXPECT_EQ(term.cursorVisible(), curVisible) << where;
+  }
   if (curVisible) {
     EXPECT_EQ(term.cursorRow(), curRow) << where;
     EXPECT_EQ(term.cursorCol(), curCol) << where;
@@ -230,7 +233,9 @@ TEST(TerminalPainter, UpdatesWriteOnlyWhatChanged) {
       painter.update(cells, 11, 20, cursorVisible, 25, 80, out);
       term.feed(out);
       expectShows(term, cells, 16, 11, 20, cursorVisible, true, "clock");
-      if (digit != '3') EXPECT_LE(out.size(), 16u) << "cursor visible: " << cursorVisible;
+      if (digit != '3') {
+        EXPECT_LE(out.size(), 16u) << "cursor visible: " << cursorVisible;
+      }
     }
   }
 }
