@@ -24,17 +24,28 @@ struct Unmodified {
 
 Unmodified scansOf(Base b) {
   switch (b) {
-    case Base::Up: return {scan::kUp, 0};
-    case Base::Down: return {scan::kDown, 0};
-    case Base::Left: return {scan::kLeft, 115};
-    case Base::Right: return {scan::kRight, 116};
-    case Base::Home: return {scan::kHome, 119};
-    case Base::End: return {scan::kEnd, scan::kCtrlEnd};
-    case Base::PgUp: return {scan::kPgUp, 132};
-    case Base::PgDn: return {scan::kPgDn, 118};
-    case Base::Ins: return {scan::kIns, 0};
-    case Base::Del: return {scan::kDel, 0};
-    default: return {0, 0};
+    case Base::Up:
+      return {scan::kUp, 0};
+    case Base::Down:
+      return {scan::kDown, 0};
+    case Base::Left:
+      return {scan::kLeft, 115};
+    case Base::Right:
+      return {scan::kRight, 116};
+    case Base::Home:
+      return {scan::kHome, 119};
+    case Base::End:
+      return {scan::kEnd, scan::kCtrlEnd};
+    case Base::PgUp:
+      return {scan::kPgUp, 132};
+    case Base::PgDn:
+      return {scan::kPgDn, 118};
+    case Base::Ins:
+      return {scan::kIns, 0};
+    case Base::Del:
+      return {scan::kDel, 0};
+    default:
+      return {0, 0};
   }
 }
 
@@ -85,29 +96,62 @@ bool parseParams(std::string_view params, int* values, int& count) {
 Base tildeKey(int code, int& fn) {
   fn = 0;
   switch (code) {
-    case 1: case 7: return Base::Home;
-    case 2: return Base::Ins;
-    case 3: return Base::Del;
-    case 4: case 8: return Base::End;
-    case 5: return Base::PgUp;
-    case 6: return Base::PgDn;
-    case 11: case 12: case 13: case 14: case 15: fn = code - 10; return Base::F1;
-    case 17: case 18: case 19: case 20: case 21: fn = code - 11; return Base::F1;
-    default: return Base::None;
+    case 1:
+    case 7:
+      return Base::Home;
+    case 2:
+      return Base::Ins;
+    case 3:
+      return Base::Del;
+    case 4:
+    case 8:
+      return Base::End;
+    case 5:
+      return Base::PgUp;
+    case 6:
+      return Base::PgDn;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      fn = code - 10;
+      return Base::F1;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      fn = code - 11;
+      return Base::F1;
+    default:
+      return Base::None;
   }
 }
 
 Base letterKey(char final, int& fn) {
   fn = 0;
   switch (final) {
-    case 'A': return Base::Up;
-    case 'B': return Base::Down;
-    case 'C': return Base::Right;
-    case 'D': return Base::Left;
-    case 'H': return Base::Home;
-    case 'F': return Base::End;
-    case 'P': case 'Q': case 'R': case 'S': fn = final - 'P' + 1; return Base::F1;
-    default: return Base::None;
+    case 'A':
+      return Base::Up;
+    case 'B':
+      return Base::Down;
+    case 'C':
+      return Base::Right;
+    case 'D':
+      return Base::Left;
+    case 'H':
+      return Base::Home;
+    case 'F':
+      return Base::End;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      fn = final - 'P' + 1;
+      return Base::F1;
+    default:
+      return Base::None;
   }
 }
 
@@ -115,23 +159,37 @@ Base letterKey(char final, int& fn) {
 uint8_t keypadChar(char final) {
   if (final >= 'p' && final <= 'y') return static_cast<uint8_t>('0' + (final - 'p'));
   switch (final) {
-    case 'j': return '*';
-    case 'k': return '+';
-    case 'l': return ',';
-    case 'm': return '-';
-    case 'n': return '.';
-    case 'o': return '/';
-    case 'X': return '=';
-    default: return 0;
+    case 'j':
+      return '*';
+    case 'k':
+      return '+';
+    case 'l':
+      return ',';
+    case 'm':
+      return '-';
+    case 'n':
+      return '.';
+    case 'o':
+      return '/';
+    case 'X':
+      return '=';
+    default:
+      return 0;
   }
 }
 
 KeyStroke controlKey(uint8_t b) {
   switch (b) {
-    case 0x00: return extendedKey(3);  // Ctrl-@
-    case 0x08: case 0x7F: return charKey(8);
-    case 0x0A: case 0x0D: return charKey(13);
-    default: return charKey(b);
+    case 0x00:
+      return extendedKey(3);  // Ctrl-@
+    case 0x08:
+    case 0x7F:
+      return charKey(8);
+    case 0x0A:
+    case 0x0D:
+      return charKey(13);
+    default:
+      return charKey(b);
   }
 }
 
@@ -155,7 +213,9 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<KeyStroke>& out) {
   run(false, out);
 }
 
-void KeyDecoder::flush(std::vector<KeyStroke>& out) { run(true, out); }
+void KeyDecoder::flush(std::vector<KeyStroke>& out) {
+  run(true, out);
+}
 
 void KeyDecoder::run(bool atEnd, std::vector<KeyStroke>& out) {
   size_t pos = 0;

@@ -29,7 +29,9 @@ std::string unpadded(const char* s) {
   return out;
 }
 
-std::string capString(const char* name) { return unpadded(tigetstr(const_cast<char*>(name))); }
+std::string capString(const char* name) {
+  return unpadded(tigetstr(const_cast<char*>(name)));
+}
 
 // A parameterised capability with one or two parameters.
 std::string expand(const std::string& format, int a, int b = 0) {
@@ -43,14 +45,33 @@ struct KeyCap {
 };
 
 const KeyCap kKeyCaps[] = {
-    {"kf1", {0, 59}},    {"kf2", {0, 60}},    {"kf3", {0, 61}},    {"kf4", {0, 62}},
-    {"kf5", {0, 63}},    {"kf6", {0, 64}},    {"kf7", {0, 65}},    {"kf8", {0, 66}},
-    {"kf9", {0, 67}},    {"kf10", {0, 68}},   {"khome", {0, scan::kHome}}, {"kend", {0, scan::kEnd}},
-    {"kpp", {0, scan::kPgUp}},  {"knp", {0, scan::kPgDn}},  {"kich1", {0, scan::kIns}},
-    {"kdch1", {0, scan::kDel}}, {"kcuu1", {0, scan::kUp}},  {"kcud1", {0, scan::kDown}},
-    {"kcub1", {0, scan::kLeft}}, {"kcuf1", {0, scan::kRight}}, {"kcbt", {0, scan::kTab}},
-    {"kEND5", {0, scan::kCtrlEnd}}, {"kHOM5", {0, 119}}, {"kLFT5", {0, 115}},
-    {"kRIT5", {0, 116}}, {"kNXT5", {0, 118}}, {"kPRV5", {0, 132}},
+    {"kf1", {0, 59}},
+    {"kf2", {0, 60}},
+    {"kf3", {0, 61}},
+    {"kf4", {0, 62}},
+    {"kf5", {0, 63}},
+    {"kf6", {0, 64}},
+    {"kf7", {0, 65}},
+    {"kf8", {0, 66}},
+    {"kf9", {0, 67}},
+    {"kf10", {0, 68}},
+    {"khome", {0, scan::kHome}},
+    {"kend", {0, scan::kEnd}},
+    {"kpp", {0, scan::kPgUp}},
+    {"knp", {0, scan::kPgDn}},
+    {"kich1", {0, scan::kIns}},
+    {"kdch1", {0, scan::kDel}},
+    {"kcuu1", {0, scan::kUp}},
+    {"kcud1", {0, scan::kDown}},
+    {"kcub1", {0, scan::kLeft}},
+    {"kcuf1", {0, scan::kRight}},
+    {"kcbt", {0, scan::kTab}},
+    {"kEND5", {0, scan::kCtrlEnd}},
+    {"kHOM5", {0, 119}},
+    {"kLFT5", {0, 115}},
+    {"kRIT5", {0, 116}},
+    {"kNXT5", {0, 118}},
+    {"kPRV5", {0, 132}},
 };
 
 }  // namespace
@@ -148,8 +169,12 @@ TermCaps ansiTermCaps() {
   caps.rmcup = "\x1b[?1049l";
   caps.smam = "\x1b[?7h";
   caps.rmam = "\x1b[?7l";
-  caps.sc = "\x1b" "7";
-  caps.rc = "\x1b" "8";
+  caps.sc =
+      "\x1b"
+      "7";
+  caps.rc =
+      "\x1b"
+      "8";
   caps.bel = "\x07";
   caps.eatNewlineGlitch = true;
   return caps;

@@ -14,9 +14,9 @@ namespace nj93::platform {
 
 struct TermCaps {
   std::string name;
-  std::vector<std::string> cup;  // [row * 80 + col], rows and columns counted from 0
-  std::vector<std::string> hpa;  // [col]; empty when the terminal has no column address
-  std::vector<std::string> cuf;  // [n] moves right by n (1 to 79); empty when it has none
+  std::vector<std::string> cup;           // [row * 80 + col], rows and columns counted from 0
+  std::vector<std::string> hpa;           // [col]; empty when the terminal has no column address
+  std::vector<std::string> cuf;           // [n] moves right by n (1 to 79); empty when it has none
   std::vector<std::string> setaf, setab;  // [colour] in ANSI order: 16 or 8 entries, or none
   std::string sgr0, bold, blink, reverse;
   std::string civis, cnorm, clear;

@@ -36,7 +36,8 @@ TermCaps capsFor(const std::string& type) {
 // The modes of a full-screen program: raw (no line editing, no signals from keys, no flow control),
 // no echo, CR not turned into NL, all eight bits.
 termios rawModes(termios t) {
-  t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | BRKINT | PARMRK | ISTRIP | INPCK);
+  t.c_iflag &=
+      ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | BRKINT | PARMRK | ISTRIP | INPCK);
   t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
   t.c_cflag |= CS8;
   t.c_cc[VMIN] = 1;
@@ -193,7 +194,9 @@ TerminalConsole::TerminalConsole(std::FILE* out, int inFd, const std::string& te
   impl_->write(impl_->painter.enterBytes());
 }
 
-TerminalConsole::~TerminalConsole() { restore(); }
+TerminalConsole::~TerminalConsole() {
+  restore();
+}
 
 void TerminalConsole::restore() {
   Impl& m = *impl_;
@@ -211,7 +214,9 @@ void TerminalConsole::restore() {
   m.restored = true;
 }
 
-void TerminalConsole::resized(int rows, int cols) { impl_->setSize(rows, cols); }
+void TerminalConsole::resized(int rows, int cols) {
+  impl_->setSize(rows, cols);
+}
 
 void TerminalConsole::present() {
   Impl& m = *impl_;
@@ -286,10 +291,11 @@ void TerminalConsole::setKeyboardFlags(uint8_t flags) {
   // On the Linux console the lock keys are the console's own: set them there too.
   char current = 0;
   if (::ioctl(m.inFd, KDGKBLED, &current) != 0) return;
-  char wanted = static_cast<char>((current & ~(LED_SCR | LED_NUM | LED_CAP)) |
-                                  ((flags & kFlagScrollLock) ? LED_SCR : 0) | ((flags & kFlagNumLock) ? LED_NUM : 0) |
-                                  ((flags & kFlagCapsLock) ? LED_CAP : 0));
-  if (wanted != current) ::ioctl(m.inFd, KDSKBLED, static_cast<unsigned long>(static_cast<unsigned char>(wanted)));
+  char wanted = static_cast<char>(
+      (current & ~(LED_SCR | LED_NUM | LED_CAP)) | ((flags & kFlagScrollLock) ? LED_SCR : 0) |
+      ((flags & kFlagNumLock) ? LED_NUM : 0) | ((flags & kFlagCapsLock) ? LED_CAP : 0));
+  if (wanted != current)
+    ::ioctl(m.inFd, KDSKBLED, static_cast<unsigned long>(static_cast<unsigned char>(wanted)));
 }
 
 }  // namespace nj93::platform

@@ -69,15 +69,17 @@ void onTerminate() {
   std::abort();
 }
 
-void atExit() { giveBack(); }
+void atExit() {
+  giveBack();
+}
 
 void install() {
   if (gInstalled) return;
   gInstalled = true;
   for (int sig : kFatalSignals) {
-    struct sigaction old{};
+    struct sigaction old {};
     if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;  // kept ignored
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = onFatalSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND | SA_NODEFER;
@@ -100,11 +102,13 @@ void arm(int ttyFd, const termios& saved, int outFd, const std::string& leave) {
   gArmed = 1;
 }
 
-void restoreNow() { giveBack(); }
+void restoreNow() {
+  giveBack();
+}
 
 void watchResize(int wakeFd) {
   gWakeFd = wakeFd;
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = onResize;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
@@ -112,7 +116,7 @@ void watchResize(int wakeFd) {
 }
 
 void stopWatchingResize() {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = SIG_DFL;
   sigemptyset(&sa.sa_mask);
   ::sigaction(SIGWINCH, &sa, nullptr);

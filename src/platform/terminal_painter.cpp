@@ -14,7 +14,9 @@ constexpr const char* kAltSendsEscOn = "\x1b[?1036h";
 constexpr const char* kAltSendsEscOff = "\x1b[?1036l";
 
 // Perceived lightness of a PC colour 0-7 (bit 0 blue, bit 1 green, bit 2 red).
-int lightness(int pc) { return (pc & 1) + ((pc & 2) ? 4 : 0) + ((pc & 4) ? 2 : 0); }
+int lightness(int pc) {
+  return (pc & 1) + ((pc & 2) ? 4 : 0) + ((pc & 4) ? 2 : 0);
+}
 
 }  // namespace
 
@@ -49,7 +51,9 @@ TerminalPainter::TerminalPainter(TermCaps caps) : caps_(std::move(caps)) {
   }
 }
 
-std::string TerminalPainter::enterBytes() const { return caps_.smcup + caps_.rmam + kAltSendsEscOn; }
+std::string TerminalPainter::enterBytes() const {
+  return caps_.smcup + caps_.rmam + kAltSendsEscOn;
+}
 
 std::string TerminalPainter::leaveBytes() const {
   return caps_.sgr0 + caps_.cnorm + caps_.smam + kAltSendsEscOff + caps_.rmcup;
@@ -84,8 +88,8 @@ void TerminalPainter::setRendition(State& st, const Rendition& r, std::string& o
   st.attr = -1;
   Rendition cur = st.sgr;
   // Renditions are only switched off all together, and a colour back to the default only so.
-  bool reset = !st.sgrKnown || (cur.bold && !r.bold) || (cur.blink && !r.blink) || (cur.reverse && !r.reverse) ||
-               (r.fg < 0 && cur.fg >= 0) || (r.bg < 0 && cur.bg >= 0);
+  bool reset = !st.sgrKnown || (cur.bold && !r.bold) || (cur.blink && !r.blink) ||
+               (cur.reverse && !r.reverse) || (r.fg < 0 && cur.fg >= 0) || (r.bg < 0 && cur.bg >= 0);
   if (reset) {
     out += caps_.sgr0;
     cur = Rendition{};
@@ -159,7 +163,8 @@ void TerminalPainter::update(const std::array<Cell, kScreenCells>& cells, int cu
           cost += glyphs_[gap.ch].length;
         }
         if (same && cost < moveCost(st, r, c)) {
-          for (int g = st.col; g < c; ++g) putCell(st, r, g, cells[static_cast<size_t>(r * kScreenCols + g)], body);
+          for (int g = st.col; g < c; ++g)
+            putCell(st, r, g, cells[static_cast<size_t>(r * kScreenCols + g)], body);
         }
       }
       shown_[i] = cells[i];
@@ -180,8 +185,9 @@ void TerminalPainter::update(const std::array<Cell, kScreenCells>& cells, int cu
   // When the cursor stays where it was, saving and restoring it around the changes may be shorter than
   // moving it back.  Restoring also restores the rendition, so this is taken only when the changes end
   // in the rendition they started with.
-  bool canRestore = !full && cursorShown_ == 1 && !caps_.sc.empty() && !caps_.rc.empty() && start.row == row &&
-                    start.col == col && start.sgrKnown && st.sgrKnown && st.sgr == start.sgr;
+  bool canRestore = !full && cursorShown_ == 1 && !caps_.sc.empty() && !caps_.rc.empty() &&
+                    start.row == row && start.col == col && start.sgrKnown && st.sgrKnown &&
+                    st.sgr == start.sgr;
   if (canRestore && caps_.sc.size() + caps_.rc.size() < moveCost(st, row, col)) {
     out += caps_.sc;
     out += body;

@@ -24,7 +24,9 @@ struct Rendition {
 };
 
 // The ANSI colour of a PC colour 0-7 (PC colours are BGR, ANSI colours RGB: bits 0 and 2 swap).
-inline int ansiColour(int pc) { return (pc & 2) | ((pc & 1) << 2) | ((pc & 4) >> 2); }
+inline int ansiColour(int pc) {
+  return (pc & 2) | ((pc & 1) << 2) | ((pc & 4) >> 2);
+}
 
 // The rendition of a PC attribute on a terminal of 16 or more colours (bright foregrounds as colours
 // 8-15), of 8 colours (bright foregrounds as bold) or of none (bold, and reverse video where the

@@ -135,8 +135,13 @@ void AnsiTerminal::csi(std::string_view params, char final, bool priv) {
       col_ = c < cols_ ? c : cols_ - 1;
       break;
     }
-    case 'G': col_ = a > 0 ? (a - 1 < cols_ ? a - 1 : cols_ - 1) : 0; break;
-    case 'C': col_ += a > 0 ? a : 1; if (col_ >= cols_) col_ = cols_ - 1; break;
+    case 'G':
+      col_ = a > 0 ? (a - 1 < cols_ ? a - 1 : cols_ - 1) : 0;
+      break;
+    case 'C':
+      col_ += a > 0 ? a : 1;
+      if (col_ >= cols_) col_ = cols_ - 1;
+      break;
     case 'J':
       if (a == 2 || (a == 0 && row_ == 0 && col_ == 0)) {
         clearAll();
@@ -144,12 +149,17 @@ void AnsiTerminal::csi(std::string_view params, char final, bool priv) {
         errors_.push_back("partial erase");
       }
       break;
-    case 'm': sgr(params); break;
-    case 't': break;  // xterm's title stack around the alternate screen
-    case 'h': case 'l':
+    case 'm':
+      sgr(params);
+      break;
+    case 't':
+      break;  // xterm's title stack around the alternate screen
+    case 'h':
+    case 'l':
       if (params != "34") errors_.push_back("CSI " + std::string(params) + final);
       break;
-    default: errors_.push_back("CSI " + std::string(params) + final);
+    default:
+      errors_.push_back("CSI " + std::string(params) + final);
   }
 }
 

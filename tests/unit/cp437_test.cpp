@@ -45,7 +45,10 @@ TEST(Cp437, Utf8Encoding) {
     char32_t u;
     const char* bytes;
   } cases[] = {
-      {U'A', "A"}, {U'\u00E9', "\xc3\xa9"}, {U'\u2550', "\xe2\x95\x90"}, {U'\U0001F600', "\xf0\x9f\x98\x80"},
+      {U'A', "A"},
+      {U'\u00E9', "\xc3\xa9"},
+      {U'\u2550', "\xe2\x95\x90"},
+      {U'\U0001F600', "\xf0\x9f\x98\x80"},
   };
   for (const auto& c : cases) {
     std::string out;

@@ -147,14 +147,30 @@ TEST(KeyDecoder, ModifiedCursorKeys) {
 
 TEST(KeyDecoder, AltKeys) {
   checkAll({
-      {"Alt-1", {"\x1b" "1"}, {242}, {}},
-      {"Alt-9", {"\x1b" "9"}, {250}, {}},
-      {"Alt-0", {"\x1b" "0"}, {251}, {}},
+      {"Alt-1",
+       {"\x1b"
+        "1"},
+       {242},
+       {}},
+      {"Alt-9",
+       {"\x1b"
+        "9"},
+       {250},
+       {}},
+      {"Alt-0",
+       {"\x1b"
+        "0"},
+       {251},
+       {}},
       {"Alt-minus", {"\x1b-"}, {252}, {}},
       {"Alt-equals", {"\x1b="}, {253}, {}},
       {"Alt-Q", {"\x1bq"}, {138}, {}},
       {"Alt-Shift-Q", {"\x1bQ"}, {138}, {}},
-      {"Alt-A", {"\x1b" "a"}, {152}, {}},
+      {"Alt-A",
+       {"\x1b"
+        "a"},
+       {152},
+       {}},
       {"Alt-M", {"\x1bm"}, {50 + 122}, {}},
       {"Alt-O, recognised when nothing follows", {"\x1bO"}, {}, {24 + 122}},
       {"Alt-O before a key", {"\x1bO\x01"}, {24 + 122, 1}, {}},
@@ -173,10 +189,18 @@ TEST(KeyDecoder, Utf8CharactersOfCodePage437) {
       {"pound sign", {"\xc2\xa3"}, {0x9C}, {}},
       {"light shade", {"\xe2\x96\x91"}, {0xB0}, {}},
       {"square root", {"\xe2\x88\x9a"}, {0xFB}, {}},
-      {"euro sign is not in the code page", {"\xe2\x82\xac" "a"}, {'a'}, {}},
+      {"euro sign is not in the code page",
+       {"\xe2\x82\xac"
+        "a"},
+       {'a'},
+       {}},
       {"a smiling face is no typed character", {"\xe2\x98\xba"}, {}, {}},
       {"split over two reads", {"\xc3", "\xa9"}, {0x82}, {}},
-      {"emoji dropped", {"\xf0\x9f\x98\x80" "b"}, {'b'}, {}},
+      {"emoji dropped",
+       {"\xf0\x9f\x98\x80"
+        "b"},
+       {'b'},
+       {}},
   });
 }
 
@@ -203,11 +227,27 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
       {"F11", {"\x1b[23~x"}, {'x'}, {}},
       {"F12", {"\x1b[24~"}, {}, {}},
       {"unknown tilde code", {"\x1b[99~y"}, {'y'}, {}},
-      {"device attributes report", {"\x1b[?1;2c" "a"}, {'a'}, {}},
-      {"bracketed paste marks", {"\x1b[200~" "\x1b[201~"}, {}, {}},
-      {"SGR mouse report", {"\x1b[<0;10;5M" "z"}, {'z'}, {}},
+      {"device attributes report",
+       {"\x1b[?1;2c"
+        "a"},
+       {'a'},
+       {}},
+      {"bracketed paste marks",
+       {"\x1b[200~"
+        "\x1b[201~"},
+       {},
+       {}},
+      {"SGR mouse report",
+       {"\x1b[<0;10;5M"
+        "z"},
+       {'z'},
+       {}},
       {"too many parameters", {"\x1b[1;2;3;4A"}, {}, {}},
-      {"intermediate byte", {"\x1b[1 q" "k"}, {'k'}, {}},
+      {"intermediate byte",
+       {"\x1b[1 q"
+        "k"},
+       {'k'},
+       {}},
       {"focus event", {"\x1b[I"}, {}, {}},
       {"unknown SS3", {"\x1bOz"}, {}, {}},
       {"unknown Linux console key", {"\x1b[[Z"}, {}, {}},
@@ -230,7 +270,10 @@ TEST(KeyDecoder, TerminfoSequencesComeFirst) {
 TEST(KeyDecoder, KeyStrokesHoldTheBiosScanCodes) {
   KeyDecoder d;
   std::vector<KeyStroke> got;
-  d.feed("\x1bOP\x1b[1;5F\x1b" "1\r", got);
+  d.feed(
+      "\x1bOP\x1b[1;5F\x1b"
+      "1\r",
+      got);
   ASSERT_EQ(got.size(), 4u);
   EXPECT_EQ(got[0], (KeyStroke{0, 59}));
   EXPECT_EQ(got[1], (KeyStroke{0, 117}));

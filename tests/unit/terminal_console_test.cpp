@@ -36,7 +36,9 @@ class TerminalConsoleTest : public ::testing::Test {
     console_ = std::make_unique<TerminalConsole>(out_, pipe_[0], "xterm-256color", rows, cols);
     return *console_;
   }
-  void type(const std::string& bytes) { ASSERT_EQ(::write(pipe_[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void type(const std::string& bytes) {
+    ASSERT_EQ(::write(pipe_[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
   void closeInput() {
     ::close(pipe_[1]);
     pipe_[1] = -1;
@@ -67,7 +69,9 @@ TEST_F(TerminalConsoleTest, KeysAreDecodedFromTheInput) {
   EXPECT_EQ(nextKey(con), extendedKey(scan::kF1));
   EXPECT_EQ(nextKey(con), charKey('a'));
   EXPECT_EQ(nextKey(con), extendedKey(scan::kCtrlEnd));
-  type("\x1b" "1");
+  type(
+      "\x1b"
+      "1");
   EXPECT_EQ(nextKey(con), extendedKey(scan::kAlt1));
 }
 

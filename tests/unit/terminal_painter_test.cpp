@@ -148,11 +148,12 @@ struct TerminalSize {
 
 TEST(TerminalPainter, TerminalsShowWhatTheCellsHold) {
   const TerminalSize sizes[] = {
-      {"xterm-256color", 25, 80}, {"xterm", 25, 80},  {"tmux-256color", 25, 80}, {"screen", 25, 80},
-      {"linux", 25, 80},          {"vt100", 25, 80},  {"ansi", 25, 80},          {"xterm-256color", 40, 120},
+      {"xterm-256color", 25, 80}, {"xterm", 25, 80}, {"tmux-256color", 25, 80}, {"screen", 25, 80},
+      {"linux", 25, 80},          {"vt100", 25, 80}, {"ansi", 25, 80},          {"xterm-256color", 40, 120},
   };
   for (const TerminalSize& size : sizes) {
-    std::string where = std::string(size.type) + " " + std::to_string(size.cols) + "x" + std::to_string(size.rows);
+    std::string where =
+        std::string(size.type) + " " + std::to_string(size.cols) + "x" + std::to_string(size.rows);
     TerminalPainter painter(capsOf(size.type));
     const int colours = painter.caps().colours();
     const bool cursorSwitch = !painter.caps().civis.empty();
@@ -167,7 +168,8 @@ TEST(TerminalPainter, TerminalsShowWhatTheCellsHold) {
       std::string out;
       painter.update(cells, row, col, visible, size.rows, size.cols, out);
       term.feed(out);
-      expectShows(term, cells, colours, row, col, visible, cursorSwitch, where + " step " + std::to_string(step));
+      expectShows(term, cells, colours, row, col, visible, cursorSwitch,
+                  where + " step " + std::to_string(step));
       if (HasFatalFailure()) return;
       int changes = 1 + step % 3;
       for (int k = 0; k < changes; ++k) changer.change(cells, row, col, visible);
@@ -206,9 +208,11 @@ Cells typicalScreen() {
   Cells cells;
   cells.fill(Cell{' ', 0x17});
   const char* title = "NEW JERSEY 1993";
-  for (int c = 0; title[c]; ++c) cells[static_cast<size_t>(2 + c)] = Cell{static_cast<uint8_t>(title[c]), 0x1F};
+  for (int c = 0; title[c]; ++c)
+    cells[static_cast<size_t>(2 + c)] = Cell{static_cast<uint8_t>(title[c]), 0x1F};
   const char* clock = "01/15/94 10:42";
-  for (int c = 0; clock[c]; ++c) cells[static_cast<size_t>(65 + c)] = Cell{static_cast<uint8_t>(clock[c]), 0x1F};
+  for (int c = 0; clock[c]; ++c)
+    cells[static_cast<size_t>(65 + c)] = Cell{static_cast<uint8_t>(clock[c]), 0x1F};
   for (int c = 0; c < kScreenCols; ++c) cells[static_cast<size_t>(24 * kScreenCols + c)] = Cell{' ', 0x71};
   return cells;
 }
