@@ -99,6 +99,14 @@ $expected"
 tm capture-pane -t keys -p -e | head -1 | grep -qF $'\e[97m\e[44m Key test' ||
   fail "the title row is not bright white on blue"
 
+# A window too small gets a notice; back at 80 x 25 the screen is painted again as it was.
+tm resize-window -t keys -x 70 -y 20
+wait_for "at least 80 columns and 25 rows"
+if tm capture-pane -t keys -p | grep -q "KEY "; then fail "the screen is shown in a window too small"; fi
+tm resize-window -t keys -x 80 -y 25
+wait_for "Press Esc twice in a row to end."
+wait_for 'KEY 120 "x"'
+
 # Esc Esc ends the program; the shell's screen comes back as it was, the cursor shown.
 tm send-keys -t keys Escape Escape
 wait_for "ENDED rc=0"
