@@ -6,37 +6,7 @@
 #   bash tests/terminal/keys.sh PATH/TO/nj93
 set -u
 
-nj93=${1:?usage: keys.sh PATH/TO/nj93}
-if ! command -v tmux >/dev/null; then
-  echo "keys.sh: tmux is not installed (apt-get install tmux)" >&2
-  exit 1
-fi
-
-work=$(mktemp -d)
-socket="nj93-keys-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "keys.sh: $*" >&2
-  echo "--- screen:" >&2
-  tm capture-pane -t keys -p >&2 2>/dev/null
-  exit 1
-}
-
-# Waits up to about 5 seconds for the screen to hold the text (a fixed string).
-wait_for() {
-  local i
-  for ((i = 0; i < 250; i++)); do
-    if tm capture-pane -t keys -p 2>/dev/null | grep -qF -- "$1"; then return 0; fi
-    sleep 0.02
-  done
-  fail "timed out waiting for: $1"
-}
+source "$(dirname "$0")/tmux_session.bash" keys "$@"
 
 mkdir -p "$work/c"
 cat >"$work/pane.sh" <<EOF
@@ -46,17 +16,15 @@ echo "ENDED rc=\$?"
 exec sleep 600
 EOF
 
-tm start-server \; set -g default-terminal tmux-256color \; set -s escape-time 10 \; \
-  new-session -d -s keys -x 80 -y 25 "bash --norc --noprofile $work/pane.sh" ||
-  fail "cannot start tmux"
+start_session "$work/pane.sh"
 wait_for "Press Esc twice in a row to end."
-[ "$(tm display -p -t keys '#{alternate_on}')" = 1 ] || fail "the program did not take the alternate screen"
+[ "$(tm display -p -t "$session" '#{alternate_on}')" = 1 ] || fail "the program did not take the alternate screen"
 
 # Each key and the line the program shows for it.
 send_and_expect() {
   local expect=$1
   shift
-  tm send-keys -t keys "$@"
+  tm send-keys -t "$session" "$@"
   wait_for "$expect"
 }
 send_and_expect "KEY 181 F1 " F1
@@ -68,9 +36,9 @@ send_and_expect "KEY 239 CtrlEnd " C-End
 send_and_expect "KEY 252 AltMinus " M-- # Alt-minus
 send_and_expect "KEY 193 Home " Home
 send_and_expect "KEY 205 Del " DC
-tm send-keys -t keys -H 1b 5b 5b 41 # the Linux console's F1: Esc [ [ A
+tm send-keys -t "$session" -H 1b 5b 5b 41 # the Linux console's F1: Esc [ [ A
 wait_for "KEY 181 F1 "
-tm send-keys -t keys -H 1b 5b 32 33 7e 61 # F11 (no PC code: dropped whole), then "a"
+tm send-keys -t "$session" -H 1b 5b 32 33 7e 61 # F11 (no PC code: dropped whole), then "a"
 wait_for 'KEY 97 "a" '
 send_and_expect "KEY 27 Esc " Escape # a lone Esc, known once the delay has passed
 send_and_expect 'KEY 120 "x" ' x
@@ -89,30 +57,30 @@ KEY 181 F1
 KEY 97 "a"
 KEY 27 Esc
 KEY 120 "x"'
-got=$(tm capture-pane -t keys -p | grep -o 'KEY [0-9]* [^ ]*')
+got=$(tm capture-pane -t "$session" -p | grep -o 'KEY [0-9]* [^ ]*')
 [ "$got" = "$expected" ] || fail "keys shown:
 $got
 expected:
 $expected"
 
 # The title row in the program's colours: bright white on blue.
-tm capture-pane -t keys -p -e | head -1 | grep -qF $'\e[97m\e[44m Key test' ||
+tm capture-pane -t "$session" -p -e | head -1 | grep -qF $'\e[97m\e[44m Key test' ||
   fail "the title row is not bright white on blue"
 
 # A window too small gets a notice; back at 80 x 25 the screen is painted again as it was.
-tm resize-window -t keys -x 70 -y 20
+tm resize-window -t "$session" -x 70 -y 20
 wait_for "at least 80 columns and 25 rows"
-if tm capture-pane -t keys -p | grep -q "KEY "; then fail "the screen is shown in a window too small"; fi
-tm resize-window -t keys -x 80 -y 25
+if tm capture-pane -t "$session" -p | grep -q "KEY "; then fail "the screen is shown in a window too small"; fi
+tm resize-window -t "$session" -x 80 -y 25
 wait_for "Press Esc twice in a row to end."
 wait_for 'KEY 120 "x"'
 
 # Esc Esc ends the program; the shell's screen comes back as it was, the cursor shown.
-tm send-keys -t keys Escape Escape
+tm send-keys -t "$session" Escape Escape
 wait_for "ENDED rc=0"
 wait_for "BEFORE THE PROGRAM"
-[ "$(tm display -p -t keys '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
-[ "$(tm display -p -t keys '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
-if tm capture-pane -t keys -p | grep -q "KEY "; then fail "the program's screen was left behind"; fi
+[ "$(tm display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
+[ "$(tm display -p -t "$session" '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
+if tm capture-pane -t "$session" -p | grep -q "KEY "; then fail "the program's screen was left behind"; fi
 
 echo "keys.sh: all keys decoded, terminal restored"

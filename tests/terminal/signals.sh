@@ -6,36 +6,7 @@
 #   bash tests/terminal/signals.sh PATH/TO/nj93
 set -u
 
-nj93=${1:?usage: signals.sh PATH/TO/nj93}
-if ! command -v tmux >/dev/null; then
-  echo "signals.sh: tmux is not installed (apt-get install tmux)" >&2
-  exit 1
-fi
-
-work=$(mktemp -d)
-socket="nj93-signals-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "signals.sh: $*" >&2
-  echo "--- screen:" >&2
-  tm capture-pane -t sig -p >&2 2>/dev/null
-  exit 1
-}
-
-wait_for() {
-  local i
-  for ((i = 0; i < 250; i++)); do
-    if tm capture-pane -t sig -p 2>/dev/null | grep -qF -- "$1"; then return 0; fi
-    sleep 0.02
-  done
-  fail "timed out waiting for: $1"
-}
+source "$(dirname "$0")/tmux_session.bash" sig "$@"
 
 signals="TERM INT HUP SEGV"
 mkdir -p "$work/c"
@@ -53,9 +24,8 @@ done
 exec sleep 600
 EOF
 
-tm start-server \; set -s escape-time 10 \; \
-  new-session -d -s sig -x 80 -y 25 "bash --norc --noprofile $work/pane.sh" || fail "cannot start tmux"
-shell=$(tm display -p -t sig '#{pane_pid}')
+start_session "$work/pane.sh"
+shell=$(tm display -p -t "$session" '#{pane_pid}')
 
 for sig in $signals; do
   wait_for "Press Esc twice in a row to end."
@@ -63,9 +33,9 @@ for sig in $signals; do
   kill -s "$sig" "$pid"
   number=$(kill -l "$sig")
   wait_for "ENDED $sig rc=$((128 + number)) modes=kept"
-  [ "$(tm display -p -t sig '#{alternate_on}')" = 0 ] || fail "SIG$sig: the alternate screen is still on"
-  [ "$(tm display -p -t sig '#{cursor_flag}')" = 1 ] || fail "SIG$sig: the cursor is still hidden"
-  tm send-keys -t sig Enter
+  [ "$(tm display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "SIG$sig: the alternate screen is still on"
+  [ "$(tm display -p -t "$session" '#{cursor_flag}')" = 1 ] || fail "SIG$sig: the cursor is still hidden"
+  tm send-keys -t "$session" Enter
 done
 
 echo "signals.sh: the terminal was given back after SIG${signals// /, SIG}"
