@@ -1,6 +1,7 @@
-// The console on a real terminal: the cells shown with CP437 turned into Unicode and PC attributes into
-// the terminal's colours, only changed cells written; keys decoded from the escape sequences of xterm,
-// tmux and the Linux console.  The terminal is restored on every way out: normal exit, a fatal error,
+// The console on a real terminal: the cells shown with CP437 turned into Unicode (always written as
+// UTF-8) and PC attributes into the terminal's colours, only changed cells written, with the strings of
+// the terminal's terminfo entry; keys read as raw bytes and decoded from the escape sequences of xterm,
+// tmux, rxvt and the Linux console.  The terminal is restored on every way out: normal exit, a fatal error,
 // SIGINT, SIGTERM, SIGHUP and SIGSEGV.
 #pragma once
 
