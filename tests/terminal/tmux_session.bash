@@ -7,6 +7,10 @@
 
 session=$1
 nj93=${2:?usage: $0 PATH/TO/nj93}
+if [ ! -x "$nj93" ]; then
+  echo "$session: no program at $nj93" >&2
+  exit 1
+fi
 if ! command -v tmux >/dev/null; then
   echo "$session: tmux is not installed (apt-get install tmux)" >&2
   exit 1
