@@ -55,13 +55,14 @@ void BM_FullRepaint(benchmark::State& state) {
   TerminalConsole con(out.file, -1, "xterm-256color", kScreenRows, kScreenCols);
   con.cursorRow = 11;
   con.cursorCol = 20;
-  const auto screens = {makeScreen(0), makeScreen(1)};
+  const std::array<std::array<Cell, nj93::platform::kScreenCells>, 2> screens = {makeScreen(0),
+                                                                                 makeScreen(1)};
   con.cells() = makeScreen(1);
   con.present();
   size_t start = out.bytes;
   int variant = 0;
   for (auto _ : state) {
-    con.cells() = screens.begin()[variant];
+    con.cells() = screens[static_cast<size_t>(variant)];
     con.present();
     variant ^= 1;
   }
