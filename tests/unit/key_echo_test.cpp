@@ -6,30 +6,23 @@
 
 #include <string>
 
-#include "core/session.h"
-#include "platform/scripted_console.h"
+#include "support/test_machine.h"
 
 namespace nj93::startup {
 namespace {
 
+// The key-echo lines of the test machine's screen.
 struct EchoFixture {
-  platform::ScriptedConsole console;
-  platform::DosFileSystem dos;
-  platform::FixedClock clock;
-  platform::PrinterPorts printers;
-  platform::RecordingLauncher launcher;
-  platform::ConventionalMemory memory;
-  platform::Platform pf{console, dos, clock, printers, launcher, memory};
-  Session s{pf};
+  test::TestMachine m;
 
   std::string line(int row) {
-    std::string text = console.row(row);
+    std::string text = m.console.row(row);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
   // The "KEY code name" part of a line of the list.
   std::string key(int row) {
-    std::string text = console.text(row, 2, 32);
+    std::string text = m.console.text(row, 2, 32);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
@@ -37,9 +30,9 @@ struct EchoFixture {
 
 TEST(KeyEcho, ShowsCodeAndNameOfEachKeyUntilEscEsc) {
   EchoFixture f;
-  f.console.type("F1 ShiftTab Alt1 AltQ CtrlEnd Esc \"x\" Enter Esc Esc");
-  EXPECT_EQ(runKeyEcho(f.s), 0);
-  EXPECT_EQ(f.console.pendingKeys(), 0u);
+  f.m.console.type("F1 ShiftTab Alt1 AltQ CtrlEnd Esc \"x\" Enter Esc Esc");
+  EXPECT_EQ(runKeyEcho(f.m.s()), 0);
+  EXPECT_EQ(f.m.console.pendingKeys(), 0u);
   EXPECT_EQ(f.line(4), " KEY 181 F1                      ASCII   0  scan  59");
   EXPECT_EQ(f.key(5), "KEY 137 ShiftTab");
   EXPECT_EQ(f.key(6), "KEY 242 Alt1");
@@ -50,15 +43,15 @@ TEST(KeyEcho, ShowsCodeAndNameOfEachKeyUntilEscEsc) {
   EXPECT_EQ(f.key(11), "KEY 13 Enter");
   EXPECT_EQ(f.key(12), "KEY 27 Esc") << "the first of the two Esc is shown";
   EXPECT_EQ(f.line(13), "");
-  EXPECT_FALSE(f.console.cursorVisible());
+  EXPECT_FALSE(f.m.console.cursorVisible());
 }
 
 TEST(KeyEcho, TheListScrollsAtTheBottom) {
   EchoFixture f;
   std::string script;
   for (char c = 'a'; c <= 'z'; ++c) script += std::string("\"") + c + "\" ";
-  f.console.type(script + "Esc Esc");
-  EXPECT_EQ(runKeyEcho(f.s), 0);
+  f.m.console.type(script + "Esc Esc");
+  EXPECT_EQ(runKeyEcho(f.m.s()), 0);
   // 22 lines fit (rows 4 to 25); 26 letters and the first Esc scrolled the first five away.
   EXPECT_EQ(f.key(4), "KEY 102 \"f\"");
   EXPECT_EQ(f.key(24), "KEY 122 \"z\"");
