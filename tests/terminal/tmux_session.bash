@@ -1,5 +1,5 @@
-# Shared by the terminal tests (sourced, not a test itself): a private tmux server that runs the
-# program in one 80 x 25 session, and helpers that read its screen.
+# Shared by the terminal tests (sourced, not a test itself): a private tmux server on its own socket
+# that runs the program in one 80 x 25 session, and helpers that read its screen.
 #
 #   source tmux_session.bash NAME PATH/TO/nj93
 # sets nj93 and work (a temporary folder, removed at the end with the server), and defines tm (tmux on
@@ -17,8 +17,8 @@ if ! command -v tmux >/dev/null; then
 fi
 
 work=$(mktemp -d)
-socket="nj93-$session-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+# The server's socket lies in the temporary folder, so that nothing of it outlives the test.
+tm() { tmux -S "$work/tmux.socket" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server >/dev/null 2>&1
   rm -rf "$work"
