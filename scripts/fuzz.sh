@@ -15,14 +15,15 @@ fi
 for target in "${targets[@]}"; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
+  program=$(realpath "$target")
   work=$(realpath "$build")/fuzz-$name
   mkdir -p "$work/corpus"
   corpora=("$work/corpus")
   seeds="$root/tests/fuzz/corpus/${name#fuzz_}"
   [ -d "$seeds" ] && corpora+=("$seeds")
   echo "-- $name for ${seconds}s"
-  if ! (cd "$work" && "$(realpath "$target")" -max_total_time="$seconds" -print_final_stats=0 \
-          "${corpora[@]}" >"$work/log.txt" 2>&1); then
+  if ! (cd "$work" && "$program" -max_total_time="$seconds" -print_final_stats=0 "${corpora[@]}" \
+          >"$work/log.txt" 2>&1); then
     tail -40 "$work/log.txt"
     echo "fuzz target $name failed; see $work" >&2
     exit 1
