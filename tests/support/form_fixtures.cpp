@@ -54,8 +54,8 @@ std::vector<forms::BlockItem> mainFormBlock(int form, const std::map<int, std::s
     const forms::MemberBinding& b = table[i];
     int width = b.letter == 'A' ? b.width : b.letter == 'B' ? 1 : b.letter == 'I' ? 3 : 10;
     auto code = editCodes.find(int(i));
-    items.push_back(block::field(3 + int(i % 18), 40, b.letter, width,
-                                 code == editCodes.end() ? "" : code->second));
+    items.push_back(
+        block::field(3 + int(i % 18), 40, b.letter, width, code == editCodes.end() ? "" : code->second));
   }
   return items;
 }

@@ -39,7 +39,7 @@ TEST(AmountNormalisation, MovesTheTextToTwoDecimalsOrFillsItWithAsterisks) {
       {"123456", '$', false, "******", false},
       {"1234.5", '$', false, "******", false},  // one place to the left needs one leading blank
       {"12345.", '$', false, "******", false},
-      {" 1234.", '$', false, "******", false},  // two places needed, one blank
+      {" 1234.", '$', false, "******", false},   // two places needed, one blank
       {"1234.56", '$', false, "1234.56", true},  // two decimals: nothing moves, however full
       // Whole-dollar rounding of $ and Z: tenths of 5 or more add a dollar; cents become 00.
       {"12.50     ", '$', true, "     13.00", true},
@@ -52,8 +52,8 @@ TEST(AmountNormalisation, MovesTheTextToTwoDecimalsOrFillsItWithAsterisks) {
       {"0.7     ", 'Z', true, "    1.00", true},
       {"12.50   ", '%', true, "   12.50", true},  // % and @ are never rounded
       {"12.50   ", '@', true, "   12.50", true},
-      {"99.50 ", '$', true, "100.00", true},     // the carry takes the leading blank
-      {"999.50", '$', true, "******", false},    // no place left for the carry
+      {"99.50 ", '$', true, "100.00", true},   // the carry takes the leading blank
+      {"999.50", '$', true, "******", false},  // no place left for the carry
       {"-99.50", '$', true, "******", false},
       {"899.50", '$', true, "900.00", true},
   };
@@ -87,12 +87,11 @@ TEST(NumberReading, DigitsSignAndPointAsTheMoneyTypesCountThem) {
     int64_t value;
   };
   const Case cases[] = {
-      {"  1234.00", true, 123400}, {"1234", true, 123400},    {"12.", true, 1200},
-      {"12.5", true, 1250},        {"12.34", true, 1234},     {"1.234", true, 123},
-      {"-1.239", true, -123},      {"1.2345", true, 123},     {"12-", true, -1200},
-      {"$1,234.5", true, 123450},  {"  .05", true, 5},        {"", true, 0},
-      {"  42", false, 42},         {"-42", false, -42},       {"4.2", false, 42},
-      {"1 2 3", false, 123},       {"abc", false, 0},         {"********", true, 0},
+      {"  1234.00", true, 123400}, {"1234", true, 123400},     {"12.", true, 1200},    {"12.5", true, 1250},
+      {"12.34", true, 1234},       {"1.234", true, 123},       {"-1.239", true, -123}, {"1.2345", true, 123},
+      {"12-", true, -1200},        {"$1,234.5", true, 123450}, {"  .05", true, 5},     {"", true, 0},
+      {"  42", false, 42},         {"-42", false, -42},        {"4.2", false, 42},     {"1 2 3", false, 123},
+      {"abc", false, 0},           {"********", true, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(readNumber(c.text, int(std::strlen(c.text)), c.money), c.value) << c.text;

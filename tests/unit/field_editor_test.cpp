@@ -25,8 +25,8 @@ class FieldEditorTest : public ::testing::Test {
   void setField(char letter, int width, const std::string& editCode = "", bool highlight = false) {
     width_ = width;
     letter_ = letter;
-    ASSERT_TRUE(test::loadScreenFile(m, {startScreen(3), field(kRow, kCol, letter, width, editCode, 0, false,
-                                                               highlight)}));
+    ASSERT_TRUE(test::loadScreenFile(
+        m, {startScreen(3), field(kRow, kCol, letter, width, editCode, 0, false, highlight)}));
     std::memset(value, 0, sizeof value);
     if (letter == 'A') setFixedText(value, size_t(width), "");
     if (letter == 'B' || letter == 'Y') value[0] = ' ';
@@ -172,8 +172,8 @@ TEST_F(FieldEditorTest, RefusedCharactersSoundTheBellAndChangeNothing) {
     int width;
     const char* refused;
   };
-  const Case cases[] = {{'Y', 1, "1x+"}, {'$', 6, "a,+"}, {'%', 6, "-$a"}, {'@', 6, "-$ "},
-                        {'N', 6, ".-a "}, {'I', 6, "a. "},  {'X', 6, "a /"}};
+  const Case cases[] = {{'Y', 1, "1x+"},  {'$', 6, "a,+"}, {'%', 6, "-$a"}, {'@', 6, "-$ "},
+                        {'N', 6, ".-a "}, {'I', 6, "a. "}, {'X', 6, "a /"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letter);
     setField(c.letter, c.width);
@@ -196,6 +196,25 @@ TEST_F(FieldEditorTest, RefusedCharactersSoundTheBellAndChangeNothing) {
   }
 }
 
+TEST_F(FieldEditorTest, SocialSecurityDashesAppearAsTheThirdAndFifthDigitsAreTyped) {
+  setField('A', 11, "SSN");
+  EXPECT_EQ(shown(), "           ");
+  s.painter.paintFields(0, 3);
+  EXPECT_EQ(shown(), "___-__-____");
+  m.con().type("\"12\"");
+  EXPECT_THROW(s.fieldEditor.editField(0), platform::KeysExhausted);
+  EXPECT_EQ(shown(), "12         ");  // typing at place 0 blanked the painted underscores
+  EXPECT_EQ(m.con().cursorCol + 1, kCol + 2);
+  m.con().type("Left Left \"123\"");
+  EXPECT_THROW(s.fieldEditor.editField(0), platform::KeysExhausted);
+  EXPECT_EQ(shown(), "123-       ");
+  EXPECT_EQ(m.con().cursorCol + 1, kCol + 4);  // the cursor skipped over the dash
+  m.con().type("Left Left Left Left \"1234-5\"");
+  EXPECT_THROW(s.fieldEditor.editField(0), platform::KeysExhausted);
+  EXPECT_EQ(shown(), "123-45-    ");
+  EXPECT_EQ(m.con().cursorCol + 1, kCol + 7);
+}
+
 TEST_F(FieldEditorTest, AutoAdvanceOffKeepsTheCursorOnTheLastPlace) {
   s.options.autoAdvance = 'N';
   setField('A', 3);
@@ -214,18 +233,18 @@ struct KeysCase {
 
 TEST_F(FieldEditorTest, EditingKeysOnAShortTextField) {
   const KeysCase cases[] = {
-      {"ABCDEF", "Backspace Enter", " BCDEF"},                     // at place 0 it blanks place 0
-      {"ABCDEF", "Right Right Backspace Enter", "A CDEF"},         // one place left, nothing shifts
+      {"ABCDEF", "Backspace Enter", " BCDEF"},                         // at place 0 it blanks place 0
+      {"ABCDEF", "Right Right Backspace Enter", "A CDEF"},             // one place left, nothing shifts
       {"ABCDEF", "Right Right Right Right Right Del Enter", "ABCDE"},  // Del on the last place
       {"ABCDEF", "Right Del Enter", "ACDEF"},
       {"ABCDEF", "Right Right CtrlEnd Enter", "AB"},
       {"ABCDEF", "Right Right Right Right Right Right Right \"Z\"", "ABCDEZ"},  // Right stops at the end
-      {"ABCDEF", "Left \"Z\" Tab", "Z"},                     // typing at place 0 replaces the whole text
+      {"ABCDEF", "Left \"Z\" Tab", "Z"},  // typing at place 0 replaces the whole text
       {"ABCDEF", "Right Left Left \"Q\" Tab", "Q"},
-      {"ABCDEF", "Right \"xy\" Enter", "AxyDEF"},            // overtyping elsewhere keeps the rest
-      {"ABCDEF", "Right Ins \"X\" Ins Enter", "AXBCDE"},      // insert: the last one falls off
-      {"AB", "Right Right Ins \"-\" Ins Enter", "AB"},       // a trailing '-' is dropped on leaving
-      {"ABCDEF", "F5 Enter", "ABCDEF"},                      // an unlabelled function key is refused
+      {"ABCDEF", "Right \"xy\" Enter", "AxyDEF"},         // overtyping elsewhere keeps the rest
+      {"ABCDEF", "Right Ins \"X\" Ins Enter", "AXBCDE"},  // insert: the last one falls off
+      {"AB", "Right Right Ins \"-\" Ins Enter", "AB"},    // a trailing '-' is dropped on leaving
+      {"ABCDEF", "F5 Enter", "ABCDEF"},                   // an unlabelled function key is refused
   };
   for (const KeysCase& c : cases) {
     SCOPED_TRACE(std::string(c.initial) + " / " + c.keys);
@@ -306,8 +325,13 @@ TEST_F(FieldEditorTest, EndInAWideFieldShowingBlanksGoesToPlaceOne) {
 
 TEST_F(FieldEditorTest, ANarrowFieldTreatsTabHomeAndEndAsNavigation) {
   setField('A', 29);
-  for (auto [keys, code] : {std::pair{"Tab", key::kTab}, {"ShiftTab", key::kShiftTab}, {"Home", key::kHome},
-                            {"End", key::kEnd}, {"Up", key::kUp}, {"Down", key::kDown}, {"Enter", key::kEnter}}) {
+  for (auto [keys, code] : {std::pair{"Tab", key::kTab},
+                            {"ShiftTab", key::kShiftTab},
+                            {"Home", key::kHome},
+                            {"End", key::kEnd},
+                            {"Up", key::kUp},
+                            {"Down", key::kDown},
+                            {"Enter", key::kEnter}}) {
     EXPECT_EQ(edit(keys), code) << keys;
   }
 }
@@ -402,10 +426,10 @@ class ScreenLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Screen 3: fields 0-3 (1 display-only, 2 and 3 on one row); screen 4: fields 4-5 (5 a directory).
-    ASSERT_TRUE(test::loadScreenFile(m, {startScreen(1), startScreen(3), text(3, 2, "Three"),
-                                         field(5, 20, 'N', 4), field(6, 20, 'N', 4, "", 0, true),
-                                         field(7, 20, 'N', 4), field(7, 40, 'N', 4), startScreen(4),
-                                         text(3, 2, "Four"), field(5, 20, 'N', 4), field(9, 20, 'A', 20, "DIR")}));
+    ASSERT_TRUE(test::loadScreenFile(
+        m, {startScreen(1), startScreen(3), text(3, 2, "Three"), field(5, 20, 'N', 4),
+            field(6, 20, 'N', 4, "", 0, true), field(7, 20, 'N', 4), field(7, 40, 'N', 4), startScreen(4),
+            text(3, 2, "Four"), field(5, 20, 'N', 4), field(9, 20, 'A', 20, "DIR")}));
     for (int i = 0; i < 5; ++i) s.forms.bindHolder(i, numbers[i], 4);
     setFixedText(dir, 20, "");
     s.forms.bindHolder(5, dir, sizeof dir);
@@ -427,8 +451,8 @@ class ScreenLoopTest : public ::testing::Test {
 TEST_F(ScreenLoopTest, NavigationSkipsDisplayOnlyFieldsAndWrapsWithinTheScreen) {
   EXPECT_EQ(fe.firstField(3), 0);
   EXPECT_EQ(fe.lastField(3), 3);
-  EXPECT_EQ(fe.nextField(3, 0), 2);   // field 1 is display-only
-  EXPECT_EQ(fe.nextField(3, 3), 0);   // field 4 is on screen 4
+  EXPECT_EQ(fe.nextField(3, 0), 2);  // field 1 is display-only
+  EXPECT_EQ(fe.nextField(3, 3), 0);  // field 4 is on screen 4
   EXPECT_EQ(fe.previousField(3, 2), 0);
   EXPECT_EQ(fe.previousField(3, 0), 3);
   EXPECT_EQ(fe.nextRowField(3, 0), 2);
@@ -444,7 +468,8 @@ TEST_F(ScreenLoopTest, NavigationSkipsDisplayOnlyFieldsAndWrapsWithinTheScreen) 
 }
 
 TEST_F(ScreenLoopTest, KeysMoveBetweenFieldsAndACommandKeyEndsTheLoop) {
-  m.con().type("\"1\" Tab \"2\" Tab \"3\" ShiftTab ShiftTab \"4\" Down \"5\" End \"6\" Home \"7\" Up \"8\" Esc");
+  m.con().type(
+      "\"1\" Tab \"2\" Tab \"3\" ShiftTab ShiftTab \"4\" Down \"5\" End \"6\" Home \"7\" Up \"8\" Esc");
   EXPECT_EQ(fe.editScreen(0, 3), key::kEsc);
   // 1 -> field 0; Tab to 2; Tab to 3; back twice to 0 (4); Down to 2 (5); End to 3 (6); Home to 0 (7);
   // Up to the last field, 3 (8).
@@ -452,6 +477,14 @@ TEST_F(ScreenLoopTest, KeysMoveBetweenFieldsAndACommandKeyEndsTheLoop) {
   EXPECT_EQ(n(2), 5);
   EXPECT_EQ(n(3), 8);
   EXPECT_EQ(n(1), 0);
+}
+
+TEST_F(ScreenLoopTest, FillingAFieldMovesOnAsTabDoesWhenAutoAdvanceIsOn) {
+  s.options.autoAdvance = 'Y';
+  m.con().type("\"1234\" \"56\" Esc");
+  EXPECT_EQ(fe.editScreen(0, 3), key::kEsc);
+  EXPECT_EQ(n(0), 1234);
+  EXPECT_EQ(n(2), 56);
 }
 
 TEST_F(ScreenLoopTest, TheWrapKeyIsReturnedWhenTabWrapsToTheFirstField) {

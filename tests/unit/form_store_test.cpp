@@ -91,7 +91,8 @@ TEST_F(FormStoreTest, TheFormFileOffsetsAndTheDataSizesComeWithTheCatalogue) {
   install({{1, {startScreen(1), text(3, 3, "one")}}, {13, {startScreen(1)}}});
   std::string file = test::formFile({{1, {startScreen(1), text(3, 3, "one")}}, {13, {startScreen(1)}}});
   for (int n = 1; n <= 13; ++n)
-    EXPECT_EQ(fs.catalogue[n].formFileOffset, uint32_t(getI32(reinterpret_cast<const uint8_t*>(file.data()) + 4 * (n - 1))));
+    EXPECT_EQ(fs.catalogue[n].formFileOffset,
+              uint32_t(getI32(reinterpret_cast<const uint8_t*>(file.data()) + 4 * (n - 1))));
   EXPECT_EQ(fs.catalogue[0].formFileOffset, 0u);
   const int sizes[] = {0, 1160, 1160, 120, 396, 40, 572, 440, 614, 44, 14, 1662, 2556};
   for (int n = 1; n <= 12; ++n) EXPECT_EQ(fs.catalogue[n].dataSize, sizes[n]) << n;
@@ -167,10 +168,11 @@ TEST_F(FormStoreTest, RecordsBecomeTextsAndFieldsOfTheirScreens) {
   BlockItem supportNone = field(7, 10, 'N', 5);  // 0xFF right after the width
   BlockItem supportZero = field(8, 10, 'N', 5);
   supportZero.hasSupportByte = true;  // supporting form 0, then an immediate 0xFF: no edit code
-  install({{3,
-            {startScreen(1), text(2, 5, "Title", 1), item(5, 10, "Menu item", 2), text(5, 40, "style 4", 4),
-             field(6, 10, 'A', 11, "SSN", 7), supportNone, supportZero, startScreen(2), text(3, 3, "Page 2", 3),
-             field(4, 10, '$', 10, "", 0, false, true), field(5, 10, 'X', 6, "", 0, true), startScreen(3)}}});
+  install(
+      {{3,
+        {startScreen(1), text(2, 5, "Title", 1), item(5, 10, "Menu item", 2), text(5, 40, "style 5", 5),
+         field(6, 10, 'A', 11, "SSN", 7), supportNone, supportZero, startScreen(2), text(3, 3, "Page 2", 3),
+         field(4, 10, '$', 10, "", 0, false, true), field(5, 10, 'X', 6, "", 0, true), startScreen(3)}}});
   ASSERT_TRUE(fs.loadForm(3));
   EXPECT_EQ(fs.current(), 3);
   EXPECT_EQ(fs.loadedForm(), 3);
@@ -189,7 +191,7 @@ TEST_F(FormStoreTest, RecordsBecomeTextsAndFieldsOfTheirScreens) {
   EXPECT_EQ(fs.text(1).rowAndStyle, 0xA5);  // an 'M' text of style 2 on row 5
   EXPECT_TRUE(fs.text(1).isMenuItem());
   EXPECT_EQ(fs.text(1).column, 10);
-  EXPECT_EQ(fs.text(2).rowAndStyle, 5);  // style 4 is dropped
+  EXPECT_EQ(fs.text(2).rowAndStyle, 5);  // style 5 is dropped
   EXPECT_EQ(fs.text(3).rowAndStyle, 3 + 0xC0);
   // Fields.
   const forms::FieldDefinition& ssn = fs.field(0);
@@ -249,8 +251,8 @@ TEST_F(FormStoreTest, ABlockEndsAtTheEndOfTheFileWithoutItsMarker) {
 
 TEST_F(FormStoreTest, PackedBindingKeepsTextsTightAndAlignsNumbers) {
   install({{3,
-            {startScreen(1), field(3, 3, 'A', 3), field(4, 3, 'I', 3), field(5, 3, 'N', 5), field(6, 3, 'Y', 1),
-             field(7, 3, 'A', 2), field(8, 3, '$', 10)}},
+            {startScreen(1), field(3, 3, 'A', 3), field(4, 3, 'I', 3), field(5, 3, 'N', 5),
+             field(6, 3, 'Y', 1), field(7, 3, 'A', 2), field(8, 3, '$', 10)}},
            {12, test::packedBlock("BI%BZ@X")}});
   ASSERT_TRUE(fs.loadForm(3));
   uint8_t* work = fs.workRecord();
@@ -410,8 +412,10 @@ TEST_F(FormStoreTest, FormsComeFromDriveAWhenTheProgramDirectoryHasNoneAndThenFr
   test::TempDir& a = mapDrive('A');
   test::TempDir& b = mapDrive('B');
   install({{3, {startScreen(1), text(2, 2, "C:3")}}, {5, {startScreen(1), text(2, 2, "C:5")}}});
-  a.write("DU93.S93", test::formFile({{3, {startScreen(1), text(2, 2, "A:3")}}, {5, {startScreen(1), text(2, 2, "A:5")}}}));
-  b.write("DU93.S93", test::formFile({{3, {startScreen(1), text(2, 2, "B:3")}}, {5, {startScreen(1), text(2, 2, "B:5")}}}));
+  a.write("DU93.S93", test::formFile({{3, {startScreen(1), text(2, 2, "A:3")}},
+                                      {5, {startScreen(1), text(2, 2, "A:5")}}}));
+  b.write("DU93.S93", test::formFile({{3, {startScreen(1), text(2, 2, "B:3")}},
+                                      {5, {startScreen(1), text(2, 2, "B:5")}}}));
   m.dos.remove("C:\\DU93\\DU93.S93");
   ASSERT_TRUE(fs.loadForm(3));
   EXPECT_EQ(textOf(fs.text(0)), "A:3");
@@ -436,8 +440,9 @@ TEST_F(FormStoreTest, ReselectingTheLoadedFormNeitherReadsTheDiskNorChangesItsTa
 }
 
 TEST_F(FormStoreTest, AFormLeftForAnotherIsCachedAndComesBackWithoutTheDisk) {
-  install({{3, {startScreen(1), text(2, 2, "three"), item(4, 4, "pick", 2), field(5, 5, 'N', 4, "mm", 9),
-                startScreen(2), field(6, 6, 'A', 8, "MDY")}},
+  install({{3,
+            {startScreen(1), text(2, 2, "three"), item(4, 4, "pick", 2), field(5, 5, 'N', 4, "mm", 9),
+             startScreen(2), field(6, 6, 'A', 8, "MDY")}},
            {5, {startScreen(1), text(2, 2, "five"), field(3, 3, 'B', 1, "X")}}});
   ASSERT_TRUE(fs.loadForm(3));
   const char* mm = fs.field(0).editCode;
@@ -472,8 +477,9 @@ TEST_F(FormStoreTest, WithoutRoomInTheCacheAFormIsReadAgainFromTheDisk) {
   ASSERT_TRUE(fs.loadForm(5));
   EXPECT_EQ(fs.catalogue[3].cachedParagraph, 0u);
   // A new form file: the form is read from it, and its edit codes go to the place they had.
-  m.writeProgramFile("DU93.S93", test::formFile({{3, {startScreen(1), text(2, 2, "again"), field(3, 3, 'N', 4, "dd")}},
-                                                 {5, {startScreen(1), text(2, 2, "five")}}}));
+  m.writeProgramFile("DU93.S93",
+                     test::formFile({{3, {startScreen(1), text(2, 2, "again"), field(3, 3, 'N', 4, "dd")}},
+                                     {5, {startScreen(1), text(2, 2, "five")}}}));
   ASSERT_TRUE(fs.loadForm(3));
   EXPECT_EQ(textOf(fs.text(0)), "again");
   EXPECT_EQ(fs.field(0).editCode, code);
@@ -481,7 +487,8 @@ TEST_F(FormStoreTest, WithoutRoomInTheCacheAFormIsReadAgainFromTheDisk) {
 }
 
 TEST_F(FormStoreTest, EachFormKeepsItsOwnPartOfTheEditCodeStore) {
-  install({{3, {startScreen(1), field(3, 3, 'N', 4, "mm")}}, {5, {startScreen(1), field(3, 3, 'B', 1, "X")}}}, 0);
+  install({{3, {startScreen(1), field(3, 3, 'N', 4, "mm")}}, {5, {startScreen(1), field(3, 3, 'B', 1, "X")}}},
+          0);
   ASSERT_TRUE(fs.loadForm(3));
   const char* three = fs.field(0).editCode;
   ASSERT_TRUE(fs.loadForm(5));

@@ -25,13 +25,12 @@ class InstancesTest : public ::testing::Test {
  protected:
   void start(int mainForm, int tempStoreMode) {
     s.proc.tempStoreMode = static_cast<uint8_t>(tempStoreMode);
-    ASSERT_TRUE(test::startReturn(
-        m, mainForm, test::catalogueWithCopies({{3, 3}, {4, 2}, {10, 3}, {12, 5}}),
-        {{1, test::mainFormBlock(1, {{86, "UIHC"}, {99, "S"}})},
-         {2, test::mainFormBlock(2, {{106, "B"}})},
-         {3, test::packedBlock("A$N")},
-         {10, test::packedBlock("$$N")},
-         {12, test::packedBlock("AB$")}}));
+    ASSERT_TRUE(test::startReturn(m, mainForm, test::catalogueWithCopies({{3, 3}, {4, 2}, {10, 3}, {12, 5}}),
+                                  {{1, test::mainFormBlock(1, {{86, "UIHC"}, {99, "S"}})},
+                                   {2, test::mainFormBlock(2, {{106, "B"}})},
+                                   {3, test::packedBlock("A$N")},
+                                   {10, test::packedBlock("$$N")},
+                                   {12, test::packedBlock("AB$")}}));
   }
   FormInstance& inst(int n) { return s.ret.instances[static_cast<size_t>(n)]; }
   forms::FormDefinition& def(int f) { return s.forms.catalogue[static_cast<size_t>(f)]; }
@@ -432,8 +431,8 @@ TEST_F(InstancesTest, TheResultsOfForm4MoveDownWithTheirCopy) {
 
 TEST_F(InstancesTest, DeletingMarkedInstancesAsksFirstAndRefusesTheMainForm) {
   start(1, 2);
-  ASSERT_TRUE(test::loadScreenFile(m, {startScreen(6), text(11, 30, "?"), item(12, 30, "Yes"),
-                                       item(12, 40, "No")}));
+  ASSERT_TRUE(
+      test::loadScreenFile(m, {startScreen(6), text(11, 30, "?"), item(12, 30, "Yes"), item(12, 40, "No")}));
   ASSERT_EQ(forms::addInstance(s, 10), 1);
   ASSERT_EQ(forms::addInstance(s, 3), 2);
   std::array<uint8_t, 100> list{};
@@ -505,7 +504,8 @@ TEST_F(InstancesTest, ClearingASupportingFormEmptiesEachFieldByItsType) {
   std::memset(s.forms.workRecord(), 0x5A, forms::kWorkRecordSize);
   std::memset(s.forms.marksOf(12), 3, 36);
   forms::clearFormData(s, 12);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.forms.field(0).value), 7), std::string(6, ' ') + '\0');
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.forms.field(0).value), 7),
+            std::string(6, ' ') + '\0');
   EXPECT_EQ(s.forms.field(1).value[0], ' ');
   EXPECT_EQ(getI32(s.forms.field(2).value), 0);
   for (int k = 0; k < 36; ++k) ASSERT_EQ(s.forms.marksOf(12)[k], 0) << k;

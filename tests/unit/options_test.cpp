@@ -22,7 +22,9 @@ class OptionsTest : public ::testing::Test {
     s.proc.programPath = "C:\\DU93";
     s.proc.programDrive = 2;
     // Printer type 1's driver, whose first codes the defaults take into the manual tables.
-    m.writeProgramFile("EPSON9.DRV", "A=\"\x1B@\"\nB=\"\x1B" "E\"\nC=\"\x1B-1\"\n5=120\n");
+    m.writeProgramFile("EPSON9.DRV",
+                       "A=\"\x1B@\"\nB=\"\x1B"
+                       "E\"\nC=\"\x1B-1\"\n5=120\n");
   }
   void defaults() {
     startup::setDefaultOptions(s);
@@ -68,12 +70,31 @@ TEST_F(OptionsTest, TheDefaultsAreWrittenKeyByKeyInTheirOrderAtFullWidth) {
   ASSERT_EQ(lines.size(), order.size());
   for (size_t k = 0; k < order.size(); ++k) ASSERT_EQ(lines[k][0], order[k]) << k;
   const std::string blanks(40, ' ');
-  const std::vector<std::string> expected = {
-      "AC:\\DU93", "BC:\\DU93", "bC:\\DU93", "CC:\\DU93", "c00000",
-      "", "E01071507111103001515", "FN2YY", "G" + blanks, "H   ",
-      "I   ", "J ", "K" + blanks.substr(0, 11), "L" + blanks.substr(0, 30), "M" + blanks.substr(0, 30),
-      "N" + blanks.substr(0, 20), "O" + blanks.substr(0, 10), "P" + blanks.substr(0, 11), "Q" + blanks.substr(0, 6),
-      "R" + blanks.substr(0, 12), "S11", "T  ", "U" + blanks.substr(0, 30), "", "xC:\\DU93"};
+  const std::vector<std::string> expected = {"AC:\\DU93",
+                                             "BC:\\DU93",
+                                             "bC:\\DU93",
+                                             "CC:\\DU93",
+                                             "c00000",
+                                             "",
+                                             "E01071507111103001515",
+                                             "FN2YY",
+                                             "G" + blanks,
+                                             "H   ",
+                                             "I   ",
+                                             "J ",
+                                             "K" + blanks.substr(0, 11),
+                                             "L" + blanks.substr(0, 30),
+                                             "M" + blanks.substr(0, 30),
+                                             "N" + blanks.substr(0, 20),
+                                             "O" + blanks.substr(0, 10),
+                                             "P" + blanks.substr(0, 11),
+                                             "Q" + blanks.substr(0, 6),
+                                             "R" + blanks.substr(0, 12),
+                                             "S11",
+                                             "T  ",
+                                             "U" + blanks.substr(0, 30),
+                                             "",
+                                             "xC:\\DU93"};
   for (size_t k = 0; k < lines.size(); ++k) {
     if (expected[k].empty()) continue;
     EXPECT_EQ(lines[k], expected[k]);
@@ -201,9 +222,10 @@ TEST_F(OptionsTest, TheVLineLoadsThePrinterDriver) {
 
 TEST_F(OptionsTest, EverySettingSurvivesAWriteAndARead) {
   defaults();
-  read("AD:\\FED\nBC:\\RETURNS\nbC:\\PRINT\nCD:\\TMP\ncAB123\nDYNYNYNYNYNYNYNYNY\nE02071514111100001515\n"
-       "FYNNY\nGinit string\nH12\nI-1\nJX\nK123-45-6789\nLPreparer Name\nMOne Main St\nNTrenton\nO08625\n"
-       "P12-3456789\nQOTHER\nR609-555-1212\nS42\nTNJ\nUFirm & Co\nxC:\\PEMRX93\n");
+  read(
+      "AD:\\FED\nBC:\\RETURNS\nbC:\\PRINT\nCD:\\TMP\ncAB123\nDYNYNYNYNYNYNYNYNY\nE02071514111100001515\n"
+      "FYNNY\nGinit string\nH12\nI-1\nJX\nK123-45-6789\nLPreparer Name\nMOne Main St\nNTrenton\nO08625\n"
+      "P12-3456789\nQOTHER\nR609-555-1212\nS42\nTNJ\nUFirm & Co\nxC:\\PEMRX93\n");
   std::string v = "VM";
   for (int k = 0; k < 55; ++k) v += k % 3 == 0 ? "027" : "065";
   read(v + "\n");
@@ -236,7 +258,7 @@ TEST_F(OptionsTest, TheTemporaryStorageModeFollowsTheDrivesOfTheTwoPaths) {
       {"C:\\TMP", "C:\\DATA", 1'500'000, 1},  // one small drive: opened for each use
       {"C:\\TMP", "C:\\DATA", 3'000'000, 2},
       {"C:\\TMP", "D:\\DATA", 1'500'000, 2},  // another drive
-      {"Q:\\", "Q:\\DATA", 3'000'000, 1},    // a drive DOS cannot report counts as -1 bytes
+      {"Q:\\", "Q:\\DATA", 3'000'000, 1},     // a drive DOS cannot report counts as -1 bytes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.temp) + " " + c.data + " " + std::to_string(c.totalOfC));
