@@ -19,6 +19,17 @@ namespace key = screen::key;
 constexpr int kRow = 5;
 constexpr int kCol = 20;
 
+struct TypingCase {
+  char letter;
+  int width;
+  const char* editCode;
+  const char* keys;
+  int endKey;
+  const char* shown;
+  const char* storedText;  // for 'A', 'B', 'Y'; nullptr: storedNumber
+  int64_t storedNumber;
+};
+
 class FieldEditorTest : public ::testing::Test {
  protected:
   // One field on screen 3 of the menu screen file, bound to value and painted.
@@ -56,6 +67,20 @@ class FieldEditorTest : public ::testing::Test {
     m.con().type(keys);
     return s.fieldEditor.editField(0);
   }
+  // Types a case's keys into a new field of its kind and compares the outcome.
+  void type(const TypingCase& c) {
+    SCOPED_TRACE(std::string(1, c.letter) + std::to_string(c.width) + " " + c.editCode + " " + c.keys);
+    setField(c.letter, c.width, c.editCode);
+    EXPECT_EQ(edit(c.keys), c.endKey);
+    EXPECT_EQ(shown(), c.shown);
+    if (c.storedText) {
+      std::string stored = storedText();
+      EXPECT_EQ(c.letter == 'A' ? std::string(trimRight(stored)) : stored, c.storedText);
+    } else {
+      EXPECT_EQ(number(), c.storedNumber);
+    }
+    EXPECT_EQ(m.con().pendingKeys(), 0u);
+  }
   std::string shown() { return m.con().text(kRow, kCol, kCol + width_ - 1); }
 
   test::TestMachine m;
@@ -66,17 +91,6 @@ class FieldEditorTest : public ::testing::Test {
 };
 
 // --- Typing into each kind of field --------------------------------------------------------------------
-
-struct TypingCase {
-  char letter;
-  int width;
-  const char* editCode;
-  const char* keys;
-  int endKey;
-  const char* shown;
-  const char* storedText;  // for 'A', 'B', 'Y'; nullptr: storedNumber
-  int64_t storedNumber;
-};
 
 TEST_F(FieldEditorTest, TypedKeysGiveTheShownTextAndTheStoredValue) {
   const TypingCase cases[] = {
@@ -129,19 +143,7 @@ TEST_F(FieldEditorTest, TypedKeysGiveTheShownTextAndTheStoredValue) {
       {'A', 10, "EID", "\"12-3456789\"", key::kTab, "12-3456789", "12-3456789", 0},
       {'A', 8, "MDY", "\"Jan-93\" Tab", key::kTab, "Jan-93  ", "Jan-93", 0},  // a letter first: no separators
   };
-  for (const TypingCase& c : cases) {
-    SCOPED_TRACE(std::string(1, c.letter) + std::to_string(c.width) + " " + c.editCode + " " + c.keys);
-    setField(c.letter, c.width, c.editCode);
-    EXPECT_EQ(edit(c.keys), c.endKey);
-    EXPECT_EQ(shown(), c.shown);
-    if (c.storedText) {
-      std::string stored = storedText();
-      EXPECT_EQ(c.letter == 'A' ? std::string(trimRight(stored)) : stored, c.storedText);
-    } else {
-      EXPECT_EQ(number(), c.storedNumber);
-    }
-    EXPECT_EQ(m.con().pendingKeys(), 0u);
-  }
+  for (const TypingCase& c : cases) type(c);
 }
 
 TEST_F(FieldEditorTest, WholeDollarRoundingAppliesToDollarAndZAmountsOnly) {
@@ -157,13 +159,7 @@ TEST_F(FieldEditorTest, WholeDollarRoundingAppliesToDollarAndZAmountsOnly) {
       {'%', 6, "", "\"12.50\" Tab", key::kTab, " 12.50", nullptr, 1250},
       {'@', 8, "", "\"1.99\" Tab", key::kTab, "    1.99", nullptr, 199},
   };
-  for (const TypingCase& c : cases) {
-    SCOPED_TRACE(std::string(1, c.letter) + " " + c.keys);
-    setField(c.letter, c.width);
-    EXPECT_EQ(edit(c.keys), c.endKey);
-    EXPECT_EQ(shown(), c.shown);
-    EXPECT_EQ(number(), c.storedNumber);
-  }
+  for (const TypingCase& c : cases) type(c);
 }
 
 TEST_F(FieldEditorTest, RefusedCharactersSoundTheBellAndChangeNothing) {
