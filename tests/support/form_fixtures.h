@@ -1,6 +1,7 @@
-// Fixtures of the definition files for tests: a menu screen file loaded into slot 0, a forms catalogue,
-// a form file with its 13 offsets, main-form blocks that agree with the main forms' binder tables, the
-// memory block for form data, and a return started on a main form.
+// Fixtures of the definition files for the tests of the form store, the field editor and the form
+// instances: a menu screen file loaded into slot 0, a form file in which every form has a block, main-form
+// blocks with edit codes on chosen lines, the memory block for form data, and a return started on a main
+// form through the program's own start-up.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "forms/block_codec.h"
+#include "support/fixture_files.h"
 #include "support/test_machine.h"
 
 namespace nj93::test {
@@ -18,32 +20,20 @@ namespace nj93::test {
 bool loadScreenFile(TestMachine& m, const std::vector<forms::BlockItem>& items,
                     const std::string& file = "NJSCRN1.S93");
 
-// One line of NJFORMS.S93: its five fields, each written with the comma that ends it.
-struct CatalogueLine {
-  std::string layout, title, printFlag, maxCopies, listText;
-};
-std::string catalogueText(const std::vector<CatalogueLine>& lines);
-// A catalogue of slots 0 to 13 whose form n allows copies[n] copies (1 where the map has none).
-std::string catalogueWithCopies(const std::map<int, int>& copies);
-
-// The bytes of DU93.S93: the offsets of forms 1 to 13, then their blocks in form order; a form without
-// an entry gets an empty block.
+// The bytes of DU93.S93 with a block for every form 1 to 13: the blocks given, an empty one for the others.
 std::string formFile(const std::map<int, std::vector<forms::BlockItem>>& blocks);
 
-// A block for main form 1 or 2 whose fields match the form's binder table (type letter and width of
-// each field index), 18 fields per screen; editCodes give some fields an edit code.
+// All fields of main form 1 or 2 from its binder table, with the given edit codes on some of them.
 std::vector<forms::BlockItem> mainFormBlock(int form, const std::map<int, std::string>& editCodes = {});
-
-// A block of one screen whose fields have the given type letters (texts of width 6), rows from 3 on.
-std::vector<forms::BlockItem> packedBlock(const std::string& letters);
 
 // Reserves the one memory block of form data and definition cache (cacheParagraphs on top of the data)
 // and hands it to the form store.
 void reserveFormMemory(TestMachine& m, uint32_t cacheParagraphs = 3000);
 
-// Installs a catalogue and a form file in C:\DU93, loads them, reserves the form memory and starts a
-// new return on the main form: instance 0, its values cleared.  False when a step failed.
-bool startReturn(TestMachine& m, int mainForm, const std::string& catalogue,
+// Installs the catalogue, the form file and a menu screen file with the confirmation box (screen 6) in
+// C:\DU93, runs the start-up, prepares the temporary storage file in the given mode and creates a new
+// return on the main form.  False when a step failed.
+bool startReturn(TestMachine& m, int mainForm, int tempStoreMode, const std::string& catalogue,
                  const std::map<int, std::vector<forms::BlockItem>>& blocks);
 
 }  // namespace nj93::test

@@ -26,7 +26,7 @@ class FormStoreTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(m.dos.changeDirectory("C:\\DU93")); }
   // Installs the catalogue and the form file and loads the catalogue.
   void install(const std::map<int, std::vector<BlockItem>>& blocks, uint32_t cacheParagraphs = 3000) {
-    m.writeProgramFile("NJFORMS.S93", test::catalogueWithCopies({}));
+    m.writeProgramFile("NJFORMS.S93", test::catalogueText());
     m.writeProgramFile("DU93.S93", test::formFile(blocks));
     ASSERT_TRUE(s.forms.loadCatalogue());
     test::reserveFormMemory(m, cacheParagraphs);
@@ -100,12 +100,12 @@ TEST_F(FormStoreTest, TheFormFileOffsetsAndTheDataSizesComeWithTheCatalogue) {
 
 TEST_F(FormStoreTest, TheCatalogueFallsBackToDriveBAndFailsWhenNeitherHasIt) {
   test::TempDir& b = mapDrive('B');
-  b.write("NJFORMS.S93", test::catalogueWithCopies({{3, 4}}));
+  b.write("NJFORMS.S93", test::catalogueText({{3, 4}}));
   b.write("DU93.S93", test::formFile({}));
   ASSERT_TRUE(fs.loadCatalogue());
   EXPECT_EQ(fs.catalogue[3].maxCopies, 4);
   // The program directory's files come first.
-  m.writeProgramFile("NJFORMS.S93", test::catalogueWithCopies({{3, 2}}));
+  m.writeProgramFile("NJFORMS.S93", test::catalogueText({{3, 2}}));
   ASSERT_TRUE(fs.loadCatalogue());
   EXPECT_EQ(fs.catalogue[3].maxCopies, 2);
   m.dos.remove("B:\\DU93.S93");
@@ -117,7 +117,7 @@ TEST_F(FormStoreTest, DamagedCataloguesAndFormFilesAreRefused) {
     std::string catalogue;
     std::string formFile;
   };
-  std::string good = test::catalogueWithCopies({});
+  std::string good = test::catalogueText();
   const Case cases[] = {
       {"A,Alpha,Y,1,a\n", test::formFile({})},  // the last field must end with a comma
       {"A,Alpha\n", test::formFile({})},
@@ -152,7 +152,7 @@ TEST_F(FormStoreTest, DamagedCataloguesAndFormFilesAreRefused) {
 }
 
 TEST_F(FormStoreTest, AMissingFormFileStopsTheStartUpWithMessage0) {
-  m.writeProgramFile("NJFORMS.S93", test::catalogueWithCopies({}));
+  m.writeProgramFile("NJFORMS.S93", test::catalogueText());
   try {
     m.startUp();
     FAIL() << "start-up went on without DU93.S93";
@@ -235,7 +235,7 @@ TEST_F(FormStoreTest, ABlockEndsAtTheEndOfTheFileWithoutItsMarker) {
   putI32(reinterpret_cast<uint8_t*>(file.data()) + 4 * 2, int64_t(file.size()));
   auto last = forms::encodeBlock({startScreen(1), text(4, 4, "last"), field(5, 5, 'A', 3)}, false);
   file.append(last.begin(), last.end());
-  m.writeProgramFile("NJFORMS.S93", test::catalogueWithCopies({}));
+  m.writeProgramFile("NJFORMS.S93", test::catalogueText());
   m.writeProgramFile("DU93.S93", file);
   ASSERT_TRUE(fs.loadCatalogue());
   test::reserveFormMemory(m);
@@ -253,7 +253,7 @@ TEST_F(FormStoreTest, PackedBindingKeepsTextsTightAndAlignsNumbers) {
   install({{3,
             {startScreen(1), field(3, 3, 'A', 3), field(4, 3, 'I', 3), field(5, 3, 'N', 5),
              field(6, 3, 'Y', 1), field(7, 3, 'A', 2), field(8, 3, '$', 10)}},
-           {12, test::packedBlock("BI%BZ@X")}});
+           {12, test::packedFields("B I % B Z @ X")}});
   ASSERT_TRUE(fs.loadForm(3));
   uint8_t* work = fs.workRecord();
   const int offsets[] = {0, 4, 6, 10, 11, 14};
@@ -280,7 +280,10 @@ TEST_F(FormStoreTest, MainFormFieldsAreBoundToTheMembersOfTheMainRecord) {
   EXPECT_EQ(fs.field(22).value - fs.mainRecord(), compute::mf::filingStatus.offset);
   // A main-form block whose field does not fit its member is refused.
   auto wrong = test::mainFormBlock(1);
-  wrong[2] = field(4, 40, 'A', 30);  // field 1 (lastName, 20 characters) as a 30-character text
+  int fields = 0;
+  for (BlockItem& item : wrong) {
+    if (item.kind == BlockItem::Kind::Field && fields++ == 1) item.widthByte = 30;  // lastName has 20
+  }
   m.writeProgramFile("DU93.S93", test::formFile({{1, wrong}, {2, test::mainFormBlock(2)}}));
   ASSERT_TRUE(fs.loadCatalogue());
   fs.forgetLoaded();
@@ -333,7 +336,7 @@ TEST_F(FormStoreTest, BlocksBeyondTheTablesAreRefusedWithoutStoringPastThem) {
     SCOPED_TRACE(c.what);
     test::TestMachine fresh;
     ASSERT_TRUE(fresh.dos.changeDirectory("C:\\DU93"));
-    fresh.writeProgramFile("NJFORMS.S93", test::catalogueWithCopies({}));
+    fresh.writeProgramFile("NJFORMS.S93", test::catalogueText());
     fresh.writeProgramFile("DU93.S93", test::formFile({{c.form, c.items}}));
     ASSERT_TRUE(fresh.s().forms.loadCatalogue());
     test::reserveFormMemory(fresh);
@@ -345,7 +348,7 @@ TEST_F(FormStoreTest, BlocksBeyondTheTablesAreRefusedWithoutStoringPastThem) {
   putI32(reinterpret_cast<uint8_t*>(file.data()) + 4 * 2, int64_t(file.size()));
   auto cut = forms::encodeBlock({startScreen(1), text(3, 3, "cut")}, false);
   file.append(cut.begin(), cut.end() - 2);  // inside the text, before its 0xFF
-  m.writeProgramFile("NJFORMS.S93", test::catalogueWithCopies({}));
+  m.writeProgramFile("NJFORMS.S93", test::catalogueText());
   m.writeProgramFile("DU93.S93", file);
   ASSERT_TRUE(fs.loadCatalogue());
   test::reserveFormMemory(m);
@@ -377,7 +380,7 @@ TEST_F(FormStoreTest, MenuScreenFilesHaveTheirOwnLargerTables) {
 TEST_F(FormStoreTest, AFormWhoseOffsetLiesBeyondTheFormFileDoesNotLoad) {
   std::string file = test::formFile({{3, {startScreen(1), field(3, 3, 'N', 4)}}});
   putI32(reinterpret_cast<uint8_t*>(file.data()) + 4 * 4, int64_t(file.size() + 100));  // form 5
-  m.writeProgramFile("NJFORMS.S93", test::catalogueWithCopies({}));
+  m.writeProgramFile("NJFORMS.S93", test::catalogueText());
   m.writeProgramFile("DU93.S93", file);
   ASSERT_TRUE(fs.loadCatalogue());
   test::reserveFormMemory(m);

@@ -24,13 +24,13 @@ using forms::FormInstance;
 class InstancesTest : public ::testing::Test {
  protected:
   void start(int mainForm, int tempStoreMode) {
-    s.proc.tempStoreMode = static_cast<uint8_t>(tempStoreMode);
-    ASSERT_TRUE(test::startReturn(m, mainForm, test::catalogueWithCopies({{3, 3}, {4, 2}, {10, 3}, {12, 5}}),
+    ASSERT_TRUE(test::startReturn(m, mainForm, tempStoreMode,
+                                  test::catalogueText({{3, 3}, {4, 2}, {10, 3}, {12, 5}}),
                                   {{1, test::mainFormBlock(1, {{86, "UIHC"}, {99, "S"}})},
                                    {2, test::mainFormBlock(2, {{106, "B"}})},
-                                   {3, test::packedBlock("A$N")},
-                                   {10, test::packedBlock("$$N")},
-                                   {12, test::packedBlock("AB$")}}));
+                                   {3, test::packedFields("A6 $ N")},
+                                   {10, test::packedFields("$ $ N")},
+                                   {12, test::packedFields("A6 B $")}}));
   }
   FormInstance& inst(int n) { return s.ret.instances[static_cast<size_t>(n)]; }
   forms::FormDefinition& def(int f) { return s.forms.catalogue[static_cast<size_t>(f)]; }
@@ -172,9 +172,8 @@ TEST_F(InstancesTest, SwitchingBetweenTwoCopiesRewritesTheirSlotsInPlaceInBothMo
   for (int mode : {2, 1}) {
     SCOPED_TRACE(mode);
     test::TestMachine fresh;
-    fresh.s().proc.tempStoreMode = static_cast<uint8_t>(mode);
-    ASSERT_TRUE(test::startReturn(fresh, 1, test::catalogueWithCopies({{10, 3}}),
-                                  {{1, test::mainFormBlock(1)}, {10, test::packedBlock("$$N")}}));
+    ASSERT_TRUE(test::startReturn(fresh, 1, mode, test::catalogueText({{10, 3}}),
+                                  {{1, test::mainFormBlock(1)}, {10, test::packedFields("$ $ N")}}));
     Session& fs = fresh.s();
     auto sizeOfFile = [&] {
       if (mode == 2) return fresh.dos.size(fs.proc.tempStoreFile);
@@ -431,8 +430,6 @@ TEST_F(InstancesTest, TheResultsOfForm4MoveDownWithTheirCopy) {
 
 TEST_F(InstancesTest, DeletingMarkedInstancesAsksFirstAndRefusesTheMainForm) {
   start(1, 2);
-  ASSERT_TRUE(
-      test::loadScreenFile(m, {startScreen(6), text(11, 30, "?"), item(12, 30, "Yes"), item(12, 40, "No")}));
   ASSERT_EQ(forms::addInstance(s, 10), 1);
   ASSERT_EQ(forms::addInstance(s, 3), 2);
   std::array<uint8_t, 100> list{};
