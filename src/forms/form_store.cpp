@@ -255,7 +255,8 @@ bool FormStore::readBlock(int n, const std::string& fileName) {
     if (block.endMarker || got <= 0) break;
   }
   dos.close(h);
-  bool ok = storeBlock(n, block) && (n == 0 || bindFields(n));
+  // An offset at or past the end of the file (a cut-off or damaged form file) holds no block at all.
+  bool ok = !bytes.empty() && storeBlock(n, block) && (n == 0 || bindFields(n));
   if (!ok) {
     catalogue[n].fieldCount = 0;
     catalogue[n].textCount = 0;
