@@ -27,6 +27,7 @@ inline void writeInput(const std::string& name, const uint8_t* data, size_t size
 // A fresh session over the same machine, so that no state of one input leaks into the next.
 inline Session& freshSession() {
   test::TestMachine& m = machine();
+  m.dos.closeAll();
   m.session = std::make_unique<Session>(m.pf);
   m.memory.release();
   return *m.session;

@@ -32,7 +32,13 @@ nj93::Session& startedSession() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace nj93;
   fuzz::writeInput("FUZZ.NJ3", data, size);
-  Session& s = startedSession();
+  Session* started = nullptr;
+  try {
+    started = &startedSession();
+  } catch (const startup::ProgramExit&) {
+    __builtin_trap();  // the fixture always starts; a stop here is a fault of the harness or the loader
+  }
+  Session& s = *started;
   setFixedText(s.ret.returnFileName, 8, "FUZZ");
   if (storage::loadReturnFile(s)) storage::writeReturnFile(s, "C:\\DU93\\FUZZOUT.NJ3");
   return 0;
