@@ -26,7 +26,8 @@ BENCHMARK(BM_StartUpToMainMenuAndShutdown)->Unit(benchmark::kMillisecond);
 // The same as a separate process of the built program, typing Esc on a scripted console.
 void BM_StartUpAsAProcess(benchmark::State& state) {
   test::TempDir drive;
-  std::string command = std::string(NJ93_BINARY_DIR) + "/nj93 --drive C=" + drive.path() + " --keys Esc >/dev/null";
+  std::string command =
+      std::string(NJ93_BINARY_DIR) + "/nj93 --drive C=" + drive.path() + " --keys Esc >/dev/null";
   if (std::system(command.c_str()) != 0) {  // the first run installs the data files
     state.SkipWithError("the program did not run");
     return;

@@ -8,16 +8,16 @@ class Session;
 
 namespace nj93::compute {
 
-void computeResidentReturn(Session& s);     // form 1, NJ-1040
-void computeNonresidentReturn(Session& s);  // form 2, NJ-1040NR
-void computeEstimatedTax(Session& s);                        // form 3
+void computeResidentReturn(Session& s);                       // form 1, NJ-1040
+void computeNonresidentReturn(Session& s);                    // form 2, NJ-1040NR
+void computeEstimatedTax(Session& s);                         // form 3
 void computeExcessContributions(Session& s, int copyNumber);  // form 4
-void computeOtherStateCredit(Session& s);                    // form 5
-void computeScheduleB(Session& s);                           // form 6
-void computeScheduleC(Session& s);                           // form 7
-void computeHomesteadWorksheet(Session& s);                  // form 8
-void computeRetirementExclusion(Session& s);                 // form 9
-void computePensionExclusion(Session& s);                    // form 10
-void computeStatement(Session& s, int instance);             // form 11
+void computeOtherStateCredit(Session& s);                     // form 5
+void computeScheduleB(Session& s);                            // form 6
+void computeScheduleC(Session& s);                            // form 7
+void computeHomesteadWorksheet(Session& s);                   // form 8
+void computeRetirementExclusion(Session& s);                  // form 9
+void computePensionExclusion(Session& s);                     // form 10
+void computeStatement(Session& s, int instance);              // form 11
 
 }  // namespace nj93::compute

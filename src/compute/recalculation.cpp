@@ -16,18 +16,41 @@ void makeCurrent(Session& s, int i) {
 void computeInstance(Session& s, int i) {
   const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];
   switch (inst.formNumber) {
-    case 1: computeResidentReturn(s); break;
-    case 2: computeNonresidentReturn(s); break;
-    case 3: computeEstimatedTax(s); break;
-    case 4: computeExcessContributions(s, inst.copyNumber); break;
-    case 5: computeOtherStateCredit(s); break;
-    case 6: computeScheduleB(s); break;
-    case 7: computeScheduleC(s); break;
-    case 8: computeHomesteadWorksheet(s); break;
-    case 9: computeRetirementExclusion(s); break;
-    case 10: computePensionExclusion(s); break;
-    case 11: computeStatement(s, i); break;
-    default: break;  // form 12 is only brought into the work record
+    case 1:
+      computeResidentReturn(s);
+      break;
+    case 2:
+      computeNonresidentReturn(s);
+      break;
+    case 3:
+      computeEstimatedTax(s);
+      break;
+    case 4:
+      computeExcessContributions(s, inst.copyNumber);
+      break;
+    case 5:
+      computeOtherStateCredit(s);
+      break;
+    case 6:
+      computeScheduleB(s);
+      break;
+    case 7:
+      computeScheduleC(s);
+      break;
+    case 8:
+      computeHomesteadWorksheet(s);
+      break;
+    case 9:
+      computeRetirementExclusion(s);
+      break;
+    case 10:
+      computePensionExclusion(s);
+      break;
+    case 11:
+      computeStatement(s, i);
+      break;
+    default:
+      break;  // form 12 is only brought into the work record
   }
 }
 

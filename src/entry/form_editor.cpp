@@ -342,7 +342,9 @@ int FormEditor::editForm(int a) {
       case key::kF5:
         if (editorMenu(f, copy, i, a)) return 0;
         continue;
-      case key::kF6: repaint = supportingStatement(f, a, i); continue;
+      case key::kF6:
+        repaint = supportingStatement(f, a, i);
+        continue;
       case key::kF7:
         compute::recalculateChain(s_, a);
         print(f);

@@ -12,8 +12,13 @@ DosDateTime HostClock::now() {
   std::tm tm{};
   time_t secs = tv.tv_sec;
   localtime_r(&secs, &tm);
-  return DosDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                     tm.tm_min,         tm.tm_sec,     static_cast<int>(tv.tv_usec / 10000)};
+  return DosDateTime{tm.tm_year + 1900,
+                     tm.tm_mon + 1,
+                     tm.tm_mday,
+                     tm.tm_hour,
+                     tm.tm_min,
+                     tm.tm_sec,
+                     static_cast<int>(tv.tv_usec / 10000)};
 }
 
 void FixedClock::advanceSeconds(int seconds) {

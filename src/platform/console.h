@@ -61,10 +61,10 @@ class Console {
   bool cursorVisible() const { return (cursorStart & 0x20) == 0; }
 
   // BIOS state that the program reads or writes.
-  uint8_t videoMode = 3;                     // int 10h AH=0Fh
+  uint8_t videoMode = 3;                        // int 10h AH=0Fh
   uint16_t equipmentWord = kEquipmentColour80;  // int 11h
-  uint8_t modeControl = 0x29;                // 0040h:0065h, the CGA mode-control byte
-  bool egaPresent = true;                    // answers the EGA information call (int 10h AH=12h)
+  uint8_t modeControl = 0x29;                   // 0040h:0065h, the CGA mode-control byte
+  bool egaPresent = true;                       // answers the EGA information call (int 10h AH=12h)
 
   // Keyboard flag byte, 0040h:0017h (int 16h AH=02h returns it).  Back ends that can read the host's
   // lock keys merge them in.

@@ -31,6 +31,8 @@ bool hostFolderExists(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
-bool onTerminal() { return isatty(0) && isatty(1); }
+bool onTerminal() {
+  return isatty(0) && isatty(1);
+}
 
 }  // namespace nj93::platform

@@ -17,15 +17,24 @@ struct Named {
 };
 
 constexpr Named kNamed[] = {
-    {"Enter", {13, scan::kEnter}},   {"Esc", {27, scan::kEsc}},
-    {"Tab", {9, scan::kTab}},        {"ShiftTab", {0, scan::kTab}},
-    {"Backspace", {8, scan::kBackspace}}, {"Space", {32, scan::kSpace}},
-    {"Home", {0, scan::kHome}},      {"End", {0, scan::kEnd}},
-    {"PgUp", {0, scan::kPgUp}},      {"PgDn", {0, scan::kPgDn}},
-    {"Up", {0, scan::kUp}},          {"Down", {0, scan::kDown}},
-    {"Left", {0, scan::kLeft}},      {"Right", {0, scan::kRight}},
-    {"Ins", {0, scan::kIns}},        {"Del", {0, scan::kDel}},
-    {"CtrlEnd", {0, scan::kCtrlEnd}}, {"AltMinus", {0, 130}},
+    {"Enter", {13, scan::kEnter}},
+    {"Esc", {27, scan::kEsc}},
+    {"Tab", {9, scan::kTab}},
+    {"ShiftTab", {0, scan::kTab}},
+    {"Backspace", {8, scan::kBackspace}},
+    {"Space", {32, scan::kSpace}},
+    {"Home", {0, scan::kHome}},
+    {"End", {0, scan::kEnd}},
+    {"PgUp", {0, scan::kPgUp}},
+    {"PgDn", {0, scan::kPgDn}},
+    {"Up", {0, scan::kUp}},
+    {"Down", {0, scan::kDown}},
+    {"Left", {0, scan::kLeft}},
+    {"Right", {0, scan::kRight}},
+    {"Ins", {0, scan::kIns}},
+    {"Del", {0, scan::kDel}},
+    {"CtrlEnd", {0, scan::kCtrlEnd}},
+    {"AltMinus", {0, 130}},
     {"AltEquals", {0, scan::kAltEquals}},
 };
 
@@ -35,14 +44,23 @@ uint8_t plainScan(uint8_t ch) {
   if (ch >= '1' && ch <= '9') return static_cast<uint8_t>(2 + (ch - '1'));
   if (ch == '0') return 11;
   switch (ch) {
-    case 13: return scan::kEnter;
-    case 27: return scan::kEsc;
-    case 9: return scan::kTab;
-    case 8: return scan::kBackspace;
-    case ' ': return scan::kSpace;
-    case '-': return 12;
-    case '=': case '+': return 13;
-    default: return 0;
+    case 13:
+      return scan::kEnter;
+    case 27:
+      return scan::kEsc;
+    case 9:
+      return scan::kTab;
+    case 8:
+      return scan::kBackspace;
+    case ' ':
+      return scan::kSpace;
+    case '-':
+      return 12;
+    case '=':
+    case '+':
+      return 13;
+    default:
+      return 0;
   }
 }
 
@@ -57,7 +75,9 @@ uint8_t altLetterScan(char letter) {
   return 0;
 }
 
-KeyStroke charKey(uint8_t ch) { return KeyStroke{ch, plainScan(ch)}; }
+KeyStroke charKey(uint8_t ch) {
+  return KeyStroke{ch, plainScan(ch)};
+}
 
 std::optional<KeyStroke> namedKey(std::string_view name) {
   for (const Named& n : kNamed) {

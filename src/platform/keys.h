@@ -42,7 +42,9 @@ uint8_t altLetterScan(char letter);
 KeyStroke charKey(uint8_t ch);
 
 // An extended key: ASCII 0 and the scan code.
-inline KeyStroke extendedKey(uint8_t scanCode) { return KeyStroke{0, scanCode}; }
+inline KeyStroke extendedKey(uint8_t scanCode) {
+  return KeyStroke{0, scanCode};
+}
 
 // The keystroke of a key name: Enter, Esc, Tab, ShiftTab, Backspace, Space, F1..F10, Home, End, PgUp,
 // PgDn, Up, Down, Left, Right, Ins, Del, CtrlEnd, AltA..AltZ, Alt1..Alt0, AltMinus, AltEquals.

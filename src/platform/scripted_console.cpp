@@ -9,7 +9,9 @@ void ScriptedConsole::type(std::string_view script) {
   for (const ScriptItem& item : *items) queue_.push_back(item);
 }
 
-void ScriptedConsole::push(KeyStroke key) { queue_.push_back({ScriptItem::Kind::Key, key, 0}); }
+void ScriptedConsole::push(KeyStroke key) {
+  queue_.push_back({ScriptItem::Kind::Key, key, 0});
+}
 
 bool ScriptedConsole::keyWaiting(int /*timeoutMs*/) {
   if (queue_.empty()) throw KeysExhausted();
@@ -40,7 +42,9 @@ std::string ScriptedConsole::text(int r, int firstCol, int lastCol) const {
   return out;
 }
 
-std::string ScriptedConsole::row(int r) const { return text(r, 1, kScreenCols); }
+std::string ScriptedConsole::row(int r) const {
+  return text(r, 1, kScreenCols);
+}
 
 std::string ScriptedConsole::screen() const {
   std::string out;

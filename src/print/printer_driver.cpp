@@ -6,12 +6,17 @@ namespace nj93::print {
 
 const char* PrinterDriver::driverFileName(char printerType) {
   switch (printerType) {
-    case '2': return "EPSON24.DRV";
-    case '3': return "IBM9.DRV";
-    case '4': return "IBM24.DRV";
+    case '2':
+      return "EPSON24.DRV";
+    case '3':
+      return "IBM9.DRV";
+    case '4':
+      return "IBM24.DRV";
     case '5':
-    case '6': return "HP.DRV";
-    default: return "EPSON9.DRV";
+    case '6':
+      return "HP.DRV";
+    default:
+      return "EPSON9.DRV";
   }
 }
 
@@ -48,7 +53,8 @@ void PrinterDriver::applyManualCodes() {
   if (s_.options.controlCodeSource == 'D') {
     for (size_t j = 0; j < 11; ++j) {
       const std::string& c = codes[j];
-      for (size_t t = 0; t < 5; ++t) manual[t][j] = t < c.size() ? static_cast<int16_t>(static_cast<signed char>(c[t])) : 0;
+      for (size_t t = 0; t < 5; ++t)
+        manual[t][j] = t < c.size() ? static_cast<int16_t>(static_cast<signed char>(c[t])) : 0;
     }
     return;
   }

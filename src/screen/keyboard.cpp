@@ -91,7 +91,8 @@ int Keyboard::shortcut(int k) const {
   return k;
 }
 
-// --- Items ---------------------------------------------------------------------------------------------------
+// --- Items
+// ---------------------------------------------------------------------------------------------------
 
 int Keyboard::firstItem(int screen) const {
   auto [first, end] = s_.forms.screenTexts(screen);
@@ -159,7 +160,8 @@ void Keyboard::drawItem(int item, uint8_t attribute, int row, int column) {
   v.writeChar(row, col, ' ');
 }
 
-// --- Menu ------------------------------------------------------------------------------------------------------
+// --- Menu
+// ------------------------------------------------------------------------------------------------------
 
 int Keyboard::menu(int screen) {
   Video& v = s_.video;
@@ -218,7 +220,8 @@ int Keyboard::menu(int screen) {
   }
 }
 
-// --- Forms pick list ---------------------------------------------------------------------------------------------
+// --- Forms pick list
+// ---------------------------------------------------------------------------------------------
 
 int Keyboard::pickForm(int screen) {
   Video& v = s_.video;
@@ -236,8 +239,11 @@ int Keyboard::pickForm(int screen) {
       marked = cs.hotLetterColour == 7 ? 0x7F : static_cast<uint8_t>(cs.hotLetterColour | 0x70);
     }
   } else {
-    plain = cs.menuColour == cs.menuBackground ? 0x07 : static_cast<uint8_t>(cs.menuColour - cs.menuBackground);
-    marked = cs.hotLetterColour == cs.menuBackground ? 0x0F : static_cast<uint8_t>(cs.hotLetterColour - cs.menuBackground);
+    plain =
+        cs.menuColour == cs.menuBackground ? 0x07 : static_cast<uint8_t>(cs.menuColour - cs.menuBackground);
+    marked = cs.hotLetterColour == cs.menuBackground
+                 ? 0x0F
+                 : static_cast<uint8_t>(cs.hotLetterColour - cs.menuBackground);
   }
   auto formOf = [&](int item) -> int {
     int n = item - first;
@@ -265,13 +271,25 @@ int Keyboard::pickForm(int screen) {
     draw(cur, special ? cs.hotLetterColour : cs.menuColour);
     switch (k) {
       case key::kTab:
-      case key::kRight: cur = nextItemOnRow(screen, cur); break;
+      case key::kRight:
+        cur = nextItemOnRow(screen, cur);
+        break;
       case key::kShiftTab:
-      case key::kLeft: cur = previousItemOnRow(screen, cur); break;
-      case key::kDown: cur = nextItem(screen, cur); break;
-      case key::kUp: cur = previousItem(screen, cur); break;
-      case key::kHome: cur = firstItem(screen); break;
-      case key::kEnd: cur = lastItem(screen); break;
+      case key::kLeft:
+        cur = previousItemOnRow(screen, cur);
+        break;
+      case key::kDown:
+        cur = nextItem(screen, cur);
+        break;
+      case key::kUp:
+        cur = previousItem(screen, cur);
+        break;
+      case key::kHome:
+        cur = firstItem(screen);
+        break;
+      case key::kEnd:
+        cur = lastItem(screen);
+        break;
       case key::kEnter: {
         menuPosition = static_cast<uint16_t>(cur);
         if (tickMode) {
@@ -282,7 +300,9 @@ int Keyboard::pickForm(int screen) {
         return cur;
       }
       case key::kEsc:
-      case key::kF10: menuPosition = static_cast<uint16_t>(cur); return -1;
+      case key::kF10:
+        menuPosition = static_cast<uint16_t>(cur);
+        return -1;
       case ' ':
       case '+':
       case '-': {
@@ -295,7 +315,8 @@ int Keyboard::pickForm(int screen) {
         cur = nextItem(screen, cur);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

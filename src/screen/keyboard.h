@@ -29,7 +29,9 @@ class Keyboard {
   // Puts a key into the first empty slot of the command-key list.
   void addCommandKey(int key);
   // Gives function key n (1-10) a label number (0-24).
-  void setLabel(int functionKey, int label) { labels[static_cast<size_t>(functionKey - 1)] = static_cast<uint16_t>(label); }
+  void setLabel(int functionKey, int label) {
+    labels[static_cast<size_t>(functionKey - 1)] = static_cast<uint16_t>(label);
+  }
   bool isCommandKey(int key) const;
 
   // Selectable items of screen s of the current form, by index into its text table.

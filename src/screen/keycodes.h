@@ -48,11 +48,17 @@ inline constexpr int kAltMinus = 252;
 inline constexpr int kAltEquals = 253;
 
 // The key code of a scan code that DOS returned after a 0.
-inline int fromScan(uint8_t scan) { return scan <= 132 ? scan + 122 : scan; }
+inline int fromScan(uint8_t scan) {
+  return scan <= 132 ? scan + 122 : scan;
+}
 
 // The key code of a keystroke.
-inline int codeOf(platform::KeyStroke k) { return k.ascii != 0 ? k.ascii : fromScan(k.scan); }
+inline int codeOf(platform::KeyStroke k) {
+  return k.ascii != 0 ? k.ascii : fromScan(k.scan);
+}
 
-inline bool isFunctionKey(int code) { return code >= kF1 && code <= kF10; }
+inline bool isFunctionKey(int code) {
+  return code >= kF1 && code <= kF10;
+}
 
 }  // namespace nj93::screen::key

@@ -72,7 +72,9 @@ std::string_view messageText(int n) {
   return std::string_view(kMessages[n] + 1);
 }
 
-bool messageBeeps(int n) { return n >= 0 && n < kMessageCount && kMessages[n][0] != '0'; }
+bool messageBeeps(int n) {
+  return n >= 0 && n < kMessageCount && kMessages[n][0] != '0';
+}
 
 void Messages::showMessage(int n) {
   Video& v = s_.video;

@@ -32,7 +32,9 @@ std::string rightAligned(std::string digits, int width) {
 
 }  // namespace
 
-std::string_view keyLabel(int number) { return number >= 0 && number < 25 ? kLabels[number] : kLabels[0]; }
+std::string_view keyLabel(int number) {
+  return number >= 0 && number < 25 ? kLabels[number] : kLabels[0];
+}
 
 std::string formatAmount(int64_t value, int width, int decimals) {
   uint64_t m = value < 0 ? uint64_t(-value) : uint64_t(value);
@@ -90,7 +92,8 @@ void Painter::paintTexts(int form, int screen) {
     for (const uint8_t* p = t.text; *p;) {
       uint8_t b = *p;
       if (i == first && b == '@' && std::strlen(reinterpret_cast<const char*>(p)) >= 13) {
-        int top = twoDigits(p + 2), left = twoDigits(p + 5), bottom = twoDigits(p + 8), right = twoDigits(p + 11);
+        int top = twoDigits(p + 2), left = twoDigits(p + 5), bottom = twoDigits(p + 8),
+            right = twoDigits(p + 11);
         if (top > 0 && left > 0 && bottom >= top && right >= left) {
           v.drawDoubleFrame(top, left, bottom, right);
           v.attr = styleAttr[t.style()];
@@ -136,7 +139,8 @@ std::string Painter::fieldText(int form, int screen, const forms::FieldDefinitio
   const int width = f.width;
   switch (f.typeCode()) {
     case forms::kTypeA: {
-      std::string text(reinterpret_cast<const char*>(value), strnlen(reinterpret_cast<const char*>(value), size_t(width)));
+      std::string text(reinterpret_cast<const char*>(value),
+                       strnlen(reinterpret_cast<const char*>(value), size_t(width)));
       bool exempt = form == 0 && screen == kCopyPickList && s_.forms.currentScreenFile == "NJSCRN1.S93";
       // Only an empty (blank-led) text shows underscores and separators.
       if (exempt || text.empty() || text[0] != ' ') return text;
@@ -159,7 +163,8 @@ std::string Painter::fieldText(int form, int screen, const forms::FieldDefinitio
       return text;
     }
     case forms::kTypeB:
-    case forms::kTypeY: return std::string(1, static_cast<char>(value[0]));
+    case forms::kTypeY:
+      return std::string(1, static_cast<char>(value[0]));
     case forms::kTypeI: {
       int v = getI16(value);
       if (v == 0) return std::string(size_t(width), '_');

@@ -7,7 +7,9 @@
 namespace nj93::screen {
 
 namespace {
-int cellIndex(int row, int col) { return (row - 1) * platform::kScreenCols + (col - 1); }
+int cellIndex(int row, int col) {
+  return (row - 1) * platform::kScreenCols + (col - 1);
+}
 
 // Two decimal digits of a number, modulo 100.
 void twoDigits(char* out, int n) {

@@ -76,10 +76,10 @@ class Video {
   // The date last shown by the clock (MM/DD/YY), kept with the time for the return file's header.
   const char* clockDate() const { return clockDate_; }
 
-  uint8_t attr = 0x07;        // the current attribute
-  ColourScheme colours;       // the colour scheme
-  uint16_t segment = 0xB800;  // video segment
-  bool snowAvoidance = false; // CGA-class adapter
+  uint8_t attr = 0x07;         // the current attribute
+  ColourScheme colours;        // the colour scheme
+  uint16_t segment = 0xB800;   // video segment
+  bool snowAvoidance = false;  // CGA-class adapter
   uint8_t page = 0;
   uint8_t visibleStart = 6;  // the remembered cursor shape
   uint8_t visibleEnd = 7;

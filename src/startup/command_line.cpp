@@ -15,8 +15,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     std::string name = a;
     std::string value;
     bool hasValue = false;
-    if (size_t eq = a.find('='); eq != std::string::npos && a.rfind("--drive", 0) != 0 &&
-                                 a.rfind("--lpt", 0) != 0) {
+    if (size_t eq = a.find('=');
+        eq != std::string::npos && a.rfind("--drive", 0) != 0 && a.rfind("--lpt", 0) != 0) {
       name = a.substr(0, eq);
       value = a.substr(eq + 1);
       hasValue = true;

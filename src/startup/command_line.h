@@ -15,11 +15,11 @@ struct CommandLine {
   std::vector<std::pair<int, std::string>> lpts;     // --lpt N=SINK (N 1-4)
   bool help = false;
   bool version = false;
-  bool keyEcho = false;        // --key-echo: show the key codes as the program reads them
-  bool install = false;        // --install: put missing data files back into the program directory
-  std::string keys;            // --keys SCRIPT: run on a scripted console with these keys
-  std::string calcFile;        // --calc FILE
-  std::string calcJsonFile;    // --calc-json FILE
+  bool keyEcho = false;              // --key-echo: show the key codes as the program reads them
+  bool install = false;              // --install: put missing data files back into the program directory
+  std::string keys;                  // --keys SCRIPT: run on a scripted console with these keys
+  std::string calcFile;              // --calc FILE
+  std::string calcJsonFile;          // --calc-json FILE
   std::vector<std::string> dosArgs;  // the DOS command line after the program name
 };
 

@@ -3,10 +3,10 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "files/file_utilities.h"
-#include "storage/return_file.h"
 #include "forms/instances.h"
 #include "screen/keycodes.h"
 #include "startup/program.h"
+#include "storage/return_file.h"
 
 namespace nj93::startup {
 
@@ -67,7 +67,9 @@ void mainMenu(Session& s, int firstKey) {
       case '1':
         taxReturnMenu(s);
         break;
-      case '5': files::fileUtilitiesMenu(s); break;
+      case '5':
+        files::fileUtilitiesMenu(s);
+        break;
       case '2':
       case '4':
       case '6':

@@ -41,12 +41,18 @@ const TextSetting kTexts[] = {
 
 char* pathOf(Options& o, char key) {
   switch (key) {
-    case 'A': return o.federalDataPath;
-    case 'B': return o.dataPath;
-    case 'b': return o.printFilePath;
-    case 'C': return o.tempPath;
-    case 'x': return o.federalProgramPath;
-    default: return nullptr;
+    case 'A':
+      return o.federalDataPath;
+    case 'B':
+      return o.dataPath;
+    case 'b':
+      return o.printFilePath;
+    case 'C':
+      return o.tempPath;
+    case 'x':
+      return o.federalProgramPath;
+    default:
+      return nullptr;
   }
 }
 
@@ -61,7 +67,9 @@ int readDecimal(std::string_view s) {
   return negative ? -v : v;
 }
 
-int colourNumber(const Options& o, int k) { return readDecimal(std::string_view(o.colourNumbers[k], 2)); }
+int colourNumber(const Options& o, int k) {
+  return readDecimal(std::string_view(o.colourNumbers[k], 2));
+}
 
 // Total size of a drive by its letter, or -1 when DOS cannot tell.
 int64_t driveTotal(Session& s, char letter) {
@@ -132,7 +140,8 @@ void readOptions(Session& s, int handle) {
     if (done) continue;
     switch (key) {
       case 'D':
-        for (size_t k = 0; k < content.size() && k < sizeof(PrintSettings); ++k) o.print.chars()[k] = content[k];
+        for (size_t k = 0; k < content.size() && k < sizeof(PrintSettings); ++k)
+          o.print.chars()[k] = content[k];
         break;
       case 'E':
         for (size_t k = 0; k < 10 && 2 * k + 1 < content.size(); ++k) {
@@ -166,7 +175,8 @@ void readOptions(Session& s, int handle) {
         s.driver.loadPrinterDriver();
         break;
       }
-      default: break;  // a key the file format does not have
+      default:
+        break;  // a key the file format does not have
     }
   }
   decideTempStoreModeByPaths(s);
@@ -191,7 +201,8 @@ void setDefaultOptions(Session& s) {
   o.lineAdjust = 0;
   bool mono = s.proc.displayKind == 'M';
   setColourNumbers(o, mono ? kMonoDefaults : kColourDefaults);
-  s.video.colours = mono ? screen::ColourScheme::monochromeDefaults() : screen::ColourScheme::colourDefaults();
+  s.video.colours =
+      mono ? screen::ColourScheme::monochromeDefaults() : screen::ColourScheme::colourDefaults();
   o.print = PrintSettings{};
   deriveDefaultPaths(s);
 }

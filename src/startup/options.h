@@ -57,22 +57,22 @@ struct Options {
   char lineAdjustText[4] = "   ";            // 'I'
   int columnAdjust = 0;
   int lineAdjust = 0;
-  char preparerSelfEmployed = ' ';           // 'J'
-  char preparerSsn[12] = "";                 // 'K'
-  char preparerName[31] = "";                // 'L'
-  char preparerAddress[31] = "";             // 'M'
-  char preparerCity[21] = "";                // 'N'
-  char preparerZip[11] = "";                 // 'O'
-  char preparerEin[12] = "";                 // 'P'
-  char preparerOther[7] = "";                // 'Q'
-  char preparerPhone[13] = "";               // 'R'
-  char printerType = '1';                    // 'S' 1
-  char printerPort = '1';                    // 'S' 2
-  char preparerState[3] = "";                // 'T'
-  char preparerFirm[31] = "";                // 'U'
-  char controlCodeSource = 'D';              // 'V'
+  char preparerSelfEmployed = ' ';                       // 'J'
+  char preparerSsn[12] = "";                             // 'K'
+  char preparerName[31] = "";                            // 'L'
+  char preparerAddress[31] = "";                         // 'M'
+  char preparerCity[21] = "";                            // 'N'
+  char preparerZip[11] = "";                             // 'O'
+  char preparerEin[12] = "";                             // 'P'
+  char preparerOther[7] = "";                            // 'Q'
+  char preparerPhone[13] = "";                           // 'R'
+  char printerType = '1';                                // 'S' 1
+  char printerPort = '1';                                // 'S' 2
+  char preparerState[3] = "";                            // 'T'
+  char preparerFirm[31] = "";                            // 'U'
+  char controlCodeSource = 'D';                          // 'V'
   std::array<std::array<int16_t, 11>, 5> manualCodes{};  // five tables of codes A to K
-  char federalProgramPath[kPathCapacity] = "";  // 'x'
+  char federalProgramPath[kPathCapacity] = "";           // 'x'
 };
 
 // Derives the attributes of the colour scheme from the ten colour numbers.

@@ -75,11 +75,13 @@ int runFromCommandLine(const CommandLine& cl) {
   if (cl.install || !dos.directoryExists(cl.programDir)) {
     InstallReport report = installDataFiles(dos, cl.programDir);
     if (!report.ok) {
-      std::fprintf(stderr, "nj93: installing the data files into %s: %s\n", cl.programDir.c_str(), report.error.c_str());
+      std::fprintf(stderr, "nj93: installing the data files into %s: %s\n", cl.programDir.c_str(),
+                   report.error.c_str());
       return 8;
     }
     if (cl.install) {
-      for (const std::string& name : report.installed) std::printf("installed %s\\%s\n", cl.programDir.c_str(), name.c_str());
+      for (const std::string& name : report.installed)
+        std::printf("installed %s\\%s\n", cl.programDir.c_str(), name.c_str());
       if (report.installed.empty()) std::printf("every data file is in %s\n", cl.programDir.c_str());
       return 0;
     }

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      "L,F,Y,1,l,\nM,I,N,0,m,\n");
   Session& s = fuzz::freshSession();
   if (!s.forms.loadCatalogue()) return 0;
-  uint32_t paragraphs = static_cast<uint32_t>(forms::FormStore::formDataTotal()) / 16 + 1 + forms::kCacheParagraphs;
+  uint32_t paragraphs =
+      static_cast<uint32_t>(forms::FormStore::formDataTotal()) / 16 + 1 + forms::kCacheParagraphs;
   uint8_t* block = m.memory.allocate(paragraphs);
   if (!block) return 0;
   s.forms.assignDataAreas(block, paragraphs);

@@ -1,7 +1,7 @@
 // A saved return (.NJ3) from raw bytes, loaded into a return of a small form file; whatever loads is
 // saved again.
-#include "fuzz/fuzz_machine.h"
 #include "core/text.h"
+#include "fuzz/fuzz_machine.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
 #include "support/fixture_files.h"

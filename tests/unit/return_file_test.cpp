@@ -31,9 +31,9 @@ class ReturnFileTest : public ::testing::Test {
                                                         {kFreeForm, test::packedFields("A20 $ $")}}));
     m.writeProgramFile("NJSCRN1.S93",
                        bytes({startScreen(1), startScreen(4), text(5, 5, "Directory"), field(5, 20, 'A', 40),
-                              field(6, 20, 'A', 8), field(7, 20, 'A', 25), startScreen(5), item(10, 10, "1 Keep"),
-                              item(11, 10, "2 Overwrite"), item(12, 10, "3 Cancel"), startScreen(6),
-                              text(11, 30, "?"), item(12, 36, "Yes"), item(12, 42, "No")}));
+                              field(6, 20, 'A', 8), field(7, 20, 'A', 25), startScreen(5),
+                              item(10, 10, "1 Keep"), item(11, 10, "2 Overwrite"), item(12, 10, "3 Cancel"),
+                              startScreen(6), text(11, 30, "?"), item(12, 36, "Yes"), item(12, 42, "No")}));
     m.startUp();
     startup::prepareTempStore(s, '1');
     startup::clearReturn(s);
@@ -44,7 +44,9 @@ class ReturnFileTest : public ::testing::Test {
 
   RecordView main() { return RecordView(s.forms.mainRecord()); }
 
-  std::string saved(const char* name = "TEST.NJ3") { return m.drive.read(std::string("DU93/") + name).value_or(""); }
+  std::string saved(const char* name = "TEST.NJ3") {
+    return m.drive.read(std::string("DU93/") + name).value_or("");
+  }
 
   // Adds a copy of the free-form statement with a text and two amounts.
   int addFreeForm(const std::string& text, int32_t a, int32_t b) {
@@ -81,8 +83,9 @@ TEST_F(ReturnFileTest, WritesTheRecordsByteForByte) {
   ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
 
   std::string expected = record(std::string("H") + "04/10/94" + "09:30" + "JOHN Q PUBLIC            ");
-  std::string instance0 = std::string("F") + '\x01' + '\x01' + std::string(4, '\0') + std::string("   \0", 4) +
-                          '\0' + '\0' + std::string(20, ' ') + '\0' + '\0' + "\xFF\xFF\xFF\xFF";
+  std::string instance0 = std::string("F") + '\x01' + '\x01' + std::string(4, '\0') +
+                          std::string("   \0", 4) + '\0' + '\0' + std::string(20, ' ') + '\0' + '\0' +
+                          "\xFF\xFF\xFF\xFF";
   expected += record(instance0);
   expected += record(std::string("D\x00\x00\x00\x00", 5) + "JOHN" + std::string(16, ' ') + '\0');
   expected += record(std::string("D\x01\x00\x00\x80", 5));
@@ -149,8 +152,10 @@ TEST_F(ReturnFileTest, DamagedFilesAreRefusedWithMessage28) {
       {"a record of length 259", good + std::string("\x03\x01", 2) + std::string(257, 'D')},
       {"a truncated record", good.substr(0, good.size() - 30)},
       {"a field index beyond the form", dRecordFor200},
-      {"a text longer than its field", good.substr(0, firstD) + record(std::string("D\x00\x00\x00\x00", 5) + std::string(30, 'A'))},
-      {"a count of three bytes", good.substr(0, firstD) + record(std::string("D\x1D\x00\x03\x00", 5) + "123")},
+      {"a text longer than its field",
+       good.substr(0, firstD) + record(std::string("D\x00\x00\x00\x00", 5) + std::string(30, 'A'))},
+      {"a count of three bytes",
+       good.substr(0, firstD) + record(std::string("D\x1D\x00\x03\x00", 5) + "123")},
       {"a letter mismatch", withByte(firstD + 5, 0)},
       {"more instances than the table holds", tooManyInstances},
       {"a form number of 13", withByte(41 + 3, 13)},
