@@ -38,6 +38,8 @@ bool isMainForm(int f) {
 
 // The statement form's record: the title text, the total, a second text, 45 descriptions and 45 amounts.
 constexpr TextMember kStatementTitle{0, 41};
+// The statement's own title, typed by the user; its first 20 characters describe the copy.
+constexpr TextMember kStatementOwnTitle{46, 40};
 constexpr int kStatementDescriptions = 87;
 constexpr int kStatementAmounts = 1482;
 
@@ -153,7 +155,7 @@ void FormEditor::describeCopy(int f, int a) {
   RecordView main(s_.forms.mainRecord());
   std::string_view text;
   if (f == kStatementForm) {
-    text = work.get(kStatementTitle);
+    text = work.get(kStatementOwnTitle);
   } else {
     bool taxpayer = s_.forms.workRecord()[0] == '1';
     text = main.get(taxpayer ? compute::mf::firstName : compute::mf::spouseFirstName);
