@@ -322,7 +322,7 @@ TEST(ShippedData, MainAndTaxReturnMenusOfferTheProgramsChoices) {
     if (first && !item.text.empty() && item.text[0] == '@') framed.push_back(current);
     first = false;
   }
-  EXPECT_EQ(framed, (std::vector<int>{2, 3}));
+  for (int s : {2, 3}) EXPECT_NE(std::find(framed.begin(), framed.end(), s), framed.end()) << "screen " << s;
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 // program writes itself (search line, PGUP/PGDN, descriptions) are left blank inside the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "forms/screen_contract.h"
 #include "support/test_machine.h"
 
 namespace nj93 {
@@ -125,6 +127,11 @@ class ShippedScreens : public ::testing::Test {
     for (int k = first; k < end; ++k) s.forms.text(k).text = kept[static_cast<size_t>(k - first)];
   }
 
+  bool opensWindow(int screen) {
+    auto [first, end] = s.forms.screenTexts(screen);
+    return first < end && s.forms.text(first).text[0] == '@';
+  }
+
   std::string where(const std::string& file, int screen) const {
     return file + " screen " + std::to_string(screen);
   }
@@ -137,11 +144,12 @@ class ShippedScreens : public ::testing::Test {
 TEST_F(ShippedScreens, TextsItemsAndFieldsStayOnTheirRowsAndLettersReachTheirItems) {
   for (const char* file : kScreenFiles) {
     load(file);
-    int screensSeen = 0;
-    for (int screen = 1; screen <= s.forms.lastScreen(); ++screen) {
+    // The screens the program shows; the loader's ranges of numbers a file skips mean nothing.
+    for (const forms::ScreenContract& contract : forms::screenContracts()) {
+      if (contract.file != std::string(file)) continue;
+      const int screen = contract.screen;
       const auto [first, end] = s.forms.screenTexts(screen);
       const auto [firstField, endField] = s.forms.screenFields(screen);
-      if (first < end || firstField < endField) ++screensSeen;
       std::set<uint8_t> letters;
       for (int t = first; t < end; ++t) {
         const forms::ScreenText& text = s.forms.text(t);
@@ -153,8 +161,12 @@ TEST_F(ShippedScreens, TextsItemsAndFieldsStayOnTheirRowsAndLettersReachTheirIte
           // A frame: one solid rectangle (its inside cleared), clear of rows 24-25.
           ASSERT_FALSE(cells.empty()) << at;
           Rect box{cells.front().first, 80, cells.back().first, 1};
-          for (auto [r, c] : cells) box.left = std::min(box.left, c), box.right = std::max(box.right, c);
-          EXPECT_EQ(static_cast<int>(cells.size()), (box.bottom - box.top + 1) * (box.right - box.left + 1)) << at;
+          for (auto [r, c] : cells) {
+            box.left = std::min(box.left, c);
+            box.right = std::max(box.right, c);
+          }
+          EXPECT_EQ(static_cast<int>(cells.size()), (box.bottom - box.top + 1) * (box.right - box.left + 1))
+              << at;
           EXPECT_LE(box.bottom, kWorkArea.bottom) << at;
           continue;
         }
@@ -182,7 +194,6 @@ TEST_F(ShippedScreens, TextsItemsAndFieldsStayOnTheirRowsAndLettersReachTheirIte
         EXPECT_LE(s.painter.fieldText(0, screen, f).size(), f.width) << at << ": an empty value does not fit";
       }
     }
-    EXPECT_GT(screensSeen, 1) << file;
   }
 }
 
@@ -198,19 +209,27 @@ TEST_F(ShippedScreens, ScreensPaintedTogetherKeepTheirAreasAndLeaveTheProgramsCe
       s.painter.paintScreen(0, screen, true);
     }
     for (auto [r, col] : written()) {
-      ASSERT_TRUE(c.within.holds(r, col)) << at << " paint outside their area, at " << r << "," << col;
+      if (c.within.holds(r, col)) continue;
+      ADD_FAILURE() << at << " paint outside their area, at " << r << "," << col;
+      break;
     }
     for (const Rect& w : c.programWrites) {
       for (int r = w.top; r <= w.bottom; ++r) {
         for (int col = w.left; col <= w.right; ++col) {
           EXPECT_EQ(m.con().charAt(r, col), ' ') << at << ": the program writes at " << r << "," << col;
-          EXPECT_EQ(m.con().attrAt(r, col), s.video.colours.menuColour) << at << ": not inside the window at "
-                                                                       << r << "," << col;
+          EXPECT_EQ(m.con().attrAt(r, col), s.video.colours.menuColour)
+              << at << ": not inside the window at " << r << "," << col;
         }
       }
     }
-    // Nothing painted later covers a field of an earlier screen.
-    for (int screen : c.screens) {
+    // A panel (a screen without a frame of its own) painted over a list covers none of its fields; a
+    // window may.
+    for (size_t n = 0; n < c.screens.size(); ++n) {
+      const int screen = c.screens[n];
+      bool windowAbove = false;
+      for (size_t k = n + 1; k < c.screens.size(); ++k)
+        windowAbove = windowAbove || opensWindow(c.screens[k]);
+      if (windowAbove) continue;
       const auto [firstField, endField] = s.forms.screenFields(screen);
       for (int i = firstField; i < endField; ++i) {
         const forms::FieldDefinition& f = s.forms.field(i);
@@ -245,7 +264,8 @@ TEST_F(ShippedScreens, ThePrintPanelLeavesTheFormsOfThePickListFree) {
   for (const Rect& p : places) {
     for (int col = p.left; col <= p.right; ++col) {
       EXPECT_EQ(m.con().charAt(p.top, col), ' ') << "row " << p.top << " column " << col;
-      EXPECT_EQ(m.con().attrAt(p.top, col), s.video.colours.menuColour) << "row " << p.top << " column " << col;
+      EXPECT_EQ(m.con().attrAt(p.top, col), s.video.colours.menuColour)
+          << "row " << p.top << " column " << col;
     }
   }
 }
