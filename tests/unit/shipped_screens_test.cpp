@@ -26,9 +26,9 @@ struct Rect {
 constexpr Rect kWorkArea{1, 1, 23, 80};  // all but the message row and the key bar
 constexpr platform::Cell kUntouched{0x00, 0x00};
 
-// Screens that the program paints together, the area the first of them must stay in (what the caller
-// clears, saves and restores, or the window it opens itself), and the cells it writes into the window
-// afterwards, which the screens must leave blank.
+// Screens that the program paints together, the area they must stay in (what the caller clears,
+// saves and restores, or the window it opens itself), and the cells it writes into the window
+// afterwards, with a blank cell on either side, which the screens must leave blank.
 struct Composite {
   const char* file;
   std::vector<int> screens;
@@ -36,8 +36,9 @@ struct Composite {
   std::vector<Rect> programWrites;
 };
 
-const std::vector<Rect> kPickerWrites = {{4, 35, 4, 58}, {22, 11, 22, 14}, {22, 17, 22, 20}};
-const std::vector<Rect> kFormsListWrites = {{22, 11, 22, 14}, {22, 17, 22, 20}};
+// "File Search: [        ]"; "PGUP" and "PGDN".
+const std::vector<Rect> kPickerWrites = {{4, 34, 4, 59}, {22, 10, 22, 21}};
+const std::vector<Rect> kFormsListWrites = {{22, 10, 22, 21}};
 // The confirmation's frame for its shortest question, "Are you sure you want to delete?".
 constexpr Rect kConfirmInside{10, 23, 12, 57};
 
@@ -56,10 +57,10 @@ const Composite kComposites[] = {
     {"NJSCRN1.S93", {10, 11}, kWorkArea, kFormsListWrites},
     {"NJSCRN1.S93", {10, 13}, kWorkArea, kFormsListWrites},
     {"NJSCRN1.S93", {10, 24}, kWorkArea, kFormsListWrites},
-    {"NJSCRN1.S93", {12}, kWorkArea, {{22, 22, 22, 25}, {22, 28, 22, 31}}},
+    {"NJSCRN1.S93", {12}, kWorkArea, {{22, 21, 22, 32}}},
     // Blank forms: the program blanks rows 4-5 from column 11 to 69 and writes its title there, so the
     // headings stay within those columns.
-    {"NJSCRN1.S93", {17, 13}, kWorkArea, {{6, 32, 6, 72}, {4, 2, 5, 10}, {4, 70, 5, 79}}},
+    {"NJSCRN1.S93", {17, 13}, kWorkArea, {{6, 31, 6, 73}, {4, 2, 5, 10}, {4, 70, 5, 79}}},
     {"NJSCRN1.S93", {2, 14, 15}, kWorkArea, {}},
     {"NJSCRN1.S93", {16}, {3, 1, 22, 80}, {}},
     {"NJSCRN2.S93", {2}, {3, 1, 22, 80}, {}},
