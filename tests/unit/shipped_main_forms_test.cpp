@@ -85,14 +85,18 @@ class ShippedMainForms : public ::testing::Test {
   // or field running past column 80 goes on into the next row, as it does in video memory.
   void expectOnItsRow(int sc, int row, int column, const std::string& what) {
     int cells = 0;
+    std::string stray;
     for (int r = 1; r <= platform::kScreenRows; ++r) {
       for (int c = 1; c <= platform::kScreenCols; ++c) {
         if (!written(r, c) || (sc == 1 && r == 1)) continue;  // screen 1 also paints the header row
         ++cells;
-        EXPECT_TRUE(r == row && c >= column) << what << " wrote row " << r << ", column " << c;
+        if ((r != row || c < column) && stray.empty()) {
+          stray = "row " + std::to_string(r) + ", column " + std::to_string(c);
+        }
       }
     }
     EXPECT_GT(cells, 0) << what << " painted nothing";
+    EXPECT_EQ(stray, "") << what << " at row " << row << ", column " << column << " also wrote there";
   }
 
   static constexpr uint8_t kSentinel = 0x01;
