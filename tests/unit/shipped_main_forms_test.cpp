@@ -280,7 +280,8 @@ TEST_F(ShippedMainForms, TheMarkCellIsFreeBeforeSupportedLinesAndHoldsCOnlyWhere
           EXPECT_EQ(cell, 'C') << "field " << i;
           EXPECT_EQ(m.console.attrAt(f.row, f.column - 3), textColour) << "field " << i;
         } else {
-          EXPECT_NE(cell, 'C') << "field " << i;
+          // F9 toggles a line whose cell shows C or O: no other line may show either there.
+          EXPECT_TRUE(cell != 'C' && cell != 'O') << "field " << i;
           if (f.supportForm != 0) {
             EXPECT_EQ(cell, ' ') << "field " << i;
           }
