@@ -370,6 +370,9 @@ int FormEditor::editForm(int a) {
       case key::kAltR:
         jumpToForm(f);
         continue;
+      case key::kAltF:
+        files::fileUtilitiesMenu(s_);
+        continue;
       case key::kF1:
       case key::kF3:
       case '+':

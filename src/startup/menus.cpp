@@ -28,9 +28,7 @@ bool isLeaveKey(int k) {
 }
 
 // The form editor on instance 0.
-void openEditor(Session& s) {
-  s.messages.showMessage(30);
-}
+void openEditor(Session& s) { s.editor.editForm(0); }
 
 }  // namespace
 
