@@ -269,6 +269,8 @@ int FormEditor::editForm(int a) {
   int i = fe.firstField(1);
   bool repaint = true, withTexts = true;
   for (;;) {
+    // Commands may have made another form current (dialogs are screens of form 0).
+    s_.forms.selectForm(f);
     auto [first, end] = s_.forms.screenFields(screen);
     if (i < first || i >= end) {
       screen = fe.screenOfField(i);
@@ -290,7 +292,7 @@ int FormEditor::editForm(int a) {
       paintEditor(a, f, screen, withTexts);
       repaint = false;
     }
-    s_.forms.selectForm(f);
+    s_.forms.selectForm(f);  // the repaint painted the header screen of form 0
     const bool unwinding = unwind != 0;
     int k = unwinding ? key::kF10 : fe.editField(i);
     // A value that cannot pass its check must not hold the editors back while they unwind.

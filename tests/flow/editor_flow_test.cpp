@@ -1,0 +1,135 @@
+// The form editor driven through the whole program on the scripted console: the shipped screen files,
+// and either the shipped form file or a small one made for the case.
+#include <gtest/gtest.h>
+
+#include "compute/main_record.h"
+#include "core/record.h"
+#include "support/fixture_files.h"
+#include "support/test_machine.h"
+
+namespace nj93 {
+namespace {
+
+namespace mf = compute::mf;
+
+class EditorFlow : public ::testing::Test {
+ protected:
+  void SetUp() override { m.installData(); }
+  RecordView main() { return RecordView(m.s().forms.mainRecord()); }
+  std::string screen() { return m.con().screen(); }
+  test::TestMachine m;
+};
+
+TEST_F(EditorFlow, ANewResidentReturnTypedScreenByScreen) {
+  // First name, Tab to the last name, Tab to the SSN; the page keys move between screens.
+  m.run("\"1\" \"1\" \"JOHN\" Tab \"SMITH\" Tab \"123456789\" PgDn");
+  EXPECT_TRUE(m.keysRanOut());
+  EXPECT_EQ(main().get(mf::firstName), "JOHN                ");
+  EXPECT_EQ(main().get(mf::lastName), "SMITH               ");
+  EXPECT_EQ(main().get(mf::ssn), "123-45-6789");
+  EXPECT_NE(screen().find("PG  2 of  8"), std::string::npos);
+  EXPECT_NE(screen().find("FILING STATUS"), std::string::npos);
+  EXPECT_EQ(m.con().text(1, 56, 63), "        ");
+  EXPECT_EQ(m.con().text(24, 4, 9), "TAX = ");
+}
+
+TEST_F(EditorFlow, TheQuitQuestionAnsweredYesLeavesWithoutSaving) {
+  m.run("\"1\" \"1\" \"JOHN\" F10 \"Y\"");
+  // The tax-return menu ended with the editor: the main menu waits for a choice; nothing was written.
+  EXPECT_NE(screen().find("MAIN MENU"), std::string::npos);
+  EXPECT_TRUE(m.drive.list("DU93").size() > 0);
+  for (const std::string& f : m.drive.list("DU93")) EXPECT_EQ(f.find(".NJ3"), std::string::npos) << f;
+}
+
+TEST_F(EditorFlow, AnsweringNoSavesAndLeavesOnlyWhenTheSaveWorks) {
+  // No: the save dialog; Esc there cancels the save, so the editor stays.
+  m.run("\"1\" \"1\" \"JOHN\" F10 \"N\" Esc");
+  EXPECT_NE(screen().find("NJ-1040 RESIDENT RETURN"), std::string::npos);
+  EXPECT_NE(screen().find("PG  1 of  8"), std::string::npos);
+}
+
+TEST_F(EditorFlow, AnsweringNoAndSavingLeavesTheEditor) {
+  m.run("\"1\" \"1\" \"JOHN\" F10 \"N\" Enter \"SMITH\" Tab Tab F2");
+  EXPECT_TRUE(m.drive.exists("DU93/SMITH.NJ3"));
+  EXPECT_NE(screen().find("MAIN MENU"), std::string::npos);
+}
+
+TEST_F(EditorFlow, TheNonresidentOtherIncomeLineCarriesItsC) {
+  m.run("\"1\" \"N\" Alt5");
+  const forms::FieldDefinition& line = m.s().forms.field(102);
+  EXPECT_NE(screen().find("PG  5 of  7"), std::string::npos);
+  EXPECT_EQ(m.con().charAt(line.row, line.column - 3), 'C');
+}
+
+// --- A small form file made for the case ------------------------------------------------------------------
+
+class SmallFormFlow : public EditorFlow {
+ protected:
+  void SetUp() override {
+    EditorFlow::SetUp();
+    std::vector<forms::BlockItem> main = test::fieldsFromBinder(1, 36);  // two screens of 18 fields
+    int n = 0;
+    for (forms::BlockItem& item : main) {
+      if (item.kind != forms::BlockItem::Kind::Field) continue;
+      if (n == 21) {  // the line of the free-form statement
+        item.hasSupportByte = true;
+        item.supportForm = 12;
+        item.editCode = "EXP";
+      }
+      ++n;
+    }
+    // A C before field 30 (row 15 of screen 2, column 30): F9 may override that line.
+    main.push_back(test::block::text(3 + 30 % 18, 27, "C"));
+    m.writeProgramFile("DU93.S93", test::formFileBytes({{1, main},
+                                                        {2, test::fieldsFromBinder(2, 10)},
+                                                        {11, {test::block::startScreen(1)}},
+                                                        {12, test::packedFields("A20 $")}}));
+  }
+};
+
+TEST_F(SmallFormFlow, AltThreeOnATwoScreenFormShowsItsLastScreen) {
+  m.run("\"1\" \"1\" Alt3");
+  EXPECT_NE(screen().find("PG  2 of  2"), std::string::npos);
+  EXPECT_NE(screen().find("Line 18"), std::string::npos);
+}
+
+TEST_F(SmallFormFlow, F9FlipsTheOverrideMarkOfALineWithACOnly) {
+  // Field 30 is the thirteenth line of screen 2.
+  std::string toField30 = "Alt2 Home";
+  for (int k = 0; k < 12; ++k) toField30 += " Down";
+  m.run("\"1\" \"1\" " + toField30 + " F9");
+  EXPECT_EQ(m.con().charAt(15, 27), 'O');
+  EXPECT_EQ(m.s().forms.marksOf(1)[30], 0x80);
+  EXPECT_EQ(m.con().attrAt(15, 27), m.s().video.colours.emphasisColour);
+}
+
+TEST_F(SmallFormFlow, F9TwiceGivesTheCBack) {
+  std::string toField30 = "Alt2 Home";
+  for (int k = 0; k < 12; ++k) toField30 += " Down";
+  m.run("\"1\" \"1\" " + toField30 + " F9 F9 End F9");
+  EXPECT_EQ(m.con().charAt(15, 27), 'C');
+  EXPECT_EQ(m.s().forms.marksOf(1)[30], 0);
+  EXPECT_EQ(m.s().forms.marksOf(1)[35], 0) << "a line without a C cannot be overridden";
+}
+
+TEST_F(SmallFormFlow, AltQInANestedEditorUnwindsToTheMainMenu) {
+  // F6 on the free-form line opens form 12; Alt-Q there leaves both editors; the quit question of the
+  // main form is answered Yes; the tax-return menu ends and the main menu is back.
+  m.run("\"1\" \"1\" Alt2 Home Down Down Down F6 AltQ \"Y\"");
+  EXPECT_NE(screen().find("MAIN MENU"), std::string::npos);
+  EXPECT_EQ(m.s().ret.lastInstanceIndex, 1);
+}
+
+TEST_F(SmallFormFlow, TheFormsListRefusesALineOnlyForm) {
+  // The statement form attaches only where a line names it: message 25.
+  m.run("\"1\" \"1\" F8 Down Down Enter");
+  EXPECT_EQ(m.con().text(24, 3, 49), "Must access this form using F6 on specific line");
+}
+
+TEST_F(SmallFormFlow, TheFormsListRefusesTheOtherMainForm) {
+  m.run("\"1\" \"1\" F8 Down Enter");
+  EXPECT_EQ(m.con().text(24, 3, 44), "Must start a new return from the main menu");
+}
+
+}  // namespace
+}  // namespace nj93
