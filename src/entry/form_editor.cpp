@@ -252,7 +252,11 @@ int FormEditor::editForm(int a) {
   unwind = 0;
   v.attr = v.colours.screenColour;
   v.clearWindow(0, 1, 1, 25, 80);
-  if (!s_.forms.loadForm(f)) return 0;
+  if (!s_.forms.loadForm(f)) {
+    // A form whose definition cannot be read: the form file is damaged or missing.
+    s_.messages.showMessage(0);
+    return 0;
+  }
   if (!isMainForm(f) && s_.forms.catalogue[static_cast<size_t>(f)].residentInstance == 0)
     s_.forms.bindFields(f);
   forms::makeResident(s_, f, a);

@@ -133,3 +133,20 @@ TEST_F(SmallFormFlow, TheFormsListRefusesTheOtherMainForm) {
 
 }  // namespace
 }  // namespace nj93
+
+namespace nj93 {
+namespace {
+
+TEST(EditorFlowDamage, AFormThatCannotBeReadIsToldAndTheMenusStay) {
+  test::TestMachine m;
+  m.installData();
+  auto bytes = *m.drive.read("DU93/DU93.S93");
+  m.drive.write("DU93/DU93.S93", bytes.substr(0, 52 + 40));  // form 1's block cut short
+  m.run("\"1\" \"1\"");
+  EXPECT_TRUE(m.keysRanOut());
+  EXPECT_NE(m.con().screen().find("MAIN MENU"), std::string::npos);
+  EXPECT_EQ(m.con().text(24, 3, 41), "Program disk not in B: or not installed");
+}
+
+}  // namespace
+}  // namespace nj93
