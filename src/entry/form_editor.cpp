@@ -351,6 +351,7 @@ int FormEditor::editForm(int a) {
         if (editorMenu(f, copy, i, a)) return 0;
         continue;
       case key::kF6:
+        s_.statements.rememberedPosition = 0;  // a new F6 starts the copy list on its first entry
         repaint = supportingStatement(f, a, i);
         continue;
       case key::kF7:

@@ -140,6 +140,10 @@ int openSupportingForm(Session& s, int a, int i) {
     s.messages.showMessage(15);
     return -2;
   }
+  if (g < 3 || g > 12) {  // a form file naming a form that is not a supporting form of this program
+    s.messages.showMessage(30);
+    return -2;
+  }
   if (g == kStatementForm && def(s, g).copiesInReturn >= def(s, g).maxCopies) {
     s.messages.showMessage(22);
     return -1;

@@ -145,7 +145,7 @@ std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view script, s
           break;
         }
         if (t == '\\' && i < script.size()) t = script[i++];
-        items.push_back({ScriptItem::Kind::Key, charKey(static_cast<uint8_t>(t)), 0});
+        items.push_back({ScriptItem::Kind::Key, charKey(static_cast<uint8_t>(t)), 0, {}});
       }
       if (!closed) return fail("unterminated text");
       continue;
@@ -160,7 +160,7 @@ std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view script, s
         if (!std::isdigit(static_cast<unsigned char>(d))) return fail("bad Wait");
         seconds = seconds * 10 + (d - '0');
       }
-      items.push_back({ScriptItem::Kind::Wait, {}, seconds});
+      items.push_back({ScriptItem::Kind::Wait, {}, seconds, {}});
       continue;
     }
     auto key = namedKey(word);
@@ -168,7 +168,7 @@ std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view script, s
       i = start;
       return fail("unknown key name '" + std::string(word) + "'");
     }
-    items.push_back({ScriptItem::Kind::Key, *key, 0});
+    items.push_back({ScriptItem::Kind::Key, *key, 0, {}});
   }
   return items;
 }

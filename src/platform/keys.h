@@ -2,6 +2,7 @@
 // ("1" "1" "SMITH" Tab F4), the key-echo mode and tests.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,9 +56,10 @@ std::string keyName(KeyStroke key);
 
 // One item of a key script.
 struct ScriptItem {
-  enum class Kind { Key, Wait } kind = Kind::Key;
+  enum class Kind { Key, Wait, Action } kind = Kind::Key;
   KeyStroke key;
-  int seconds = 0;  // for Wait: the clock moves on by this many seconds while no key is waiting
+  int seconds = 0;               // for Wait: the clock moves on by this many seconds while no key is waiting
+  std::function<void()> action;  // for Action: run when the program next waits for a key
 };
 
 // Parses a key script: quoted texts give one keystroke per character ("SMITH"), names give one key

@@ -10,10 +10,23 @@ void ScriptedConsole::type(std::string_view script) {
 }
 
 void ScriptedConsole::push(KeyStroke key) {
-  queue_.push_back({ScriptItem::Kind::Key, key, 0});
+  queue_.push_back({ScriptItem::Kind::Key, key, 0, {}});
+}
+
+void ScriptedConsole::then(std::function<void()> action) {
+  queue_.push_back({ScriptItem::Kind::Action, {}, 0, std::move(action)});
+}
+
+void ScriptedConsole::runActions() {
+  while (!queue_.empty() && queue_.front().kind == ScriptItem::Kind::Action) {
+    std::function<void()> action = std::move(queue_.front().action);
+    queue_.pop_front();
+    action();
+  }
 }
 
 bool ScriptedConsole::keyWaiting(int /*timeoutMs*/) {
+  runActions();
   if (queue_.empty()) throw KeysExhausted();
   ScriptItem& front = queue_.front();
   if (front.kind == ScriptItem::Kind::Wait) {
@@ -26,6 +39,7 @@ bool ScriptedConsole::keyWaiting(int /*timeoutMs*/) {
 }
 
 KeyStroke ScriptedConsole::takeKey() {
+  runActions();
   while (!queue_.empty() && queue_.front().kind == ScriptItem::Kind::Wait) {
     if (clock_) clock_->advanceSeconds(queue_.front().seconds);
     queue_.pop_front();

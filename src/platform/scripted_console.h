@@ -27,6 +27,9 @@ class ScriptedConsole : public Console {
   // Appends keys in the key-script form; throws std::invalid_argument on a syntax error.
   void type(std::string_view script);
   void push(KeyStroke key);
+  // Runs action when the program next waits for a key, after the keys typed before it were taken: a
+  // test can look at or change the screen at that point of the script.
+  void then(std::function<void()> action);
   size_t pendingKeys() const { return queue_.size(); }
 
   bool keyWaiting(int timeoutMs) override;
@@ -50,6 +53,7 @@ class ScriptedConsole : public Console {
   int idlePolls() const { return idlePolls_; }
 
  private:
+  void runActions();
   std::deque<ScriptItem> queue_;
   FixedClock* clock_;
   int bells_ = 0;

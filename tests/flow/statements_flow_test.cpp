@@ -1,0 +1,169 @@
+// Supporting forms and copies through F6, the copy pick list, and the return's forms list, on the
+// shipped screen files and a small form file made for the cases.
+#include <gtest/gtest.h>
+
+#include "forms/instances.h"
+#include "startup/program.h"
+#include "support/fixture_files.h"
+#include "support/test_machine.h"
+
+namespace nj93 {
+namespace {
+
+using forms::BlockItem;
+
+constexpr int kCredit = 5;     // five copies here, attached to the line F6 was pressed on (no row on form 2)
+constexpr int kFreeForm = 12;  // on form 1 always attached to line 21
+
+// Gives field `index` of a fixture block a supporting form and a line code.
+void support(std::vector<BlockItem>& items, int index, int form, const std::string& code) {
+  int n = 0;
+  for (BlockItem& item : items) {
+    if (item.kind != BlockItem::Kind::Field) continue;
+    if (n++ != index) continue;
+    item.hasSupportByte = true;
+    item.supportForm = static_cast<uint8_t>(form);
+    item.editCode = code;
+  }
+}
+
+class StatementsFlow : public ::testing::Test {
+ protected:
+  void SetUp() override { prepare({{kCredit, 5}}); }
+  // The fixture files, with the copy limits given (the free-form statement allows one copy unless told).
+  void prepare(const std::map<int, int>& copies) {
+    m.installData();
+    auto form1 = test::fieldsFromBinder(1, 30);
+    support(form1, 21, kFreeForm, "EXP");
+    support(form1, 22, 15, "");  // a line naming a form that is not there at all
+    auto form2 = test::fieldsFromBinder(2, 30);
+    support(form2, 3, kCredit, "L3");
+    support(form2, 4, kCredit, "L4");
+    auto freeForm = test::packedFields("A20 $ B");
+    support(freeForm, 2, kCredit, "FF");
+    m.writeProgramFile("NJFORMS.S93", test::catalogueText(copies));
+    m.writeProgramFile("DU93.S93", test::formFileBytes({{1, form1},
+                                                        {2, form2},
+                                                        {kCredit, test::packedFields("A15 $ $ $ $ $ $")},
+                                                        {kFreeForm, freeForm}}));
+  }
+  std::string screen() { return m.con().screen(); }
+  int count(const std::string& what) {
+    int n = 0;
+    std::string text = screen();
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+  test::TestMachine m;
+};
+
+// Line 3 and line 4 of the nonresident fixture form.
+const char* kLine3 = "Home Down Down Down";
+const char* kLine4 = "Home Down Down Down Down";
+
+TEST_F(StatementsFlow, F6OnALineWithoutSupportShowsMessage15AndDoesNotRepaint) {
+  m.con().type("\"1\" \"1\"");
+  m.con().then([&] { m.con().at(10, 70).ch = '#'; });  // a repaint would clear this cell
+  m.con().type("F6");
+  m.run("");
+  EXPECT_EQ(m.con().text(24, 3, 36), "No supporting detail for this line");
+  EXPECT_EQ(m.con().charAt(11, 71), '#');
+  EXPECT_EQ(m.s().ret.lastInstanceIndex, 0);
+}
+
+TEST_F(StatementsFlow, CopiesOfTheLineAndNewCopyEntries) {
+  // Two copies on line 3, one on line 4: five allowed, three in the return.
+  std::string keys = std::string("\"1\" \"N\" ") + kLine3 + " F6 Enter Esc Enter Esc Esc " + kLine4 +
+                     " F6 Enter Esc Esc " + kLine3 + " F6";
+  m.run(keys);
+  EXPECT_EQ(m.s().forms.catalogue[kCredit].copiesInReturn, 3);
+  EXPECT_EQ(count(".  New Copy"), 2);
+  EXPECT_NE(screen().find(" 1."), std::string::npos);
+  EXPECT_NE(screen().find(" 4."), std::string::npos);
+  EXPECT_EQ(screen().find(" 5."), std::string::npos);
+}
+
+TEST_F(StatementsFlow, AfterANewCopyTheListReopensOnTheFollowingEntry) {
+  m.run(std::string("\"1\" \"N\" ") + kLine3 + " F6 Enter Esc");
+  // The list is back with the first copy and four "New Copy" entries, the bar on the second entry.
+  EXPECT_EQ(count(".  New Copy"), 4);
+  const auto& cs = m.s().video.colours;
+  auto [first, end] = m.s().forms.screenFields(12);
+  const forms::FieldDefinition& second = m.s().forms.field(first + 4);
+  EXPECT_EQ(m.con().attrAt(second.row, second.column - 1), cs.selectionColour);
+}
+
+TEST_F(StatementsFlow, ASingleCopyFormAlreadyAttachedOpensWithoutAList) {
+  // F6 on line 21 creates the free-form statement; F6 again opens that same copy.
+  m.run("\"1\" \"1\" Alt2 Home Down Down Down F6 Esc F6");
+  EXPECT_EQ(m.s().forms.catalogue[kFreeForm].copiesInReturn, 1);
+  EXPECT_NE(screen().find("FREE-FORM STATEMENT"), std::string::npos);
+  EXPECT_EQ(count(".  New Copy"), 0);
+}
+
+TEST_F(StatementsFlow, ALineNamingAMissingFormIsRefusedWithMessage30) {
+  m.run("\"1\" \"1\" Alt2 Home Down Down Down Down F6");
+  EXPECT_EQ(m.con().text(24, 3, 44), "Form not available in this Pemrix version.");
+  EXPECT_EQ(m.s().ret.lastInstanceIndex, 0);
+}
+
+TEST_F(StatementsFlow, TheFormsListPagesByFourteen) {
+  prepare({{kCredit, 5}, {kFreeForm, 50}});
+  m.run("\"1\" \"1\"");
+  Session& s = m.s();
+  for (int k = 0; k < 14; ++k) ASSERT_GT(forms::addInstance(s, kFreeForm), 0);
+  // 15 instances: PGDN on the first page; PgDn shows the fifteenth alone.
+  m.con().type("AltD");
+  EXPECT_THROW(s.editor.editForm(0), platform::KeysExhausted);
+  EXPECT_EQ(m.con().text(22, 17, 20), "PGDN");
+  EXPECT_EQ(m.con().text(22, 11, 14), "    ");
+  m.con().type("AltD PgDn");
+  EXPECT_THROW(s.editor.editForm(0), platform::KeysExhausted);
+  EXPECT_EQ(m.con().text(22, 11, 14), "PGUP");
+  EXPECT_EQ(m.con().text(22, 17, 20), "    ");
+}
+
+TEST_F(StatementsFlow, TheMainFormRowHasNoParentAndEnterTicksTheCurrentEntry) {
+  prepare({{kCredit, 5}, {kFreeForm, 50}});
+  m.run("\"1\" \"1\"");
+  Session& s = m.s();
+  ASSERT_GT(forms::addInstance(s, kFreeForm), 0);
+  m.con().type("AltD");
+  EXPECT_THROW(s.editor.editForm(0), platform::KeysExhausted);
+  auto [first, end] = s.forms.screenFields(10);
+  const forms::FieldDefinition& layout0 = s.forms.field(first + 3);
+  const forms::FieldDefinition& layout1 = s.forms.field(first + 8);
+  EXPECT_EQ(m.con().text(layout0.row, layout0.column, layout0.column + 5), "______");
+  EXPECT_EQ(m.con().text(layout1.row, layout1.column, layout1.column + 5), "NJ1040");
+  // Enter with nothing ticked ticks the main form's row: it cannot be deleted.
+  m.con().type("AltD Enter");
+  EXPECT_THROW(s.editor.editForm(0), platform::KeysExhausted);
+  EXPECT_EQ(s.messages.lastMessage, 9);
+  EXPECT_EQ(s.ret.lastInstanceIndex, 1);
+}
+
+TEST_F(StatementsFlow, DeletingATickedInstanceTakesItsSubtree) {
+  prepare({{kCredit, 5}, {kFreeForm, 50}});
+  m.run("\"1\" \"1\"");
+  Session& s = m.s();
+  int freeForm = forms::addInstance(s, kFreeForm);
+  ASSERT_EQ(freeForm, 1);
+  // A credit form attached to a line of the free-form copy: the subtree below it.
+  s.forms.loadForm(kFreeForm);
+  forms::makeResident(s, kFreeForm, freeForm);
+  s.forms.selectForm(kFreeForm);
+  ASSERT_EQ(entry::attachNewCopy(s, kCredit, freeForm, 2), 2);
+  int other = forms::addInstance(s, kFreeForm);
+  ASSERT_EQ(other, 3);
+  // The list in form order: the main form, the credit form, free-form copies 1 and 2. Tick copy 1.
+  m.con().type("AltD Down Down \"+\" Enter \"Y\"");
+  EXPECT_THROW(s.editor.editForm(0), platform::KeysExhausted);
+  EXPECT_EQ(s.ret.lastInstanceIndex, 1);
+  EXPECT_EQ(s.ret.instances[1].formNumber, kFreeForm);
+  EXPECT_EQ(s.ret.instances[1].copyNumber, 1);
+  EXPECT_EQ(s.forms.catalogue[kCredit].copiesInReturn, 0);
+  EXPECT_EQ(s.forms.marksOf(1)[21], 1);
+}
+
+}  // namespace
+}  // namespace nj93
