@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "forms/instances.h"
 #include "screen/keycodes.h"
+#include "storage/temp_store.h"
 
 namespace nj93::entry {
 
@@ -30,14 +31,6 @@ FormInstance& inst(Session& s, int n) {
 }
 FormDefinition& def(Session& s, int f) {
   return s.forms.catalogue[static_cast<size_t>(f)];
-}
-
-int64_t tempFreeBytes(Session& s) {
-  char letter = s.options.tempPath[0];
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
-  if (letter < 'A' || letter > 'Z') return -1;
-  auto space = s.pf.dos.diskSpace(letter - 'A' + 1);
-  return space ? space->freeBytes() : -1;
 }
 
 // The blank cells before and after a field that mark the current entry.
@@ -206,7 +199,7 @@ int pickCopyOfForm(Session& s, int g) {
 int attachNewCopy(Session& s, int g, int b, int i) {
   int refusal = 0;
   if (def(s, g).formFileOffset == 0) refusal = 30;
-  if (def(s, g).maxCopies > 1 && tempFreeBytes(s) < 20000) refusal = 3;
+  if (def(s, g).maxCopies > 1 && storage::tempDriveFreeBytes(s) < 20000) refusal = 3;
   if (s.ret.lastInstanceIndex + 1 >= forms::kMaxInstances) refusal = 16;
   if (inst(s, b).depth >= forms::kMaxDepth) refusal = 20;
   if (refusal != 0) {

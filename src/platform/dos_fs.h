@@ -178,6 +178,13 @@ class DosFileSystem {
   // Free and total space of a drive (drive 0 = the current drive, 1 = A:, 2 = B:, as int 21h AH=36h),
   // host values capped at 2 GB.  Nothing when the drive is invalid or fails.
   std::optional<DiskSpace> diskSpace(int drive);
+  // The same for a drive named by its letter, either case; nothing for a character that is no drive
+  // letter.  The program's paths name their drive by their first character.
+  std::optional<DiskSpace> diskSpaceOf(char letter) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
+    if (letter < 'A' || letter > 'Z') return std::nullopt;
+    return diskSpace(letter - 'A' + 1);
+  }
 
   // The DOS error of the last failed call (doserr); calls that succeed leave it as it was.
   int lastError() const;

@@ -7,6 +7,7 @@
 #include "screen/keycodes.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
+#include "storage/temp_store.h"
 
 namespace nj93::startup {
 
@@ -28,7 +29,9 @@ bool isLeaveKey(int k) {
 }
 
 // The form editor on instance 0.
-void openEditor(Session& s) { s.editor.editForm(0); }
+void openEditor(Session& s) {
+  s.editor.editForm(0);
+}
 
 }  // namespace
 
@@ -163,11 +166,7 @@ bool prepareTempStore(Session& s, char kind) {
   }
   s.proc.tempStoreFile = h;
   s.proc.tempStoreUsed = true;
-  char letter = s.options.tempPath[0];
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
-  auto space = letter >= 'A' && letter <= 'Z' ? dos.diskSpace(letter - 'A' + 1) : std::nullopt;
-  int64_t freeBytes = space ? space->freeBytes() : -1;
-  if (freeBytes < (kind == '1' ? 20000 : 12000)) {
+  if (storage::tempDriveFreeBytes(s) < (kind == '1' ? 20000 : 12000)) {
     s.messages.showMessage(3);
     return false;
   }

@@ -73,9 +73,7 @@ int colourNumber(const Options& o, int k) {
 
 // Total size of a drive by its letter, or -1 when DOS cannot tell.
 int64_t driveTotal(Session& s, char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
-  if (letter < 'A' || letter > 'Z') return -1;
-  auto space = s.pf.dos.diskSpace(letter - 'A' + 1);
+  auto space = s.pf.dos.diskSpaceOf(letter);
   return space ? space->totalBytes() : -1;
 }
 

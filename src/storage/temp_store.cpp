@@ -30,6 +30,11 @@ bool failed(Session& s, int h) {
 
 }  // namespace
 
+long long tempDriveFreeBytes(Session& s) {
+  auto space = s.pf.dos.diskSpaceOf(s.options.tempPath[0]);
+  return space ? space->freeBytes() : -1;
+}
+
 bool putAway(Session& s, int n) {
   platform::DosFileSystem& dos = s.pf.dos;
   forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(n)];
@@ -37,10 +42,7 @@ bool putAway(Session& s, int n) {
   int h = openStore(s, true);
   if (h < 0) return failed(s, h);
   if (s.proc.tempStoreMode == 1) {
-    char letter = s.options.tempPath[0];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
-    auto space = letter >= 'A' && letter <= 'Z' ? dos.diskSpace(letter - 'A' + 1) : std::nullopt;
-    if (!space || space->freeBytes() < kWorkSpace) return failed(s, h);
+    if (tempDriveFreeBytes(s) < kWorkSpace) return failed(s, h);
   }
   if (!s.forms.loadForm(f)) return failed(s, h);
   long at = inst.storeOffset >= 0 ? dos.seek(h, inst.storeOffset, 0) : dos.seek(h, 0, 2);

@@ -8,6 +8,10 @@ class Session;
 
 namespace nj93::storage {
 
+// Free bytes of the drive of the temporary storage file (the first character of tempPath), -1 when
+// DOS cannot tell.
+long long tempDriveFreeBytes(Session& s);
+
 // Writes the values and marks of instance n's form (n being its resident copy) to n's slot.
 bool putAway(Session& s, int n);
 // Reads instance n's slot back into its form.
