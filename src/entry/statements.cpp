@@ -33,6 +33,33 @@ FormDefinition& def(Session& s, int f) {
   return s.forms.catalogue[static_cast<size_t>(f)];
 }
 
+// The current entry of a list shown in pages: moving one entry, or a page back or on; the page
+// follows the entry when it leaves the page.
+struct PagedCursor {
+  int cur;
+  int page;
+  int last;  // index of the last entry
+  int size;  // entries per page
+
+  bool entriesFollow() const { return last >= page + size; }
+  void next() {
+    if (cur < last) ++cur;
+    if (cur >= page + size) page = cur;
+  }
+  void previous() {
+    if (cur > 0) --cur;
+    if (cur < page) page = cur;
+  }
+  void pageUp() {
+    if (page == 0) return;
+    page = page - size < 0 ? 0 : page - size;
+    cur = cur - size < 0 ? 0 : cur - size;
+  }
+  void pageDown() {
+    if (entriesFollow()) page = cur = page + size;
+  }
+};
+
 // The blank cells before and after a field that mark the current entry.
 void markCells(Session& s, int fieldIndex, uint8_t attribute) {
   const forms::FieldDefinition& f = s.forms.field(fieldIndex);
@@ -49,8 +76,10 @@ int copyPickList(Session& s, int g, int listed, int newEntries) {
   const int total = listed + newEntries < kMaxListed ? listed + newEntries : kMaxListed;
   const int last = total - 1;
   if (last < 0) return -1;
-  int cur = st.rememberedPosition > last ? 0 : st.rememberedPosition;
-  int page = cur < kCopyPage ? 0 : cur;
+  const int start = st.rememberedPosition > last ? 0 : st.rememberedPosition;
+  PagedCursor list{start, start < kCopyPage ? 0 : start, last, kCopyPage};
+  const int& cur = list.cur;
+  const int& page = list.page;
   int shownPage = -1;
   for (;;) {
     if (page != shownPage) {
@@ -81,7 +110,7 @@ int copyPickList(Session& s, int g, int listed, int newEntries) {
       s.painter.paintScreen(0, kCopyListScreen, true);
       s.video.attr = s.video.colours.menuColour;
       if (page > 0) s.video.writeText(22, 22, "PGUP");
-      if (last >= page + kCopyPage) s.video.writeText(22, 28, "PGDN");
+      if (list.entriesFollow()) s.video.writeText(22, 28, "PGDN");
       shownPage = page;
     }
     auto [first, end] = s.forms.screenFields(kCopyListScreen);
@@ -93,22 +122,17 @@ int copyPickList(Session& s, int g, int listed, int newEntries) {
     switch (c) {
       case key::kTab:
       case key::kDown:
-        if (cur < last) ++cur;
-        if (cur >= page + kCopyPage) page = cur;
+        list.next();
         break;
       case key::kShiftTab:
       case key::kUp:
-        if (cur > 0) --cur;
-        if (cur < page) page = cur;
+        list.previous();
         break;
       case key::kPgUp:
-        if (page > 0) {
-          page = page - kCopyPage < 0 ? 0 : page - kCopyPage;
-          cur = cur - kCopyPage < 0 ? 0 : cur - kCopyPage;
-        }
+        list.pageUp();
         break;
       case key::kPgDn:
-        if (last >= page + kCopyPage) page = cur = page + kCopyPage;
+        list.pageDown();
         break;
       case key::kEsc:
       case key::kF10:
@@ -242,7 +266,10 @@ int pickFormsOfReturn(Session& s, int screen) {
   st.ticks.fill(' ');
   st.ticks.back() = 0;
   const int last = st.copyCount - 1;
-  int cur = 0, page = 0, shownPage = -1;
+  PagedCursor list{0, 0, last, kFormsPage};
+  int& cur = list.cur;
+  int& page = list.page;
+  int shownPage = -1;
   for (;;) {
     s.forms.selectForm(0);
     const auto [first, end] = s.forms.screenFields(kFormsListHeading);
@@ -281,7 +308,7 @@ int pickFormsOfReturn(Session& s, int screen) {
       s.painter.paintScreen(0, screen, true);
       v.attr = v.colours.menuColour;
       if (page > 0) v.writeText(22, 11, "PGUP");
-      if (last >= page + kFormsPage) v.writeText(22, 17, "PGDN");
+      if (list.entriesFollow()) v.writeText(22, 17, "PGDN");
       shownPage = page;
     }
     int field = tickField(cur);
@@ -289,10 +316,6 @@ int pickFormsOfReturn(Session& s, int screen) {
     if (haveField) markCells(s, field, v.colours.selectionColour);
     int c = k.readKey();
     if (haveField && c != key::kEnter) markCells(s, field, v.colours.hotLetterColour);
-    auto next = [&]() {
-      if (cur < last) ++cur;
-      if (cur >= page + kFormsPage) page = cur;
-    };
     switch (c) {
       case ' ':
       case '+':
@@ -306,17 +329,16 @@ int pickFormsOfReturn(Session& s, int screen) {
           v.writeChar(fd.row, fd.column, t);
           st.tickMarks[cur - page][0] = static_cast<char>(t);
         }
-        next();
+        list.next();
         break;
       }
       case key::kTab:
       case key::kDown:
-        next();
+        list.next();
         break;
       case key::kShiftTab:
       case key::kUp:
-        if (cur > 0) --cur;
-        if (cur < page) page = cur;
+        list.previous();
         break;
       case key::kHome:
         cur = page = 0;
@@ -326,13 +348,10 @@ int pickFormsOfReturn(Session& s, int screen) {
         if (cur >= page + kFormsPage) page = cur;
         break;
       case key::kPgUp:
-        if (page > 0) {
-          page = page - kFormsPage < 0 ? 0 : page - kFormsPage;
-          cur = cur - kFormsPage < 0 ? 0 : cur - kFormsPage;
-        }
+        list.pageUp();
         break;
       case key::kPgDn:
-        if (last >= page + kFormsPage) page = cur = page + kFormsPage;
+        list.pageDown();
         break;
       case key::kEsc:
       case key::kF10:
