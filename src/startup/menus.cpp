@@ -110,11 +110,16 @@ void taxReturnMenu(Session& s) {
       case '2':
         if (prepareTempStore(s, '2')) {
           clearReturn(s);
-          if (storage::loadReturnDialog(s) == 1) {
+          int loaded = storage::loadReturnDialog(s);
+          if (loaded == 1) {
             // A return just loaded is as saved: leaving it asks nothing until it is changed.
             s.fieldEditor.returnSaved = true;
             openEditor(s);
             done = true;
+          } else if (loaded == 0) {
+            // What a failed load left is no return to continue with ('3').
+            s.ret.instances[0].formNumber = 0;
+            s.ret.lastInstanceIndex = 0;
           }
         }
         break;
