@@ -68,9 +68,8 @@ class JsonReturn {
   }
 
   bool setMainForm(const Value& members, const Value* overrides, const std::string& where) {
-    std::string why;
-    if (!readMembers(RecordView(s_.forms.mainRecord()), mainForm_, members, why))
-      return fail(where + "members", why);
+    if (!readMembers(RecordView(s_.forms.mainRecord()), mainForm_, members, where + "members", error_))
+      return false;
     return setOverrides(mainForm_, overrides, where);
   }
 
@@ -119,9 +118,9 @@ class JsonReturn {
     int n = -1;
     if (!create(f, entry, where, n)) return false;
     compute::makeCurrent(s_, n);
-    std::string why;
-    if (members != nullptr && !readMembers(RecordView(s_.forms.workRecord()), f, *members, why))
-      return fail(where + ".members", why);
+    if (members != nullptr &&
+        !readMembers(RecordView(s_.forms.workRecord()), f, *members, where + ".members", error_))
+      return false;
     return setOverrides(f, overrides, where + ".");
   }
 

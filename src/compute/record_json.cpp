@@ -64,8 +64,8 @@ bool readElement(RecordView rec, const FormMember& m, int row, const json::Value
   const bool count = m.kind == MemberKind::Count;
   const int64_t lo = count ? INT16_MIN : INT32_MIN, hi = count ? INT16_MAX : INT32_MAX;
   if (v.integer < lo || v.integer > hi) {
-    error = std::string("a number from ") + std::to_string(lo) + " to " + std::to_string(hi) + ", found " +
-            std::to_string(v.integer);
+    error = std::string("expected a number from ") + std::to_string(lo) + " to " + std::to_string(hi) +
+            ", found " + std::to_string(v.integer);
     return false;
   }
   if (count) {
@@ -93,32 +93,34 @@ void writeMembers(json::Writer& w, RecordView rec, int form) {
   w.endObject();
 }
 
-bool readMembers(RecordView rec, int form, const json::Value& members, std::string& error) {
+bool readMembers(RecordView rec, int form, const json::Value& members, const std::string& path,
+                 std::string& error) {
   if (members.type != json::Value::Type::Object) {
-    error = std::string("expected an object of members, found ") + members.typeName();
+    error = path + ": expected an object of members, found " + members.typeName();
     return false;
   }
   for (const auto& [name, v] : members.members) {
+    const std::string at = path + "." + name;
     const FormMember* m = findMember(form, name);
     if (m == nullptr) {
-      error = name + ": form " + std::to_string(form) + " has no member of that name";
+      error = at + ": form " + std::to_string(form) + " has no member of that name";
       return false;
     }
     std::string why;
     if (m->rows == 1) {
       if (!readElement(rec, *m, 0, v, why)) {
-        error = name + ": " + why;
+        error = at + ": " + why;
         return false;
       }
       continue;
     }
     if (v.type != json::Value::Type::Array || v.items.size() > m->rows) {
-      error = name + ": expected an array of at most " + std::to_string(m->rows) + " values (one per row)";
+      error = at + ": expected an array of at most " + std::to_string(m->rows) + " values (one per row)";
       return false;
     }
     for (size_t r = 0; r < v.items.size(); ++r) {
       if (!readElement(rec, *m, static_cast<int>(r), v.items[r], why)) {
-        error = name + "[" + std::to_string(r) + "]: " + why;
+        error = at + "[" + std::to_string(r) + "]: " + why;
         return false;
       }
     }

@@ -95,14 +95,14 @@ std::string fixtureFormFile() {
   return std::string(reinterpret_cast<const char*>(offsets), sizeof offsets) + body;
 }
 
-void installFixtureFiles(TestMachine& m, const CopyLimits& copies) {
-  m.writeProgramFile("NJFORMS.S93", fixtureCatalogue(copies));
-  m.writeProgramFile("DU93.S93", fixtureFormFile());
-  m.writeProgramFile("NJSCRN1.S93", block::bytes({block::startScreen(1), block::text(1, 1, "MENU")}));
+void installFixtureFiles(const TempDir& drive, const CopyLimits& copies) {
+  drive.write("DU93/NJFORMS.S93", fixtureCatalogue(copies));
+  drive.write("DU93/DU93.S93", fixtureFormFile());
+  drive.write("DU93/NJSCRN1.S93", block::bytes({block::startScreen(1), block::text(1, 1, "MENU")}));
 }
 
 TaxFixture::TaxFixture(int mainForm, const CopyLimits& copies) {
-  installFixtureFiles(m, copies);
+  installFixtureFiles(m.drive, copies);
   m.startUp();
   if (!compute::batch::startBlankReturn(s(), mainForm)) throw std::runtime_error("the return did not start");
 }

@@ -28,8 +28,9 @@ std::vector<FixtureField> fixtureFields(int form);
 std::vector<forms::BlockItem> fixtureBlock(int form);
 std::string fixtureCatalogue(const CopyLimits& copies = {});
 std::string fixtureFormFile();
-// Writes NJFORMS.S93, DU93.S93 and NJSCRN1.S93 into C:\DU93.
-void installFixtureFiles(TestMachine& m, const CopyLimits& copies = {});
+// Writes NJFORMS.S93, DU93.S93 and NJSCRN1.S93 into the program directory DU93 of a drive's folder
+// (which must exist).
+void installFixtureFiles(const TempDir& drive, const CopyLimits& copies = {});
 
 class TaxFixture {
  public:
