@@ -284,7 +284,7 @@ std::optional<Value> parse(std::string_view text, std::string& error) {
   return Parser(text, error).document();
 }
 
-std::string quoted(std::string_view s) {
+std::string stringLiteral(std::string_view s) {
   std::string out = "\"";
   for (char c : s) {
     unsigned char u = static_cast<unsigned char>(c);
@@ -352,7 +352,7 @@ void Writer::endArray() {
 
 void Writer::key(std::string_view k) {
   beforeValue();
-  out_ += quoted(k);
+  out_ += stringLiteral(k);
   out_ += ": ";
   afterKey_ = true;
 }
@@ -364,7 +364,7 @@ void Writer::integer(int64_t v) {
 
 void Writer::string(std::string_view s) {
   beforeValue();
-  out_ += quoted(s);
+  out_ += stringLiteral(s);
 }
 
 }  // namespace nj93::compute::json

@@ -60,6 +60,6 @@ class Writer {
 };
 
 // A string as a JSON string literal: printable ASCII as it is, other bytes escaped.
-std::string quoted(std::string_view s);
+std::string stringLiteral(std::string_view s);
 
 }  // namespace nj93::compute::json
