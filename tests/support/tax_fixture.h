@@ -10,6 +10,7 @@
 
 #include "core/record.h"
 #include "forms/block_codec.h"
+#include "support/temp_dir.h"
 #include "support/test_machine.h"
 
 namespace nj93::test {
@@ -18,15 +19,10 @@ namespace nj93::test {
 // every other form one) unless given here.
 using CopyLimits = std::map<int, int>;
 
-// The fields of form 1-12 in index order: each field's type letter and width as its member needs them.
-struct FixtureField {
-  char letter;
-  int width;
-};
-std::vector<FixtureField> fixtureFields(int form);
-// A block of form n with those fields, 18 fields per screen.
+// The block of form 1-12 with exactly the fields its binder table, or for a packed form its member
+// table, describes; 18 fields to a screen.
 std::vector<forms::BlockItem> fixtureBlock(int form);
-std::string fixtureCatalogue(const CopyLimits& copies = {});
+// DU93.S93 with the blocks of forms 1 to 12.
 std::string fixtureFormFile();
 // Writes NJFORMS.S93, DU93.S93 and NJSCRN1.S93 into the program directory DU93 of a drive's folder
 // (which must exist).
