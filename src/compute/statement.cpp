@@ -6,7 +6,6 @@
 #include "compute/recalculation.h"
 #include "compute/tax_rules.h"
 #include "compute/wrapping.h"
-#include "core/text.h"
 #include "forms/instances.h"
 
 namespace nj93::compute {
@@ -20,11 +19,14 @@ void computeStatement(Session& s, int i) {
   Money total = 0;
   bool empty = true;
   for (int r = 0; r < f11::amount.rows; ++r) {
-    total = wrapAdd(total, st.get(f11::amount[r]));
-    if (st.get(f11::amount[r]) != 0) empty = false;
-    std::string_view description = st.get(f11::description[r]);
-    if (description.size() != static_cast<size_t>(f11::description.width) || !allBlank(description))
-      empty = false;
+    const Money amount = st.get(f11::amount[r]);
+    total = wrapAdd(total, amount);
+    // Empty: every amount 0 and every description 30 blanks.
+    if (empty && amount != 0) empty = false;
+    if (empty) {
+      const uint8_t* d = st.bytes() + f11::description[r].offset;
+      for (int k = 0; k < f11::description.width && empty; ++k) empty = d[k] == ' ';
+    }
   }
   st.set(f11::statementTotal, total);
   // An empty statement leaves the line it is attached to as it is.
