@@ -236,20 +236,11 @@ Outcome failed(std::string error) {
 bool startBlankReturn(Session& s, int mainForm) {
   if (!startup::prepareTempStore(s, '1')) return false;
   startup::clearReturn(s);
-  s.ret.currentInstance = 0;
-  s.ret.lastInstanceIndex = 0;
-  s.forms.forgetLoaded();
-  forms::FormInstance& i0 = s.ret.instances[0];
-  i0 = forms::FormInstance{};
-  i0.formNumber = static_cast<uint8_t>(mainForm);
-  i0.copyNumber = 1;
-  i0.nextCopy = 0;
-  i0.storeOffset = -1;
-  if (!s.forms.loadForm(mainForm)) {
+  startup::createNewReturn(s, mainForm);
+  if (s.forms.loadedForm() != mainForm) {
     s.messages.showMessage(30);
     return false;
   }
-  forms::clearFormData(s, mainForm);
   return true;
 }
 
