@@ -192,20 +192,19 @@ class JsonReturn {
 void writeInstance(json::Writer& w, Session& s, int i) {
   const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];
   w.beginObject();
-  w.key("index");
-  w.integer(i);
-  w.key("form");
-  w.integer(inst.formNumber);
-  w.key("copy");
-  w.integer(inst.copyNumber);
-  w.key("parentForm");
-  w.integer(inst.parentForm);
-  w.key("parentCopy");
-  w.integer(inst.parentCopy);
-  w.key("parentField");
-  w.integer(inst.parentField);
-  w.key("parentField2");
-  w.integer(inst.parentField2);
+  const std::pair<const char*, int> numbers[] = {
+      {"index", i},
+      {"form", inst.formNumber},
+      {"copy", inst.copyNumber},
+      {"parentForm", inst.parentForm},
+      {"parentCopy", inst.parentCopy},
+      {"parentField", inst.parentField},
+      {"parentField2", inst.parentField2},
+  };
+  for (const auto& [key, value] : numbers) {
+    w.key(key);
+    w.integer(value);
+  }
   w.key("members");
   const int f = inst.formNumber;
   if (f == 1 || f == 2) {

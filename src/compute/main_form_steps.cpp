@@ -6,6 +6,7 @@
 #include "compute/form_access.h"
 #include "compute/form_computations.h"
 #include "compute/main_record.h"
+#include "compute/recalculation.h"
 #include "compute/wrapping.h"
 #include "core/text.h"
 #include "forms/instances.h"
@@ -14,32 +15,19 @@ namespace nj93::compute {
 
 bool computeIfPresent(Session& s, int form) {
   if (!present(s, form)) return false;
-  switch (form) {
-    case 3:
-      computeEstimatedTax(s);
-      break;
-    case 5:
-      computeOtherStateCredit(s);
-      break;
-    case 6:
-      computeScheduleB(s);
-      break;
-    case 7:
-      computeScheduleC(s);
-      break;
-    case 8:
-      computeHomesteadWorksheet(s);
-      break;
-    case 9:
-      computeRetirementExclusion(s);
-      break;
-    case 10:
-      computePensionExclusion(s);
-      break;
-    default:
-      return false;
-  }
+  computeForm(s, form, 1, -1);
   return true;
+}
+
+void medicalDeduction(const Rules& rules, RecordView m, MoneyMember expenses, Money gross, MoneyMember floor,
+                      MoneyMember deduction) {
+  if (m.get(expenses) == 0) {
+    m.set(floor, 0);
+    m.set(deduction, 0);
+    return;
+  }
+  m.set(floor, rules.percentOf(gross, medicalFloorRate));
+  setAtLeastZero(m, deduction, wrapSub(m.get(expenses), m.get(floor)));
 }
 
 void pensionWorksheet(Session& s, Money pensions, const Ages& ages) {

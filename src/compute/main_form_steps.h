@@ -28,7 +28,11 @@ void excessContributions(Session& s, MoneyMember uiHc, MoneyMember disability);
 void settleBalance(Session& s, MoneyMember totalPayments, MoneyMember applied);
 // Fills the paid preparer's block from the options when the return uses the preparer.
 void copyPreparer(Session& s);
-// Runs a supporting form's computation when the return has that form; true when it did.
+// Runs a supporting form's computation (of forms 3, 5 to 10) when the return has that form; true when
+// it did.
 bool computeIfPresent(Session& s, int form);
+// Medical expenses above the floor of 2% of gross income; both lines 0 when no expenses are entered.
+void medicalDeduction(const Rules& rules, RecordView m, MoneyMember expenses, Money gross, MoneyMember floor,
+                      MoneyMember deduction);
 
 }  // namespace nj93::compute

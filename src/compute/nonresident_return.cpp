@@ -148,14 +148,7 @@ void computeNonresidentReturn(Session& s) {
   m.set(mf::nrTotalExemptions, exemptions);
 
   // 13.-14. Medical expenses, deductions and taxable income.
-  if (m.get(mf::nrMedicalExpenses) == 0) {
-    m.set(mf::nrMedicalFloor, 0);
-    m.set(mf::nrMedicalDeduction, 0);
-  } else {
-    m.set(mf::nrMedicalFloor, rules.percentOf(grossAll, medicalFloorRate));
-    setAtLeastZero(m, mf::nrMedicalDeduction,
-                   wrapSub(m.get(mf::nrMedicalExpenses), m.get(mf::nrMedicalFloor)));
-  }
+  medicalDeduction(rules, m, mf::nrMedicalExpenses, grossAll, mf::nrMedicalFloor, mf::nrMedicalDeduction);
   m.set(mf::nrTotalDeductions,
         wrapSum(m.get(mf::nrMedicalDeduction), m.get(mf::nrOtherDeduction), exemptions));
   const Money taxable =

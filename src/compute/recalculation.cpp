@@ -13,9 +13,8 @@ void makeCurrent(Session& s, int i) {
   s.forms.selectForm(f);
 }
 
-void computeInstance(Session& s, int i) {
-  const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];
-  switch (inst.formNumber) {
+void computeForm(Session& s, int form, int copyNumber, int instance) {
+  switch (form) {
     case 1:
       computeResidentReturn(s);
       break;
@@ -26,7 +25,7 @@ void computeInstance(Session& s, int i) {
       computeEstimatedTax(s);
       break;
     case 4:
-      computeExcessContributions(s, inst.copyNumber);
+      computeExcessContributions(s, copyNumber);
       break;
     case 5:
       computeOtherStateCredit(s);
@@ -47,11 +46,16 @@ void computeInstance(Session& s, int i) {
       computePensionExclusion(s);
       break;
     case 11:
-      computeStatement(s, i);
+      computeStatement(s, instance);
       break;
     default:
       break;  // form 12 is only brought into the work record
   }
+}
+
+void computeInstance(Session& s, int i) {
+  const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];
+  computeForm(s, inst.formNumber, inst.copyNumber, i);
 }
 
 void recalculateChain(Session& s, int a) {

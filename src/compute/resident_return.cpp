@@ -107,13 +107,7 @@ void computeResidentReturn(Session& s) {
   m.set(mf::totalExemptions, exemptions);
 
   // 10. Medical expenses above the floor.
-  if (m.get(mf::medicalExpenses) == 0) {
-    m.set(mf::medicalFloor, 0);
-    m.set(mf::medicalDeduction, 0);
-  } else {
-    m.set(mf::medicalFloor, rules.percentOf(gross, medicalFloorRate));
-    setAtLeastZero(m, mf::medicalDeduction, wrapSub(m.get(mf::medicalExpenses), m.get(mf::medicalFloor)));
-  }
+  medicalDeduction(rules, m, mf::medicalExpenses, gross, mf::medicalFloor, mf::medicalDeduction);
 
   // 11. Deductions and taxable income.
   m.set(mf::totalDeductions, wrapSum(m.get(mf::otherDeduction), exemptions, m.get(mf::medicalDeduction)));

@@ -23,6 +23,26 @@ auto limitTo(RecordView rec, Member<K> m, int32_t lo, int32_t hi) {
   return v;
 }
 
+// The totals of one part of the homestead worksheet (owners or tenants), and the main form's lines
+// for them on a resident return (the days at most a year).
+struct HomesteadPart {
+  CountMember daysTotal;
+  MoneyMember amountTotal, shareTotal;
+  CountMember mainDays;
+  MoneyMember mainAmount, mainShare;
+};
+
+void storeTotals(RecordView h, RecordView m, bool resident, const HomesteadPart& part, int16_t days,
+                 Money amount, Money share) {
+  h.set(part.daysTotal, days);
+  h.set(part.amountTotal, amount);
+  h.set(part.shareTotal, share);
+  if (!resident) return;
+  m.set(part.mainDays, std::min<int>(days, daysInYear));
+  m.set(part.mainAmount, amount);
+  m.set(part.mainShare, share);
+}
+
 }  // namespace
 
 void computeOtherStateCredit(Session& s) {
@@ -94,14 +114,10 @@ void computeHomesteadWorksheet(Session& s) {
     propertyTax = wrapAdd(propertyTax, tax);
     ownerShare = wrapAdd(ownerShare, share);
   }
-  h.set(f8::ownerDaysTotal, ownerDays);
-  h.set(f8::propertyTaxTotal8, propertyTax);
-  h.set(f8::ownerShareTotal, ownerShare);
-  if (resident) {
-    m.set(mf::homeownerDays, std::min<int>(ownerDays, daysInYear));
-    m.set(mf::propertyTaxTotal, propertyTax);
-    m.set(mf::homeownerShareTotal, ownerShare);
-  }
+  storeTotals(h, m, resident,
+              {f8::ownerDaysTotal, f8::propertyTaxTotal8, f8::ownerShareTotal, mf::homeownerDays,
+               mf::propertyTaxTotal, mf::homeownerShareTotal},
+              ownerDays, propertyTax, ownerShare);
 
   int16_t tenantDays = 0;
   Money rent = 0, rentShare = 0;
@@ -118,14 +134,10 @@ void computeHomesteadWorksheet(Session& s) {
     rent = wrapAdd(rent, paid);
     rentShare = wrapAdd(rentShare, share);
   }
-  h.set(f8::tenantDaysTotal, tenantDays);
-  h.set(f8::rentTotal8, rent);
-  h.set(f8::rentShareTotal, rentShare);
-  if (resident) {
-    m.set(mf::tenantDays, std::min<int>(tenantDays, daysInYear));
-    m.set(mf::rentTotal, rent);
-    m.set(mf::tenantShareTotal, rentShare);
-  }
+  storeTotals(h, m, resident,
+              {f8::tenantDaysTotal, f8::rentTotal8, f8::rentShareTotal, mf::tenantDays, mf::rentTotal,
+               mf::tenantShareTotal},
+              tenantDays, rent, rentShare);
 }
 
 }  // namespace nj93::compute
