@@ -118,6 +118,7 @@ class JsonReturn {
     int n = -1;
     if (!create(f, entry, where, n)) return false;
     compute::makeCurrent(s_, n);
+    s_.forms.selectForm(f);
     if (members != nullptr &&
         !readMembers(RecordView(s_.forms.workRecord()), f, *members, where + ".members", error_))
       return false;
@@ -211,6 +212,8 @@ void writeInstance(json::Writer& w, Session& s, int i) {
     writeMembers(w, RecordView(s.forms.mainRecord()), f);
   } else {
     makeCurrent(s, i);
+    // The form's values come into the work record even when its definition cannot be loaded.
+    s.forms.selectForm(f);
     writeMembers(w, RecordView(s.forms.workRecord()), f);
   }
   w.endObject();
