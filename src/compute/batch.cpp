@@ -36,7 +36,7 @@ class JsonReturn {
   bool build(const Value& doc) {
     if (doc.type != Value::Type::Object)
       return fail("", std::string("expected an object, found ") + doc.typeName());
-    for (const auto& [key, v] : doc.members) {
+    for (const std::string& key : doc.keys) {
       if (key != "mainForm" && key != "members" && key != "overrides" && key != "instances")
         return fail(key, "not a key of a return (mainForm, members, overrides, instances)");
     }
@@ -93,7 +93,7 @@ class JsonReturn {
   bool addInstance(const Value& entry, const std::string& where) {
     if (entry.type != Value::Type::Object)
       return fail(where, std::string("expected an object, found ") + entry.typeName());
-    for (const auto& [key, v] : entry.members) {
+    for (const std::string& key : entry.keys) {
       static constexpr const char* kKeys[] = {"form",         "members",    "overrides",
                                               "parentForm",   "parentCopy", "parentField",
                                               "parentField2", "index",      "copy"};

@@ -5,8 +5,8 @@
 namespace nj93::compute::json {
 
 const Value* Value::find(std::string_view key) const {
-  for (const auto& [k, v] : members) {
-    if (k == key) return &v;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (keys[k] == key) return &items[k];
   }
   return nullptr;
 }
@@ -138,7 +138,8 @@ class Parser {
       skipSpace();
       std::optional<Value> item = value(depth + 1);
       if (!item) return std::nullopt;
-      v.members.emplace_back(std::move(key), std::move(*item));
+      v.keys.push_back(std::move(key));
+      v.items.push_back(std::move(*item));
       skipSpace();
       if (peek() == ',') {
         advance();

@@ -17,9 +17,9 @@ struct Value {
   bool boolean = false;
   int64_t integer = 0;
   std::string text;
-  std::vector<Value> items;                            // Array
-  std::vector<std::pair<std::string, Value>> members;  // Object, in the file's order
-  int line = 0, column = 0;                            // where the value starts in the text
+  std::vector<Value> items;       // Array: the items; Object: the values, in the file's order
+  std::vector<std::string> keys;  // Object: the keys of the values
+  int line = 0, column = 0;       // where the value starts in the text
 
   // The member of an object by key, or null.
   const Value* find(std::string_view key) const;

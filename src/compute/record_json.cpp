@@ -99,7 +99,9 @@ bool readMembers(RecordView rec, int form, const json::Value& members, const std
     error = path + ": expected an object of members, found " + members.typeName();
     return false;
   }
-  for (const auto& [name, v] : members.members) {
+  for (size_t k = 0; k < members.keys.size(); ++k) {
+    const std::string& name = members.keys[k];
+    const json::Value& v = members.items[k];
     const std::string at = path + "." + name;
     const FormMember* m = findMember(form, name);
     if (m == nullptr) {

@@ -25,9 +25,10 @@ std::string errorOf(const std::string& text) {
 TEST(JsonReader, ReadsObjectsArraysAndScalarsKeepingTheKeysInOrder) {
   Value v = parsed(R"( {"b": [1, -2, 0], "a": {"t": true, "f": false, "n": null}, "s": "x y"} )");
   ASSERT_EQ(v.type, Value::Type::Object);
-  ASSERT_EQ(v.members.size(), 3u);
-  EXPECT_EQ(v.members[0].first, "b");
-  EXPECT_EQ(v.members[1].first, "a");
+  ASSERT_EQ(v.keys.size(), 3u);
+  ASSERT_EQ(v.items.size(), 3u);
+  EXPECT_EQ(v.keys[0], "b");
+  EXPECT_EQ(v.keys[1], "a");
   const Value& b = *v.find("b");
   ASSERT_EQ(b.items.size(), 3u);
   EXPECT_EQ(b.items[1].integer, -2);
@@ -41,7 +42,7 @@ TEST(JsonReader, ReadsObjectsArraysAndScalarsKeepingTheKeysInOrder) {
   EXPECT_EQ(v.find("s")->text, "x y");
   EXPECT_EQ(v.find("missing"), nullptr);
   EXPECT_EQ(parsed("[]").items.size(), 0u);
-  EXPECT_EQ(parsed("{}").members.size(), 0u);
+  EXPECT_EQ(parsed("{}").keys.size(), 0u);
   EXPECT_EQ(parsed("9223372036854775807").integer, INT64_MAX);
   EXPECT_EQ(parsed("-9223372036854775807").integer, -INT64_MAX);
 }
