@@ -245,7 +245,7 @@ class Parser {
           break;
         }
         default:
-          return refuse("an unknown escape \\" + std::string(1, e) + " in a string");
+          return refuse("an unknown escape in a string: \\ followed by " + describe(e));
       }
       advance();
     }
