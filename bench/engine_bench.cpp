@@ -60,6 +60,20 @@ void BM_RecalculateAllOfAHundredInstances(benchmark::State& state) {
 }
 BENCHMARK(BM_RecalculateAllOfAHundredInstances)->Unit(benchmark::kMicrosecond);
 
+// The same without copies to switch: the main form and one copy of every worksheet and schedule, so
+// that the time is the computations' and the definition cache's, without the temporary storage file.
+void BM_RecalculateAllOfOneCopyOfEachForm(benchmark::State& state) {
+  test::TaxFixture t(1);
+  RecordView m = t.main();
+  m.set(mf::birthDate, "03/03/30");
+  m.set(mf::wages, 250000);
+  m.set(mf::pensions, 1500000);
+  for (int form : {3, 4, 5, 6, 7, 8, 9, 10, 12}) t.add(form);
+  for (auto _ : state) compute::recalculateAll(t.s());
+  benchmark::DoNotOptimize(m.get(mf::totalTax));
+}
+BENCHMARK(BM_RecalculateAllOfOneCopyOfEachForm)->Unit(benchmark::kMicrosecond);
+
 const char* kFullResidentReturn = R"({
   "mainForm": 1,
   "members": {
