@@ -19,7 +19,7 @@ namespace nj93::test {
 namespace {
 
 // The packed fields of a form from its members in field order: "B $ $ I ... A15".
-std::string packedSpec(int form) {
+std::string packedLetters(int form) {
   std::map<int, std::string> byField;
   for (const compute::FormMember& m : compute::formMembers(form)) {
     for (int r = 0; r < m.rows; ++r) {
@@ -34,15 +34,15 @@ std::string packedSpec(int form) {
       }
     }
   }
-  std::string spec;
-  for (const auto& [field, word] : byField) spec += word + " ";
-  return spec;
+  std::string letters;
+  for (const auto& [field, word] : byField) letters += word + " ";
+  return letters;
 }
 
 }  // namespace
 
 std::vector<forms::BlockItem> fixtureBlock(int form) {
-  if (forms::usesPackedBinding(form)) return packedFields(packedSpec(form));
+  if (forms::usesPackedBinding(form)) return packedFields(packedLetters(form));
   return fieldsFromBinder(form, static_cast<int>(forms::binderTable(form).size()));
 }
 
