@@ -139,6 +139,20 @@ class JsonReturn {
     return true;
   }
 
+  // A supporting form other than the statement attaches only where the attachment table puts it.
+  bool attachmentLine(int f, int parentForm, int parentField, const std::string& where) {
+    std::string lines;
+    for (const forms::AttachmentRow& row : forms::attachmentTable()) {
+      if (row.form != f || row.parentForm != mainForm_) continue;
+      if (row.parentField == parentField && parentForm == mainForm_) return true;
+      lines += (lines.empty() ? "" : " or ") + std::to_string(row.parentField);
+    }
+    if (lines.empty())
+      return fail(where, std::string(screen::messageText(27)) + " (form " + std::to_string(f) + ")");
+    return fail(where, "form " + std::to_string(f) + " attaches to line " + lines + " of form " +
+                           std::to_string(mainForm_));
+  }
+
   // Creates the new copy of form f: attached through the attachment table, or to the line given.
   bool create(int f, const Value& entry, const std::string& where, int& n) {
     if (def(s_, f).formFileOffset == 0)
@@ -158,6 +172,7 @@ class JsonReturn {
       return false;
     if (parentForm <= 2 && parentForm != mainForm_)
       return fail(where + ".parentForm", "the return's main form is " + std::to_string(mainForm_));
+    if (f != kStatementForm && !attachmentLine(f, parentForm, parentField, where)) return false;
     const int parent = forms::instanceOf(s_, parentForm, parentCopy);
     if (parent < 0)
       return fail(where, "the return has no copy " + std::to_string(parentCopy) + " of form " +

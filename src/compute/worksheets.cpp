@@ -88,7 +88,8 @@ void computeEstimatedTax(Session& s) {
     return;
   }
 
-  // Three quarters of the tax in equal shares, unless a share was overridden; the fourth takes the rest.
+  // Each of the first three installments is a quarter of the tax, unless it was overridden; the fourth
+  // takes the rest.
   for (int n = 0; n < 3; ++n) {
     if (unmarked(s, 3, kInstallments[n].field))
       es.set(kInstallments[n].amount, rules.percentOf(estimated, installmentShare));
