@@ -38,7 +38,7 @@ void computeStatement(Session& s, int i) {
   const int parent = forms::instanceOf(s, self.parentForm, self.parentCopy);
   if (parent < 0) return;
   makeCurrent(s, parent);
-  if (s.forms.current() == self.parentForm && self.parentField < s.forms.fieldCount()) {
+  if (s.forms.loadedForm() == self.parentForm && self.parentField < s.forms.fieldCount()) {
     forms::FieldDefinition& line = s.forms.field(self.parentField);
     // Only a 32-bit line takes the total; a shorter line would be overrun.
     if (forms::valueSize(line.kind, line.width) == 4) putI32(line.value, t);
