@@ -13,9 +13,8 @@ void makeCurrent(Session& s, int i) {
   s.forms.selectForm(f);
 }
 
-void computeInstance(Session& s, int i) {
-  const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];
-  switch (inst.formNumber) {
+void computeForm(Session& s, int form, int copyNumber, int instance) {
+  switch (form) {
     case 1:
       computeResidentReturn(s);
       break;
@@ -26,7 +25,7 @@ void computeInstance(Session& s, int i) {
       computeEstimatedTax(s);
       break;
     case 4:
-      computeExcessContributions(s, inst.copyNumber);
+      computeExcessContributions(s, copyNumber);
       break;
     case 5:
       computeOtherStateCredit(s);
@@ -47,24 +46,28 @@ void computeInstance(Session& s, int i) {
       computePensionExclusion(s);
       break;
     case 11:
-      computeStatement(s, i);
+      computeStatement(s, instance);
       break;
     default:
       break;  // form 12 is only brought into the work record
   }
 }
 
+void computeInstance(Session& s, int i) {
+  const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];
+  computeForm(s, inst.formNumber, inst.copyNumber, i);
+}
+
 void recalculateChain(Session& s, int a) {
   int b = a;
-  for (int guard = 0; guard <= forms::kMaxInstances; ++guard) {
-    const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(b)];
-    int f = inst.formNumber;
+  // A chain is at most as long as the return has instances; the bound guards against a damaged table.
+  for (int step = 0; step <= forms::kMaxInstances && b >= 0 && b <= s.ret.lastInstanceIndex; ++step) {
+    // The parent is read before the computation, which may change the instance table.
+    const forms::FormInstance inst = s.ret.instances[static_cast<size_t>(b)];
     makeCurrent(s, b);
     computeInstance(s, b);
-    if (f == 1 || f == 2 || f == 0) break;
-    int parent = forms::instanceOf(s, inst.parentForm, inst.parentCopy);
-    if (parent < 0) break;
-    b = parent;
+    if (inst.formNumber == 1 || inst.formNumber == 2 || inst.formNumber == 0) break;
+    b = forms::instanceOf(s, inst.parentForm, inst.parentCopy);
   }
   if (a <= s.ret.lastInstanceIndex) makeCurrent(s, a);
 }

@@ -10,6 +10,9 @@ namespace nj93::compute {
 
 // Runs the computation of instance i's form; the caller has made the instance current.
 void computeInstance(Session& s, int i);
+// The computation of a form on whichever copy of it is resident: copyNumber is form 4's copy, instance
+// the statement's instance (form 11).  Form 12 and forms without a computation do nothing.
+void computeForm(Session& s, int form, int copyNumber, int instance);
 // Recomputes instance a and every instance above it up to the main form, then makes a current again.
 void recalculateChain(Session& s, int a);
 // Recomputes every instance of the return: a backward pass, then a forward pass, with

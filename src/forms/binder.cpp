@@ -3,33 +3,49 @@
 #include <array>
 #include <vector>
 
+#include "compute/form_members.h"
 #include "compute/main_record.h"
 
 namespace nj93::forms {
 
 namespace {
 
-MemberBinding bindingOf(const compute::MainMemberInfo& m) {
-  switch (m.kind) {
+MemberBinding bindingOf(uint16_t offset, MemberKind kind, uint8_t width) {
+  switch (kind) {
     case MemberKind::Text:
-      return {m.offset, 'A', m.width};
+      return {offset, 'A', width};
     case MemberKind::Char:
-      return {m.offset, 'B', 0};
+      return {offset, 'B', 0};
     case MemberKind::Count:
-      return {m.offset, 'I', 0};
+      return {offset, 'I', 0};
     default:
-      return {m.offset, '$', 0};
+      return {offset, '$', 0};
   }
+}
+
+void bind(std::vector<MemberBinding>& table, int field, MemberBinding b) {
+  if (field < 0) return;
+  if (table.size() <= size_t(field)) table.resize(size_t(field) + 1);
+  table[size_t(field)] = b;
 }
 
 // Forms 1 and 2 bind each field index to its member of the main-form record.
 std::vector<MemberBinding> mainFormTable(int form) {
   std::vector<MemberBinding> table;
   for (const compute::MainMemberInfo& m : compute::mainMembers()) {
-    for (int16_t field : form == 1 ? m.form1Field : m.form2Field) {
-      if (field < 0) continue;
-      if (table.size() <= size_t(field)) table.resize(size_t(field) + 1);
-      table[size_t(field)] = bindingOf(m);
+    for (int16_t field : form == 1 ? m.form1Field : m.form2Field)
+      bind(table, field, bindingOf(m.offset, m.kind, m.width));
+  }
+  return table;
+}
+
+// Forms 4, 6, 7, 8 and 11 bind the fields of each screen row to the row's element of the record's
+// column-by-column members; form 11 binds its title fields of all three pages to the same members.
+std::vector<MemberBinding> supportFormTable(int form) {
+  std::vector<MemberBinding> table;
+  for (const compute::FormMember& m : compute::formMembers(form)) {
+    for (int r = 0; r < m.rows; ++r) {
+      for (int16_t field : m.fieldsOf(r)) bind(table, field, bindingOf(m.offsetOf(r), m.kind, m.width));
     }
   }
   return table;
@@ -42,16 +58,15 @@ bool usesPackedBinding(int form) {
 }
 
 std::span<const MemberBinding> binderTable(int form) {
-  static const std::vector<MemberBinding> form1 = mainFormTable(1);
-  static const std::vector<MemberBinding> form2 = mainFormTable(2);
-  switch (form) {
-    case 1:
-      return form1;
-    case 2:
-      return form2;
-    default:
-      return {};
-  }
+  static const std::array<std::vector<MemberBinding>, 13> tables = [] {
+    std::array<std::vector<MemberBinding>, 13> all;
+    all[1] = mainFormTable(1);
+    all[2] = mainFormTable(2);
+    for (int f : {4, 6, 7, 8, 11}) all[size_t(f)] = supportFormTable(f);
+    return all;
+  }();
+  if (form < 1 || form > 12) return {};
+  return tables[size_t(form)];
 }
 
 }  // namespace nj93::forms

@@ -1,7 +1,9 @@
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
+#include "compute/batch.h"
 #include "core/session.h"
 #include "platform/host.h"
 #include "platform/platform.h"
@@ -64,6 +66,95 @@ std::string screenText(const platform::Console& console, int first, int last) {
   return out;
 }
 
+// The whole of a host file, or nothing when it cannot be read.
+std::optional<std::string> readHostFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return std::nullopt;
+  std::string text;
+  char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, got);
+  bool ok = std::ferror(f) == 0;
+  std::fclose(f);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+// Makes the folder of a saved return a drive of its own: the DOS directory and the base name of the
+// return, or a message.
+bool mapReturnFolder(const std::string& file, platform::DosFileSystem& dos, std::string& dir,
+                     std::string& name, std::string& error) {
+  size_t slash = file.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+  std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+  size_t dot = base.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : base.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (ext != "NJ3" || dot == 0 || !platform::isValid83Name(base)) {
+    error = "a saved return is named NAME.NJ3 (a DOS name of at most 8 characters)";
+    return false;
+  }
+  char letter = 0;
+  for (char l = 'Z'; l >= 'D' && letter == 0; --l) {
+    if (!dos.isMapped(l)) letter = l;
+  }
+  if (letter == 0) {
+    error = "no drive letter is left to reach the return's folder";
+    return false;
+  }
+  if (!platform::hostFolderExists(folder) || !dos.mapDrive(letter, folder)) {
+    error = "no such folder " + folder;
+    return false;
+  }
+  dir = std::string(1, letter) + ":\\";
+  name = base.substr(0, dot);
+  return true;
+}
+
+// The batch calculation: no screen, the options of the program directory, one JSON object of the
+// computed return on the standard output.
+int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::PrinterPorts& printers,
+             platform::HostLauncher& launcher, platform::ConventionalMemory& memory,
+             const std::string& programFile) {
+  const bool saved = !cl.calcFile.empty();
+  const std::string& file = saved ? cl.calcFile : cl.calcJsonFile;
+  std::string jsonText, dir, name, error;
+  if (saved) {
+    if (!mapReturnFolder(file, dos, dir, name, error)) {
+      std::fprintf(stderr, "nj93: %s: %s\n", file.c_str(), error.c_str());
+      return 1;
+    }
+  } else if (auto text = readHostFile(file)) {
+    jsonText = std::move(*text);
+  } else {
+    std::fprintf(stderr, "nj93: %s: cannot read the file\n", file.c_str());
+    return 1;
+  }
+  platform::FixedClock clock(platform::HostClock().now());
+  platform::ScriptedConsole console(&clock);
+  platform::Platform pf{console, dos, clock, printers, launcher, memory};
+  auto s = std::make_unique<Session>(pf);
+  compute::batch::Outcome outcome;
+  try {
+    startUp(*s, programFile);
+    outcome = saved ? compute::batch::calculateSavedReturn(*s, dir, name)
+                    : compute::batch::calculateJson(*s, jsonText);
+  } catch (const ProgramExit& e) {
+    if (!s->proc.fatalMessage.empty()) std::fprintf(stderr, "nj93: %s\n", s->proc.fatalMessage.c_str());
+    return e.status;
+  } catch (const platform::KeysExhausted&) {
+    outcome.status = 1;
+    outcome.error = "the computation waited for a key";
+  }
+  compute::batch::finishBatch(*s);
+  if (outcome.status != 0) {
+    std::fprintf(stderr, "nj93: %s: %s\n", file.c_str(), outcome.error.c_str());
+    return outcome.status;
+  }
+  std::fwrite(outcome.output.data(), 1, outcome.output.size(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int runFromCommandLine(const CommandLine& cl) {
@@ -90,6 +181,14 @@ int runFromCommandLine(const CommandLine& cl) {
   configurePrinters(cl, dos, printers);
   platform::HostLauncher launcher;
   platform::ConventionalMemory memory;
+
+  if (!cl.calcFile.empty() || !cl.calcJsonFile.empty()) {
+    if ((!cl.calcFile.empty() && !cl.calcJsonFile.empty()) || !cl.keys.empty()) {
+      std::fprintf(stderr, "nj93: --calc, --calc-json and --keys cannot be combined\n");
+      return 2;
+    }
+    return runBatch(cl, dos, printers, launcher, memory, programFile);
+  }
 
   if (!cl.keys.empty()) {
     platform::FixedClock clock(platform::HostClock().now());

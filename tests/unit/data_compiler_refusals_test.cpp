@@ -2,6 +2,7 @@
 // positions off the screen, and every capacity of the loader's tables and pools.
 #include <gtest/gtest.h>
 
+#include "forms/binder.h"
 #include "forms/definitions.h"
 #include "njdc/catalogue.h"
 #include "njdc/form_file.h"
@@ -147,9 +148,18 @@ TEST(DataCompilerRefusals, EachFormKeepsMarksForItsFieldsOnly) {
     SCOPED_TRACE(form);
     const int limit = std::min(forms::kMarksSize[form], forms::kMaxFields);
     const std::string head = "form " + std::to_string(form) + "\nscreen 1\n";
-    // The main forms' binder tables refuse these fields anyway; the others take them.
+    // The main forms' binder tables refuse these fields anyway; a packed form takes them, and a form
+    // with a binder table the fields its table binds.
     if (form > 2) {
-      auto ok = compileSource(head + lines(limit, "  field 5 5 B 1"), "f.frm");
+      std::string fields = lines(limit, "  field 5 5 B 1");
+      if (auto table = forms::binderTable(form); !table.empty()) {
+        fields.clear();
+        for (const forms::MemberBinding& b : table) {
+          const int width = b.letter == 'A' ? b.width : b.letter == 'I' ? 3 : b.letter == '$' ? 10 : 1;
+          fields += "  field 5 5 " + std::string(1, b.letter) + " " + std::to_string(width) + "\n";
+        }
+      }
+      auto ok = compileSource(head + fields, "f.frm");
       EXPECT_TRUE(ok.ok) << ok.diag.text();
     }
     const std::string why = limit < forms::kMaxFields ? "keeps marks for " + std::to_string(limit) + " fields"

@@ -1,0 +1,306 @@
+#include "compute/batch.h"
+
+#include <cstring>
+
+#include "compute/json.h"
+#include "compute/recalculation.h"
+#include "compute/record_json.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "entry/statements.h"
+#include "forms/instances.h"
+#include "startup/program.h"
+#include "storage/return_file.h"
+
+namespace nj93::compute::batch {
+
+namespace {
+
+using json::Value;
+constexpr int kStatementForm = 11;
+
+forms::FormDefinition& def(Session& s, int f) {
+  return s.forms.catalogue[static_cast<size_t>(f)];
+}
+
+// The text of the message the program showed last (a refusal of addInstance, the loader's failure).
+std::string lastMessageText(Session& s, int fallback) {
+  int n = s.messages.lastMessage >= 0 ? s.messages.lastMessage : fallback;
+  return std::string(screen::messageText(n));
+}
+
+class JsonReturn {
+ public:
+  explicit JsonReturn(Session& s) : s_(s) {}
+
+  bool build(const Value& doc) {
+    if (doc.type != Value::Type::Object)
+      return fail("", std::string("expected an object, found ") + doc.typeName());
+    for (const std::string& key : doc.keys) {
+      if (key != "mainForm" && key != "members" && key != "overrides" && key != "instances")
+        return fail(key, "not a key of a return (mainForm, members, overrides, instances)");
+    }
+    const Value* mainForm = doc.find("mainForm");
+    if (mainForm == nullptr) return fail("mainForm", "missing (1 for NJ-1040, 2 for NJ-1040NR)");
+    if (mainForm->type != Value::Type::Integer || (mainForm->integer != 1 && mainForm->integer != 2))
+      return fail("mainForm", "expected 1 (NJ-1040) or 2 (NJ-1040NR)");
+    mainForm_ = static_cast<int>(mainForm->integer);
+    const Value* members = doc.find("members");
+    if (members == nullptr) return fail("members", "missing (an object of main-form members)");
+    if (!startBlankReturn(s_, mainForm_)) return fail("", lastMessageText(s_, 28));
+    if (!setMainForm(*members, doc.find("overrides"), "")) return false;
+    const Value* instances = doc.find("instances");
+    if (instances == nullptr) return true;
+    if (instances->type != Value::Type::Array)
+      return fail("instances", std::string("expected an array, found ") + instances->typeName());
+    for (size_t k = 0; k < instances->items.size(); ++k) {
+      if (!addInstance(instances->items[k], "instances[" + std::to_string(k) + "]")) return false;
+    }
+    return true;
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  bool fail(const std::string& where, const std::string& what) {
+    error_ = where.empty() ? what : where + ": " + what;
+    return false;
+  }
+
+  bool setMainForm(const Value& members, const Value* overrides, const std::string& where) {
+    if (!readMembers(RecordView(s_.forms.mainRecord()), mainForm_, members, where + "members", error_))
+      return false;
+    return setOverrides(mainForm_, overrides, where);
+  }
+
+  // Marks the listed lines of the current copy of form f as overridden.
+  bool setOverrides(int f, const Value* overrides, const std::string& where) {
+    if (overrides == nullptr) return true;
+    const std::string at = where + "overrides";
+    if (overrides->type != Value::Type::Array)
+      return fail(at, std::string("expected an array of field indexes, found ") + overrides->typeName());
+    s_.forms.loadForm(f);
+    const int fields = s_.forms.fieldCount();
+    for (const Value& v : overrides->items) {
+      if (v.type != Value::Type::Integer || v.integer < 0 || v.integer >= fields)
+        return fail(at, "expected field indexes from 0 to " + std::to_string(fields - 1) + " of form " +
+                            std::to_string(f));
+      s_.forms.marksOf(f)[v.integer] |= 0x80;
+    }
+    return true;
+  }
+
+  bool addInstance(const Value& entry, const std::string& where) {
+    if (entry.type != Value::Type::Object)
+      return fail(where, std::string("expected an object, found ") + entry.typeName());
+    for (const std::string& key : entry.keys) {
+      static constexpr const char* kKeys[] = {"form",         "members",    "overrides",
+                                              "parentForm",   "parentCopy", "parentField",
+                                              "parentField2", "index",      "copy"};
+      bool known = false;
+      for (const char* k : kKeys) known = known || key == k;
+      if (!known) return fail(where + "." + key, "not a key of an instance");
+    }
+    const Value* form = entry.find("form");
+    if (form == nullptr || form->type != Value::Type::Integer || form->integer < 1 || form->integer > 12)
+      return fail(where + ".form", "expected a form number (3 to 12 for a supporting form)");
+    const int f = static_cast<int>(form->integer);
+    const Value* members = entry.find("members");
+    const Value* overrides = entry.find("overrides");
+    if (f == 1 || f == 2) {
+      // The main form as the output lists it, instance 0.
+      if (f != mainForm_)
+        return fail(where + ".form", "the return's main form is " + std::to_string(mainForm_));
+      if (members != nullptr && !setMainForm(*members, overrides, where + ".")) return false;
+      if (members == nullptr && !setOverrides(f, overrides, where + ".")) return false;
+      return true;
+    }
+    int n = -1;
+    if (!create(f, entry, where, n)) return false;
+    compute::makeCurrent(s_, n);
+    s_.forms.selectForm(f);
+    if (members != nullptr &&
+        !readMembers(RecordView(s_.forms.workRecord()), f, *members, where + ".members", error_))
+      return false;
+    return setOverrides(f, overrides, where + ".");
+  }
+
+  bool number(const Value& entry, const char* key, int lo, int hi, int& out, bool required,
+              const std::string& where) {
+    const Value* v = entry.find(key);
+    if (v == nullptr) {
+      if (required) return fail(where + "." + key, "missing");
+      return true;
+    }
+    if (v->type != Value::Type::Integer || v->integer < lo || v->integer > hi)
+      return fail(where + "." + key,
+                  "expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    out = static_cast<int>(v->integer);
+    return true;
+  }
+
+  // A supporting form other than the statement attaches only where the attachment table puts it.
+  bool attachmentLine(int f, int parentForm, int parentField, const std::string& where) {
+    std::string lines;
+    for (const forms::AttachmentRow& row : forms::attachmentTable()) {
+      if (row.form != f || row.parentForm != mainForm_) continue;
+      if (row.parentField == parentField && parentForm == mainForm_) return true;
+      lines += (lines.empty() ? "" : " or ") + std::to_string(row.parentField);
+    }
+    if (lines.empty())
+      return fail(where, std::string(screen::messageText(27)) + " (form " + std::to_string(f) + ")");
+    return fail(where, "form " + std::to_string(f) + " attaches to line " + lines + " of form " +
+                           std::to_string(mainForm_));
+  }
+
+  // Creates the new copy of form f: attached through the attachment table, or to the line given.
+  bool create(int f, const Value& entry, const std::string& where, int& n) {
+    if (def(s_, f).formFileOffset == 0)
+      return fail(where, std::string(screen::messageText(30)) + " (form " + std::to_string(f) + ")");
+    s_.messages.lastMessage = -1;
+    if (entry.find("parentForm") == nullptr) {
+      if (f == kStatementForm)
+        return fail(where, "a statement needs parentForm, parentCopy and parentField (the line it supports)");
+      n = forms::addInstance(s_, f);
+      if (n < 0) return fail(where, lastMessageText(s_, 27) + " (form " + std::to_string(f) + ")");
+      return true;
+    }
+    int parentForm = 0, parentCopy = 1, parentField = 0;
+    if (!number(entry, "parentForm", 1, 12, parentForm, true, where) ||
+        !number(entry, "parentCopy", 1, 100, parentCopy, false, where) ||
+        !number(entry, "parentField", 0, 255, parentField, true, where))
+      return false;
+    if (parentForm <= 2 && parentForm != mainForm_)
+      return fail(where + ".parentForm", "the return's main form is " + std::to_string(mainForm_));
+    if (f != kStatementForm && !attachmentLine(f, parentForm, parentField, where)) return false;
+    const int parent = forms::instanceOf(s_, parentForm, parentCopy);
+    if (parent < 0)
+      return fail(where, "the return has no copy " + std::to_string(parentCopy) + " of form " +
+                             std::to_string(parentForm) +
+                             " (list parents before the forms attached to them)");
+    makeCurrent(s_, parent);
+    if (s_.forms.loadedForm() != parentForm)
+      return fail(where, std::string(screen::messageText(30)) + " (form " + std::to_string(parentForm) + ")");
+    if (parentField >= s_.forms.fieldCount())
+      return fail(where + ".parentField", "form " + std::to_string(parentForm) + " has fields 0 to " +
+                                              std::to_string(s_.forms.fieldCount() - 1));
+    // A line holds one statement or one copy of a single-copy form.
+    const int attached = s_.forms.marks()[parentField] & 0x7F;
+    if ((f == kStatementForm || def(s_, f).maxCopies <= 1) && attached != 0 &&
+        attached <= s_.ret.lastInstanceIndex)
+      return fail(where, "line " + std::to_string(parentField) + " of form " + std::to_string(parentForm) +
+                             " already has a supporting form");
+    if (f == kStatementForm &&
+        forms::valueSize(s_.forms.field(parentField).kind, s_.forms.field(parentField).width) != 4)
+      return fail(where + ".parentField", "a statement supports an amount line");
+    if (def(s_, f).copiesInReturn >= def(s_, f).maxCopies)
+      return fail(where, std::string(screen::messageText(22)));
+    n = entry::attachNewCopy(s_, f, parent, parentField);
+    if (n < 0) return fail(where, lastMessageText(s_, 16));
+    return true;
+  }
+
+  Session& s_;
+  int mainForm_ = 1;
+  std::string error_;
+};
+
+void writeInstance(json::Writer& w, Session& s, int i) {
+  const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];
+  w.beginObject();
+  const std::pair<const char*, int> numbers[] = {
+      {"index", i},
+      {"form", inst.formNumber},
+      {"copy", inst.copyNumber},
+      {"parentForm", inst.parentForm},
+      {"parentCopy", inst.parentCopy},
+      {"parentField", inst.parentField},
+      {"parentField2", inst.parentField2},
+  };
+  for (const auto& [key, value] : numbers) {
+    w.key(key);
+    w.integer(value);
+  }
+  w.key("members");
+  const int f = inst.formNumber;
+  if (f == 1 || f == 2) {
+    writeMembers(w, RecordView(s.forms.mainRecord()), f);
+  } else {
+    makeCurrent(s, i);
+    // The form's values come into the work record even when its definition cannot be loaded.
+    s.forms.selectForm(f);
+    writeMembers(w, RecordView(s.forms.workRecord()), f);
+  }
+  w.endObject();
+}
+
+Outcome computed(Session& s) {
+  recalculateAll(s);
+  Outcome o;
+  o.output = returnAsJson(s);
+  return o;
+}
+
+Outcome failed(std::string error) {
+  Outcome o;
+  o.status = 1;
+  o.error = std::move(error);
+  return o;
+}
+
+}  // namespace
+
+bool startBlankReturn(Session& s, int mainForm) {
+  if (!startup::prepareTempStore(s, '1')) return false;
+  startup::clearReturn(s);
+  startup::createNewReturn(s, mainForm);
+  if (s.forms.loadedForm() != mainForm) {
+    s.messages.showMessage(30);
+    return false;
+  }
+  return true;
+}
+
+Outcome calculateJson(Session& s, std::string_view jsonText) {
+  std::string error;
+  std::optional<Value> doc = json::parse(jsonText, error);
+  if (!doc) return failed(error);
+  JsonReturn r(s);
+  if (!r.build(*doc)) return failed(r.error());
+  return computed(s);
+}
+
+Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::string& name) {
+  s.messages.lastMessage = -1;
+  if (!startup::prepareTempStore(s, '2')) return failed(lastMessageText(s, 1));
+  startup::clearReturn(s);
+  copyCText(s.options.dataPath, sizeof s.options.dataPath, dir);
+  setFixedText(s.ret.returnFileName, 8, name);
+  if (!storage::loadReturnFile(s)) return failed(lastMessageText(s, 28));
+  return computed(s);
+}
+
+std::string returnAsJson(Session& s) {
+  std::string out;
+  json::Writer w(out);
+  const int mainForm = s.ret.instances[0].formNumber;
+  w.beginObject();
+  w.key("mainForm");
+  w.integer(mainForm);
+  w.key("members");
+  writeMembers(w, RecordView(s.forms.mainRecord()), mainForm);
+  w.key("instances");
+  w.beginArray();
+  for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) writeInstance(w, s, i);
+  w.endArray();
+  w.endObject();
+  return out;
+}
+
+void finishBatch(Session& s) {
+  s.pf.dos.closeAll();
+  s.proc.tempStoreFile = -1;
+  s.pf.dos.remove(s.proc.tempStorePath);
+}
+
+}  // namespace nj93::compute::batch

@@ -1,0 +1,53 @@
+// The batch calculation: a return given as JSON (--calc-json) or a saved return (--calc) is computed
+// once by recalculateAll without any screen, and the computed return is given back as JSON:
+//
+//   {"mainForm": 1, "members": {...}, "instances": [{"index": 0, "form": 1, "copy": 1, "parentForm": 0,
+//    "parentCopy": 0, "parentField": 0, "parentField2": 0, "members": {...}}, ...]}
+//
+// "members" holds every named member of the main-form record; each instance's "members" the members of
+// its form's record (arrays for the members repeated per row).  Amounts, counts and percentages are
+// integers (cents for amounts), chars and texts strings without trailing blanks.
+//
+// The input has the same shape.  Only "mainForm" and "members" are required; a member not given keeps
+// the value of a new return.  Each entry of "instances" adds a supporting form, attached as the forms'
+// attachment table attaches it, or to line "parentField" of copy "parentCopy" (default 1) of form
+// "parentForm" when those are given (a statement, form 11, always needs them).  An "overrides" list of
+// field indexes, at the top or in an instance, marks those lines of the form as overridden.  The keys
+// "index", "copy" and "parentField2" that the output has are accepted and not used, and an entry for
+// the main form itself (index 0) sets main-form members as the top-level ones do.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::compute::batch {
+
+struct Outcome {
+  int status = 0;      // 0 computed; 1 the input or the return could not be used
+  std::string output;  // the computed return as JSON (status 0)
+  std::string error;   // one line, without the program's name (status 1)
+};
+
+// Starts a new return on main form 1 or 2 as the tax-return menu does, without opening the editor:
+// a fresh temporary storage file, every form's copies forgotten, instance 0 cleared.  False (with the
+// message shown) when the temporary storage or the main form cannot be had.
+bool startBlankReturn(Session& s, int mainForm);
+
+// --calc-json: computes the return described by the JSON text.  The session has been started up.
+Outcome calculateJson(Session& s, std::string_view jsonText);
+
+// --calc: loads the saved return name.NJ3 from the DOS directory dir (which becomes the data path),
+// computes it and gives it back as JSON.  A return that does not load gives the loader's message.
+Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::string& name);
+
+// The return in memory as JSON.
+std::string returnAsJson(Session& s);
+
+// Closes the files of the run and removes the temporary storage file.
+void finishBatch(Session& s);
+
+}  // namespace nj93::compute::batch

@@ -1,0 +1,52 @@
+#include "compute/form_members.h"
+
+#include <vector>
+
+#include "compute/main_record.h"
+
+namespace nj93::compute {
+
+namespace {
+
+constexpr FormMember kSupportMembers[] = {
+#define NJ93_ONE(form, id, named, offset, kind, width, ...) \
+  {#id, named, form, offset, MemberKind::kind, width, 1, 0, [](int) { return fieldIndexes(__VA_ARGS__); }},
+#define NJ93_ROWS(form, id, named, offset, kind, width, rows, stride, fieldOfRow) \
+  {#id, named, form, offset, MemberKind::kind, width, rows, stride, [](int r) {   \
+     return fieldIndexes(fieldOfRow);                                             \
+   }},
+#include "compute/support_record_members.inc"
+#undef NJ93_ONE
+#undef NJ93_ROWS
+};
+
+std::vector<FormMember> mainFormMembers() {
+  std::vector<FormMember> out;
+  for (const MainMemberInfo& m : mainMembers()) {
+    if (!m.named) continue;
+    out.push_back({m.name, true, 1, m.offset, m.kind, m.width, 1, 0, nullptr});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::span<const FormMember> formMembers(int form) {
+  static const std::vector<FormMember> mainForm = mainFormMembers();
+  if (form == 1 || form == 2) return mainForm;
+  std::span<const FormMember> all = kSupportMembers;
+  size_t first = 0;
+  while (first < all.size() && all[first].form != form) ++first;
+  size_t end = first;
+  while (end < all.size() && all[end].form == form) ++end;
+  return all.subspan(first, end - first);
+}
+
+const FormMember* findMember(int form, std::string_view name) {
+  for (const FormMember& m : formMembers(form)) {
+    if (name == m.name) return &m;
+  }
+  return nullptr;
+}
+
+}  // namespace nj93::compute
