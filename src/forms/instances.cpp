@@ -283,16 +283,22 @@ int addInstance(Session& s, int f) {
     return -1;
   }
   const int remembered = s.forms.loadedForm();
-  if (!s.forms.loadForm(parent)) return -1;
+  auto restore = [&] {
+    if (remembered > 0 && s.forms.loadForm(remembered)) s.forms.selectForm(remembered);
+  };
+  // A copy is only made of a form whose definition can be read: it must be cleared, shown and saved.
+  if (!s.forms.loadForm(f) || !s.forms.loadForm(parent)) {
+    restore();
+    return -1;
+  }
   s.forms.selectForm(parent);
   const int n = s.ret.lastInstanceIndex + 1;
   fillNewInstance(s, n, f, 0, fields[0], fields[1]);
-  if (s.forms.loadForm(f)) {
-    makeResident(s, f, n);
-    s.forms.selectForm(f);
-    clearFormData(s, f);
-  }
-  if (remembered > 0 && s.forms.loadForm(remembered)) s.forms.selectForm(remembered);
+  s.forms.loadForm(f);
+  makeResident(s, f, n);
+  s.forms.selectForm(f);
+  clearFormData(s, f);
+  restore();
   return n;
 }
 

@@ -105,6 +105,12 @@ void Video::writeText(int row, int col, std::string_view text) {
 
 void Video::clearWindow(int lines, int top, int left, int bottom, int right) {
   platform::Console& con = s_.pf.console;
+  // The BIOS keeps a window on the screen: a frame from a damaged screen file may name rows past 25.
+  if (top < 1) top = 1;
+  if (left < 1) left = 1;
+  if (bottom > platform::kScreenRows) bottom = platform::kScreenRows;
+  if (right > platform::kScreenCols) right = platform::kScreenCols;
+  if (top > bottom || left > right) return;
   int height = bottom - top + 1;
   if (lines <= 0 || lines >= height) lines = height;
   for (int r = top; r <= bottom; ++r) {

@@ -116,3 +116,18 @@ TEST_F(VideoTest, SetUpSwitchesOtherModesToColourText) {
 
 }  // namespace
 }  // namespace nj93
+
+namespace nj93 {
+namespace {
+
+TEST(VideoBounds, AFramePastTheScreenIsDrawnOnlyWhereTheScreenIs) {
+  test::TestMachine m;
+  screen::Video& v = m.s().video;
+  v.drawDoubleFrame(20, 70, 40, 99);  // rows and columns beyond 25 and 80
+  EXPECT_EQ(m.con().charAt(20, 70), 0xC9);
+  EXPECT_EQ(m.con().charAt(25, 70), 0xBA);
+  EXPECT_EQ(m.con().attrAt(25, 75), v.colours.menuColour);
+}
+
+}  // namespace
+}  // namespace nj93
