@@ -7,8 +7,11 @@
 namespace nj93::compute {
 
 void makeCurrent(Session& s, int i) {
+  // The form's record and marks, with copy i resident; its definition is loaded only when a step
+  // needs its fields.
   int f = s.ret.instances[static_cast<size_t>(i)].formNumber;
-  if (f == 0 || !s.forms.loadForm(f)) return;
+  if (f == 0) return;
+  s.forms.selectForm(f);
   forms::makeResident(s, f, i);
   s.forms.selectForm(f);
 }
@@ -69,7 +72,10 @@ void recalculateChain(Session& s, int a) {
     if (inst.formNumber == 1 || inst.formNumber == 2 || inst.formNumber == 0) break;
     b = forms::instanceOf(s, inst.parentForm, inst.parentCopy);
   }
-  if (a <= s.ret.lastInstanceIndex) makeCurrent(s, a);
+  if (a <= s.ret.lastInstanceIndex) {
+    s.forms.loadForm(s.ret.instances[static_cast<size_t>(a)].formNumber);
+    makeCurrent(s, a);
+  }
 }
 
 void recalculateAll(Session& s) {

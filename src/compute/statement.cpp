@@ -37,6 +37,8 @@ void computeStatement(Session& s, int i) {
   const Money t = self.parentForm == kStatementForm ? total : Rules(s).roundToDollars(total);
   const int parent = forms::instanceOf(s, self.parentForm, self.parentCopy);
   if (parent < 0) return;
+  // The parent's line is reached through its field definition.
+  s.forms.loadForm(self.parentForm);
   makeCurrent(s, parent);
   if (s.forms.loadedForm() == self.parentForm && self.parentField < s.forms.fieldCount()) {
     forms::FieldDefinition& line = s.forms.field(self.parentField);

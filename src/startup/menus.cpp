@@ -162,6 +162,7 @@ bool prepareTempStore(Session& s, char kind) {
   }
   // The previous return's slots are of no use to the next one.
   dos.remove(s.proc.tempStorePath);
+  s.proc.tempStoreImage.clear();
   s.proc.tempStoreUsed = false;
   if (s.proc.tempStoreMode == 1) return true;
   int h = dos.open(s.proc.tempStorePath, "w+b");

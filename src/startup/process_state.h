@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nj93::startup {
 
@@ -19,6 +20,9 @@ struct ProcessState {
   std::string tempStorePath;
   int tempStoreFile = -1;      // the open temporary storage file, or -1
   bool tempStoreUsed = false;  // the file has been opened since the return was started or loaded
+  // What this run has written into the temporary storage file, byte for byte: copies are brought back
+  // from it, and a copy whose values have not changed since it was put away is not written again.
+  std::vector<uint8_t> tempStoreImage;
   int32_t zeroAmount = 0;
   bool newReturnFlag = false;
   char scratchValue[26] = "                         ";  // value holder of screen-file dialog fields

@@ -2,6 +2,8 @@
 
 #include "core/session.h"
 
+#include <cstring>
+
 namespace nj93::storage {
 
 namespace {
@@ -28,6 +30,20 @@ bool failed(Session& s, int h) {
   return false;
 }
 
+// The slot of an instance in the image of the file, or nothing when it was never written whole.
+uint8_t* slotInImage(Session& s, const forms::FormInstance& inst, size_t length) {
+  std::vector<uint8_t>& image = s.proc.tempStoreImage;
+  if (inst.storeOffset < 0 || size_t(inst.storeOffset) + length > image.size()) return nullptr;
+  return image.data() + inst.storeOffset;
+}
+
+void keepInImage(Session& s, long at, const uint8_t* data, size_t size, const uint8_t* marks, size_t count) {
+  std::vector<uint8_t>& image = s.proc.tempStoreImage;
+  if (image.size() < size_t(at) + size + count) image.resize(size_t(at) + size + count);
+  std::memcpy(image.data() + at, data, size);
+  std::memcpy(image.data() + at + size, marks, count);
+}
+
 }  // namespace
 
 long long tempDriveFreeBytes(Session& s) {
@@ -38,7 +54,16 @@ long long tempDriveFreeBytes(Session& s) {
 bool putAway(Session& s, int n) {
   platform::DosFileSystem& dos = s.pf.dos;
   forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(n)];
-  int f = inst.formNumber;
+  const int f = inst.formNumber;
+  const size_t size = forms::kDataSize[static_cast<size_t>(f)];
+  const size_t count = s.forms.catalogue[static_cast<size_t>(f)].fieldCount;
+  if (const uint8_t* slot = slotInImage(s, inst, size + count)) {
+    s.forms.selectForm(f);
+    if (std::memcmp(slot, s.forms.data(), size) == 0 &&
+        std::memcmp(slot + size, s.forms.marks(), count) == 0) {
+      return true;  // the file holds these values already
+    }
+  }
   int h = openStore(s, true);
   if (h < 0) return failed(s, h);
   if (s.proc.tempStoreMode == 1) {
@@ -48,28 +73,26 @@ bool putAway(Session& s, int n) {
   long at = inst.storeOffset >= 0 ? dos.seek(h, inst.storeOffset, 0) : dos.seek(h, 0, 2);
   if (at < 0) return failed(s, h);
   inst.storeOffset = static_cast<int32_t>(at);
-  long size = forms::kDataSize[static_cast<size_t>(f)];
-  long marks = s.forms.fieldCount();
-  if (dos.write(h, s.forms.data(), size) != size || dos.write(h, s.forms.marks(), marks) != marks)
+  const long wholeSize = static_cast<long>(size);
+  const long marks = s.forms.fieldCount();
+  if (dos.write(h, s.forms.data(), wholeSize) != wholeSize || dos.write(h, s.forms.marks(), marks) != marks)
     return failed(s, h);
   closeStore(s, h);
+  keepInImage(s, at, s.forms.data(), size, s.forms.marks(), size_t(marks));
   return true;
 }
 
 bool bringBack(Session& s, int n) {
-  platform::DosFileSystem& dos = s.pf.dos;
+  // The values come back from the image of what this run wrote: the file itself is only written.
   const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(n)];
-  int f = inst.formNumber;
-  int h = openStore(s, false);
-  if (h < 0) return failed(s, h);
-  if (inst.storeOffset < 0 || dos.seek(h, inst.storeOffset, 0) < 0) return failed(s, h);
-  if (!s.forms.loadForm(f)) return failed(s, h);
-  long size = forms::kDataSize[static_cast<size_t>(f)];
-  long marks = s.forms.fieldCount();
-  // A slot that cannot be read whole means the file was damaged: told, not taken for values.
-  if (dos.read(h, s.forms.data(), size) != size || dos.read(h, s.forms.marks(), marks) != marks)
-    return failed(s, h);
-  closeStore(s, h);
+  const int f = inst.formNumber;
+  const size_t size = forms::kDataSize[static_cast<size_t>(f)];
+  const size_t count = s.forms.catalogue[static_cast<size_t>(f)].fieldCount;
+  const uint8_t* slot = slotInImage(s, inst, size + count);
+  if (slot == nullptr) return failed(s, -1);  // a slot never put away whole
+  s.forms.selectForm(f);
+  std::memcpy(s.forms.data(), slot, size);
+  std::memcpy(s.forms.marks(), slot + size, count);
   return true;
 }
 

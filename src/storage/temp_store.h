@@ -14,7 +14,8 @@ long long tempDriveFreeBytes(Session& s);
 
 // Writes the values and marks of instance n's form (n being its resident copy) to n's slot.
 bool putAway(Session& s, int n);
-// Reads instance n's slot back into its form.
+// Brings instance n's values back into its form, as they were last put away (from the image of the
+// file that the run keeps: the file is written, never read back).
 bool bringBack(Session& s, int n);
 
 }  // namespace nj93::storage

@@ -68,7 +68,7 @@ TEST(RecalculateAll, ComputesChildrenBeforeParentsAndTheSupportingFormsAgainAfte
   t.recalculateAll();
   Session& s = t.s();
   // The forward pass ended on the last instance, after the backward pass had ended on the main form.
-  EXPECT_EQ(s.forms.loadedForm(), 11);
+  EXPECT_EQ(s.forms.current(), 11);
   EXPECT_EQ(s.forms.catalogue[4].residentInstance, uiCopy2);
   EXPECT_EQ(s.forms.catalogue[11].residentInstance, statement);
   // The statement reached copy 2, and both copies had their results before the main form added them
@@ -92,7 +92,7 @@ TEST(RecalculateAll, ComputesAnInstanceAddedDuringTheBackwardPassInTheForwardPas
   // The main form, last of the backward pass, added the pension worksheet after the statement.
   ASSERT_EQ(s.ret.lastInstanceIndex, 2);
   EXPECT_EQ(s.ret.instances[2].formNumber, 10);
-  EXPECT_EQ(s.forms.loadedForm(), 10);
+  EXPECT_EQ(s.forms.current(), 10);
   EXPECT_EQ(s.forms.catalogue[10].residentInstance, 2);
   EXPECT_EQ(RecordView(s.forms.workRecord()).get(compute::f10::allowedPensionExclusion), 2500);
   EXPECT_EQ(m.get(mf::taxableInterest), 4200);

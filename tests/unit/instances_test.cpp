@@ -276,7 +276,7 @@ TEST_F(InstancesTest, ACopyNeverPutAwayIsMadeResidentByClearingNotByReading) {
   EXPECT_EQ(amountOfCopy(10, 2), 6);
 }
 
-TEST_F(InstancesTest, ASlotThatCannotBeReadWholeIsReportedAndTheSwitchGoesAhead) {
+TEST_F(InstancesTest, ACopyComesBackAsItWasPutAwayWhateverBecameOfTheFile) {
   start(1, 1);
   ASSERT_EQ(forms::addInstance(s, 10), 1);
   ASSERT_EQ(forms::addInstance(s, 10), 2);
@@ -287,9 +287,10 @@ TEST_F(InstancesTest, ASlotThatCannotBeReadWholeIsReportedAndTheSwitchGoesAhead)
   ASSERT_EQ(bytes->size(), 34u);
   m.drive.write("DU93/TEMP!.S93", bytes->substr(0, 25));  // the second slot cut short
   s.messages.lastMessage = -1;
-  EXPECT_FALSE(forms::makeResident(s, 10, 2));
-  EXPECT_EQ(s.messages.lastMessage, 19);
+  EXPECT_TRUE(forms::makeResident(s, 10, 2));
+  EXPECT_EQ(s.messages.lastMessage, -1);
   EXPECT_EQ(def(10).residentInstance, 2);
+  EXPECT_EQ(amountOf(10), 31);
 }
 
 // --- Deleting ------------------------------------------------------------------------------------------
