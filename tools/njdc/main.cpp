@@ -3,6 +3,7 @@
 //   njdc catalogue -o NJFORMS.S93 SOURCE
 //   njdc screens   -o NJSCRN1.S93 [--require-all-screens] SOURCE
 //   njdc forms     -o DU93.S93 [SOURCE...]
+//   njdc driver    -o EPSON9.DRV SOURCE
 //   njdc embed     -o embedded_data.cpp FILE...
 //
 // Diagnostics go to the standard error as "file:line: error: message"; the output is written only
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "njdc/catalogue.h"
+#include "njdc/driver.h"
 #include "njdc/embed.h"
 #include "njdc/form_file.h"
 #include "njdc/screen_file.h"
@@ -54,6 +56,7 @@ int usage() {
       "usage: njdc catalogue -o NJFORMS.S93 SOURCE\n"
       "       njdc screens -o NJSCRNn.S93 [--require-all-screens] SOURCE\n"
       "       njdc forms -o DU93.S93 [SOURCE...]\n"
+      "       njdc driver -o NAME.DRV SOURCE\n"
       "       njdc embed -o FILE.cpp FILE...\n",
       stderr);
   return 2;
@@ -99,6 +102,8 @@ int main(int argc, char** argv) {
     ok = compileCatalogue(sources[0], bytes, diag);
   } else if (command == "screens" && sources.size() == 1) {
     ok = compileScreenFile(baseName(output), sources[0], screenOptions, bytes, diag);
+  } else if (command == "driver" && sources.size() == 1) {
+    ok = compileDriver(sources[0], bytes, diag);
   } else if (command == "forms") {
     ok = compileFormFile(sources, bytes, diag);
   } else if (command == "embed") {
