@@ -54,8 +54,8 @@ TEST(PrinterDrivers, TheCompilerRefusesWhatAFileCannotCarry) {
   EXPECT_FALSE(datac::compileDriver({"T.drv", complete}, bytes, diag));
   EXPECT_NE(diag.text().find("code A is missing"), std::string::npos);
   datac::Diagnostics clean;
-  EXPECT_TRUE(datac::compileDriver({"T.drv", "A = 27 \"@\" # reset\n" + complete}, bytes, clean));
-  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 7), "A=\"\x1b@\"\r");
+  ASSERT_TRUE(datac::compileDriver({"T.drv", "A = 27 \"#@\" # reset\n" + complete}, bytes, clean));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "A=\"\x1b#@\"\r");
 }
 
 }  // namespace

@@ -22,10 +22,15 @@ bool compileDriver(const SourceFile& file, std::vector<uint8_t>& bytes, Diagnost
   std::string codes[15];
   bool given[15] = {};
   for (int number = 1; std::getline(in, line); ++number) {
-    size_t hash = line.find('#');
-    // A '#' inside quotes is a byte of a code, not a comment.
-    size_t quote = line.find('"');
-    if (hash != std::string::npos && (quote == std::string::npos || hash < quote)) line.resize(hash);
+    // A comment starts at a '#' outside quotes; inside them it is a byte of a code.
+    bool quoted = false;
+    for (size_t k = 0; k < line.size(); ++k) {
+      if (line[k] == '"') quoted = !quoted;
+      if (line[k] == '#' && !quoted) {
+        line.resize(k);
+        break;
+      }
+    }
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos) continue;
     char key = line[start];
