@@ -104,11 +104,12 @@ bool blankText(const FieldDefinition& f) {
 }
 
 // Writes one record, L counting its own two bytes; false on a short write.
-bool writeRecord(Session& s, int h, const std::vector<uint8_t>& content) {
+// Appends one record, L counting its own two bytes.
+void appendRecord(std::vector<uint8_t>& out, const std::vector<uint8_t>& content) {
   uint8_t length[2];
   putI16(length, static_cast<int32_t>(content.size() + 2));
-  return s.pf.dos.write(h, length, 2) == 2 &&
-         s.pf.dos.write(h, content.data(), long(content.size())) == long(content.size());
+  out.insert(out.end(), length, length + 2);
+  out.insert(out.end(), content.begin(), content.end());
 }
 
 // The answer to the backup question on screen 5: '1', '2', or 0 for do not save.
@@ -210,17 +211,19 @@ bool writeReturnFile(Session& s, const std::string& path) {
     s.messages.showMessage(message);
     return false;
   };
+  // The records are put together first and written in one piece.
+  std::vector<uint8_t> out;
   std::vector<uint8_t> rec(39);
   rec[0] = 'H';
   headerDateTime(s, reinterpret_cast<char*>(&rec[1]), reinterpret_cast<char*>(&rec[9]));
   std::memcpy(&rec[14], s.ret.taxpayerName, 25);
-  if (!writeRecord(s, h, rec)) return fail(5);
+  appendRecord(out, rec);
   for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) {
     const FormInstance& in = s.ret.instances[static_cast<size_t>(i)];
     rec.assign(1 + kInstanceBytes, 0);
     rec[0] = 'F';
     packInstance(in, &rec[1]);
-    if (!writeRecord(s, h, rec)) return fail(5);
+    appendRecord(out, rec);
     const int f = in.formNumber;
     if (!s.forms.loadForm(f)) return fail(11);
     if (!forms::makeResident(s, f, i)) return fail(28);
@@ -238,13 +241,15 @@ bool writeReturnFile(Session& s, const std::string& path) {
         int size = forms::valueSize(fd.kind, fd.width);
         rec.insert(rec.end(), fd.value, fd.value + size);
       }
-      if (!writeRecord(s, h, rec)) return fail(5);
+      appendRecord(out, rec);
     }
   }
   rec.assign(1, 'S');
+  appendRecord(out, rec);
   uint8_t support[kSupportBytes];
   packSupport(s.ret.support, support);
-  if (!writeRecord(s, h, rec) || dos.write(h, support, kSupportBytes) != kSupportBytes) return fail(5);
+  out.insert(out.end(), support, support + kSupportBytes);
+  if (dos.write(h, out.data(), long(out.size())) != long(out.size())) return fail(5);
   if (!dos.close(h)) {
     s.messages.showMessage(5);
     return false;

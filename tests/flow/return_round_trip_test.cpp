@@ -1,0 +1,82 @@
+// A return of many instances — chains of copies, statements on the main form, on a Schedule B copy
+// and on another statement, both copies of form 4 with their results — saved, loaded and saved again:
+// the same bytes, and the same computed return.
+#include <gtest/gtest.h>
+
+#include "compute/batch.h"
+#include "compute/form_members.h"
+#include "compute/main_record.h"
+#include "core/text.h"
+#include "startup/program.h"
+#include "storage/return_file.h"
+#include "support/tax_fixture.h"
+
+namespace nj93 {
+namespace {
+
+namespace mf = compute::mf;
+
+// The bytes of a return file with the temporary-file position of every instance record blanked.
+std::string withoutStoreOffsets(std::string bytes) {
+  for (size_t at = 0; at + 2 < bytes.size();) {
+    size_t length = static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8;
+    if (bytes[at + 2] == 'F' && at + 41 <= bytes.size()) bytes.replace(at + 37, 4, "????");
+    at += bytes[at + 2] == 'S' ? length + 22 : length;
+  }
+  return bytes;
+}
+
+TEST(ReturnRoundTrip, ManyInstancesSaveLoadAndSaveAgainAlike) {
+  test::TaxFixture t(1);
+  Session& s = t.s();
+  t.main().set(mf::firstName, "MARY");
+  t.main().set(mf::filingStatus, '2');
+  t.main().set(mf::wages, 5000000);
+  const int person1 = t.add(4);
+  const int person2 = t.add(4);
+  t.record(person1).set(compute::f4::uiHcWithheld[0], 9000);
+  t.record(person1).set(compute::f4::uiHcWithheld[1], 9000);
+  t.record(person2).set(compute::f4::disabilityWithheld[0], 7000);
+  t.record(person2).set(compute::f4::disabilityWithheld[1], 7000);
+  const int scheduleB = t.add(6);
+  t.record(scheduleB).set(compute::f6::salesPrice[0], 300000);
+  const int onScheduleB = t.attach(11, scheduleB, 48);  // the cost basis of row 0
+  t.record(onScheduleB).set(compute::f11::amount[0], 100000);
+  const int onMain = t.attach(11, 0, 55);
+  t.record(onMain).set(compute::f11::amount[0], 2500);
+  const int nested = t.attach(11, onMain, 4);  // a statement behind a line of a statement
+  t.record(nested).set(compute::f11::amount[0], 1234);
+  t.recalculateAll();
+  ASSERT_EQ(s.ret.lastInstanceIndex, 6);
+  EXPECT_NE(s.ret.support.copyExcessUiHc[0], 0);
+  const std::string computed = compute::batch::returnAsJson(s);
+
+  setFixedText(s.ret.returnFileName, 8, "TRIP");
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TRIP.NJ3"));
+  const std::string first = t.m.drive.read("DU93/TRIP.NJ3").value_or("");
+
+  ASSERT_TRUE(startup::prepareTempStore(s, '2'));
+  startup::clearReturn(s);
+  setFixedText(s.ret.returnFileName, 8, "TRIP");
+  ASSERT_TRUE(storage::loadReturnFile(s));
+  EXPECT_EQ(s.ret.lastInstanceIndex, 6);
+  EXPECT_EQ(s.forms.catalogue[11].copiesInReturn, 3);
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TRIP.NJ3"));
+  const std::string second = t.m.drive.read("DU93/TRIP.NJ3").value_or("");
+  // Each copy's place in the temporary storage file is saved as it stood; it depends on the order in
+  // which the copies were put away (the loader puts them away afresh) and is not read back.
+  EXPECT_EQ(withoutStoreOffsets(second), withoutStoreOffsets(first));
+  ASSERT_TRUE(startup::prepareTempStore(s, '2'));
+  startup::clearReturn(s);
+  setFixedText(s.ret.returnFileName, 8, "TRIP");
+  ASSERT_TRUE(storage::loadReturnFile(s));
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TRIP.NJ3"));
+  EXPECT_EQ(t.m.drive.read("DU93/TRIP.NJ3").value_or(""), second);
+
+  // Computed again from the loaded file, the return is the one that was saved.
+  t.recalculateAll();
+  EXPECT_EQ(compute::batch::returnAsJson(s), computed);
+}
+
+}  // namespace
+}  // namespace nj93
