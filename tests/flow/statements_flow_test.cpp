@@ -15,18 +15,6 @@ using forms::BlockItem;
 constexpr int kCredit = 5;     // five copies here, attached to the line F6 was pressed on (no row on form 2)
 constexpr int kFreeForm = 12;  // on form 1 always attached to line 21
 
-// Gives field `index` of a fixture block a supporting form and a line code.
-void support(std::vector<BlockItem>& items, int index, int form, const std::string& code) {
-  int n = 0;
-  for (BlockItem& item : items) {
-    if (item.kind != BlockItem::Kind::Field) continue;
-    if (n++ != index) continue;
-    item.hasSupportByte = true;
-    item.supportForm = static_cast<uint8_t>(form);
-    item.editCode = code;
-  }
-}
-
 class StatementsFlow : public ::testing::Test {
  protected:
   void SetUp() override { prepare({{kCredit, 5}}); }
@@ -34,13 +22,13 @@ class StatementsFlow : public ::testing::Test {
   void prepare(const std::map<int, int>& copies) {
     m.installData();
     auto form1 = test::fieldsFromBinder(1, 30);
-    support(form1, 21, kFreeForm, "EXP");
-    support(form1, 22, 15, "");  // a line naming a form that is not there at all
+    test::setSupport(form1, 21, kFreeForm, "EXP");
+    test::setSupport(form1, 22, 15, "");  // a line naming a form that is not there at all
     auto form2 = test::fieldsFromBinder(2, 30);
-    support(form2, 3, kCredit, "L3");
-    support(form2, 4, kCredit, "L4");
+    test::setSupport(form2, 3, kCredit, "L3");
+    test::setSupport(form2, 4, kCredit, "L4");
     auto freeForm = test::packedFields("A20 $ B");
-    support(freeForm, 2, kCredit, "FF");
+    test::setSupport(freeForm, 2, kCredit, "FF");
     m.writeProgramFile("NJFORMS.S93", test::catalogueText(copies));
     m.writeProgramFile("DU93.S93", test::formFileBytes({{1, form1},
                                                         {2, form2},

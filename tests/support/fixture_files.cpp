@@ -77,6 +77,16 @@ std::vector<forms::BlockItem> fieldsFromBinder(int form, int count) {
   return out;
 }
 
+void setSupport(std::vector<forms::BlockItem>& items, int index, int form, const std::string& lineCode) {
+  int n = 0;
+  for (forms::BlockItem& item : items) {
+    if (item.kind != forms::BlockItem::Kind::Field || n++ != index) continue;
+    item.hasSupportByte = true;
+    item.supportForm = static_cast<uint8_t>(form);
+    item.editCode = lineCode;
+  }
+}
+
 std::vector<forms::BlockItem> packedFields(const std::string& spec) {
   std::vector<forms::BlockItem> out;
   std::istringstream in(spec);

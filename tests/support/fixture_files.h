@@ -20,6 +20,9 @@ std::string formFileBytes(const std::map<int, std::vector<forms::BlockItem>>& bl
 // The first count fields of a form with a binder table, in index order, 18 to a screen.
 std::vector<forms::BlockItem> fieldsFromBinder(int form, int count);
 
+// Gives field index of a block a supporting form and a line code, as F6 lines have them.
+void setSupport(std::vector<forms::BlockItem>& items, int index, int form, const std::string& lineCode);
+
 // A packed form's fields from type letters and widths ("A20 B $ I"), 18 to a screen.
 std::vector<forms::BlockItem> packedFields(const std::string& spec);
 

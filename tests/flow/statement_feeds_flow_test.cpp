@@ -1,0 +1,78 @@
+// A statement on a line of Schedule B feeds its total through Schedule B into the main form, typed
+// through the editors on the scripted console: F6 on the main form's Schedule B line, F6 on a sales
+// price of Schedule B, an amount on the statement, then back up.
+#include <gtest/gtest.h>
+
+#include "compute/form_members.h"
+#include "compute/main_record.h"
+#include "core/record.h"
+#include "entry/statements.h"
+#include "support/fixture_files.h"
+#include "support/tax_fixture.h"
+#include "support/test_machine.h"
+
+namespace nj93 {
+namespace {
+
+TEST(StatementFeedsFlow, AStatementOnAScheduleBLineReachesTheMainForm) {
+  test::TestMachine m;
+  m.installData();  // the program's own screens, with forms made for the case
+  std::map<int, std::vector<forms::BlockItem>> blocks;
+  for (int form = 1; form <= 12; ++form) blocks[form] = test::fixtureBlock(form);
+  test::setSupport(blocks[1], 49, 6, "17");  // net gains from Schedule B
+  test::setSupport(blocks[6], 3, 11, "B1");  // the sales price of its first row
+  m.writeProgramFile("DU93.S93", test::formFileBytes(blocks));
+
+  std::string keys = "\"1\" \"1\" Alt3 Home";  // field 49 is the fourteenth of screen 3
+  for (int k = 0; k < 13; ++k) keys += " Down";
+  keys += " F6 Down Down Down F6";                // Schedule B: field 3, the sales price of row 0
+  keys += " Down Down Down Down \"1500\" Enter";  // the statement: field 4, its first amount
+  keys += " Esc Esc";                             // leave the statement, then Schedule B
+  m.run(keys);
+  ASSERT_TRUE(m.keysRanOut());
+  Session& s = m.s();
+  ASSERT_EQ(s.ret.lastInstanceIndex, 2);
+  EXPECT_EQ(s.ret.instances[1].formNumber, 6);
+  EXPECT_EQ(s.ret.instances[2].formNumber, 11);
+  EXPECT_EQ(s.ret.instances[2].parentForm, 6);
+  // The statement's total is the sales price, the row's gain the net gain, and the main form's line.
+  EXPECT_EQ(RecordView(s.forms.mainRecord()).get(compute::mf::propertyGains), 150000);
+  EXPECT_EQ(s.forms.marksOf(1)[49], 1);
+  EXPECT_NE(m.con().screen().find("NJ-1040 RESIDENT RETURN"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nj93
+
+namespace nj93 {
+namespace {
+
+// A new copy is refused when the chain is nine deep (20), the instance table full (16) or the temporary
+// drive short of 20,000 bytes for a form of several copies (3); when several hold, the later decides.
+TEST(AttachNewCopy, RefusalsAndTheirOrder) {
+  test::TaxFixture t(1, {{11, 120}});
+  Session& s = t.s();
+  int parent = 0;
+  for (int depth = 1; depth <= 9; ++depth) parent = t.attach(11, parent, depth == 1 ? 55 : 4);
+  ASSERT_EQ(s.ret.instances[static_cast<size_t>(parent)].depth, 9);
+  auto refusal = [&](int b) {
+    const int before = s.ret.lastInstanceIndex;
+    s.messages.lastMessage = -1;
+    EXPECT_EQ(entry::attachNewCopy(s, 11, b, 4), -2);
+    EXPECT_EQ(s.ret.lastInstanceIndex, before);
+    return s.messages.lastMessage;
+  };
+  EXPECT_EQ(refusal(parent), 20);
+  t.m.dos.setSpace('C', 10240, 100000000);
+  EXPECT_EQ(refusal(0), 3);
+  EXPECT_EQ(refusal(parent), 20);  // depth decides over space
+  t.m.dos.clearSpaceOverride('C');
+  while (s.ret.lastInstanceIndex < 99) t.attach(11, 0, 56);
+  EXPECT_EQ(refusal(0), 16);
+  t.m.dos.setSpace('C', 10240, 100000000);
+  EXPECT_EQ(refusal(0), 16);  // the full table decides over space
+  EXPECT_EQ(refusal(parent), 20);
+}
+
+}  // namespace
+}  // namespace nj93
