@@ -76,3 +76,61 @@ TEST(AttachNewCopy, RefusalsAndTheirOrder) {
 
 }  // namespace
 }  // namespace nj93
+
+namespace nj93 {
+namespace {
+
+// The shipped screens with forms made for the case: line 55 of the NJ-1040 backed by a statement.
+class StatementLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.installData();
+    std::map<int, std::vector<forms::BlockItem>> blocks;
+    for (int form = 1; form <= 12; ++form) blocks[form] = test::fixtureBlock(form);
+    test::setSupport(blocks[1], 55, 11, "20b");
+    m.writeProgramFile("DU93.S93", test::formFileBytes(blocks));
+  }
+  // From the editor's first screen to field 55, the second of screen 4.
+  static std::string toLine55() { return "Alt4 Home Down"; }
+  test::TestMachine m;
+};
+
+TEST_F(StatementLine, AStatementShowsItsTitleAndTotal) {
+  m.run("\"1\" \"1\" " + toLine55() + " F6 Down Down Down Down \"12.50\" Enter Enter \"7\" Enter");
+  Session& s = m.s();
+  ASSERT_EQ(s.ret.lastInstanceIndex, 1);
+  // The first text is the parent's title with the line code; field 1 shows the sum of the amounts.
+  EXPECT_EQ(RecordView(s.forms.workRecord()).get(compute::f11::statementTitle).substr(0, 29),
+            "NJ-1040 RESIDENT RETURN Line ");
+  const forms::FieldDefinition& total = s.forms.field(1);
+  EXPECT_EQ(m.con().text(total.row, total.column, total.column + total.width - 1), "       19.50");
+  EXPECT_NE(m.con().screen().find("SUPPORTING STATEMENT"), std::string::npos);
+}
+
+TEST_F(StatementLine, LeavingAnEmptyStatementDeletesItAndKeepsTheLine) {
+  // 42.00 typed on the line, then F6 and Esc at once: the statement is gone, the line as typed.
+  m.run("\"1\" \"1\" " + toLine55() + " \"42\" ShiftTab F6 Esc");
+  Session& s = m.s();
+  EXPECT_EQ(s.ret.lastInstanceIndex, 0);
+  EXPECT_EQ(s.forms.catalogue[11].copiesInReturn, 0);
+  EXPECT_EQ(s.forms.marksOf(1)[55], 0);
+  EXPECT_EQ(RecordView(s.forms.mainRecord()).get(compute::mf::otherIncome1), 4200);
+}
+
+TEST_F(StatementLine, AltRJumpsToTheTickedForm) {
+  // A statement with an amount, back on the main form, then Alt-R, Down to the statement, Enter.
+  m.run("\"1\" \"1\" " + toLine55() + " F6 Down Down Down Down \"1\" Enter Esc AltR Down Enter");
+  EXPECT_NE(m.con().screen().find("SUPPORTING STATEMENT"), std::string::npos);
+  EXPECT_EQ(m.s().forms.current(), 11);
+}
+
+TEST_F(StatementLine, TheEditorMenuOffersTheListsToo) {
+  // '9' on the editor menu is the jump list, '2' the delete list.
+  m.run("\"1\" \"1\" " + toLine55() +
+        " F6 Down Down Down Down \"1\" Enter Esc F5 \"2\" Down \"+\" Enter \"Y\"");
+  EXPECT_EQ(m.s().ret.lastInstanceIndex, 0);
+  EXPECT_EQ(RecordView(m.s().forms.mainRecord()).get(compute::mf::otherIncome1), 0);
+}
+
+}  // namespace
+}  // namespace nj93
