@@ -134,3 +134,31 @@ TEST_F(StatementLine, TheEditorMenuOffersTheListsToo) {
 
 }  // namespace
 }  // namespace nj93
+
+namespace nj93 {
+namespace {
+
+TEST(FormsListFlow, AddsACopyThroughTheAttachmentTable) {
+  test::TestMachine m;
+  m.installData();
+  std::map<int, std::vector<forms::BlockItem>> blocks;
+  for (int form = 1; form <= 12; ++form) blocks[form] = test::fixtureBlock(form);
+  test::setSupport(blocks[1], 86, 4, "36");
+  test::setSupport(blocks[1], 87, 4, "37");
+  m.writeProgramFile("DU93.S93", test::formFileBytes(blocks));
+  // F8, the fourth form of the list (form 4), a new copy, leave it, Esc the copy list and the forms list.
+  m.run("\"1\" \"1\" F8 Down Down Down Enter Enter Esc Esc Esc");
+  Session& s = m.s();
+  ASSERT_EQ(s.forms.catalogue[4].copiesInReturn, 1);
+  const forms::FormInstance& copy = s.ret.instances[1];
+  EXPECT_EQ(copy.formNumber, 4);
+  EXPECT_EQ(copy.parentField, 86);
+  EXPECT_EQ(copy.parentField2, 87);
+  EXPECT_EQ(std::string(copy.lineCode, 3), "36 ");
+  EXPECT_EQ(s.forms.marksOf(1)[86], 1);
+  EXPECT_EQ(s.forms.marksOf(1)[87], 1);
+  EXPECT_NE(m.con().screen().find("NJ-1040 RESIDENT RETURN"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nj93
