@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "compute/form_members.h"
 #include "compute/main_record.h"
 #include "forms/binder.h"
 
@@ -10,8 +11,8 @@ namespace nj93::forms {
 
 namespace {
 
-// The type letters a member of a binder table takes: a one-character member either one-character type,
-// a 32-bit member every 32-bit type.
+// The type letters a member takes: a one-character member either one-character type, a 32-bit member
+// every 32-bit type.
 std::string lettersOf(char binding) {
   switch (binding) {
     case 'B':
@@ -23,7 +24,44 @@ std::string lettersOf(char binding) {
   }
 }
 
+char bindingLetterOf(MemberKind kind) {
+  switch (kind) {
+    case MemberKind::Text:
+      return 'A';
+    case MemberKind::Char:
+      return 'B';
+    case MemberKind::Count:
+      return 'I';
+    default:
+      return '$';
+  }
+}
+
+// Gives each field of a supporting form the name of the member (and row element) it shows; with
+// describe set, also its letters, width and offset from the member.
+void nameSupportFields(int form, std::vector<FormFieldSpec>& out, bool describe) {
+  for (const compute::FormMember& m : compute::formMembers(form)) {
+    for (int r = 0; r < m.rows; ++r) {
+      for (int16_t field : m.fieldsOf(r)) {
+        if (field < 0) continue;
+        if (out.size() <= static_cast<size_t>(field)) out.resize(static_cast<size_t>(field) + 1);
+        FormFieldSpec& spec = out[static_cast<size_t>(field)];
+        spec.member = m.name;
+        if (!describe) continue;
+        spec.letters = lettersOf(bindingLetterOf(m.kind));
+        spec.width = m.kind == MemberKind::Text ? m.width : 0;
+        spec.offset = m.offsetOf(r);
+      }
+    }
+  }
+}
+
 std::vector<FormFieldSpec> contractOf(int form) {
+  if (usesPackedBinding(form)) {
+    std::vector<FormFieldSpec> out;
+    nameSupportFields(form, out, true);
+    return out;
+  }
   std::span<const MemberBinding> table = binderTable(form);
   std::vector<FormFieldSpec> out(table.size());
   std::vector<bool> bound(table.size(), form != 1 && form != 2);
@@ -36,11 +74,14 @@ std::vector<FormFieldSpec> contractOf(int form) {
         if (m.named) out[static_cast<size_t>(field)].member = m.name;
       }
     }
+  } else if (!table.empty()) {
+    nameSupportFields(form, out, false);
   }
   for (size_t i = 0; i < table.size(); ++i) {
     if (!bound[i]) continue;
     out[i].letters = lettersOf(table[i].letter);
     out[i].width = table[i].letter == 'A' ? table[i].width : 0;
+    out[i].offset = table[i].offset;
   }
   return out;
 }

@@ -2,7 +2,9 @@
 // contract.
 #include <gtest/gtest.h>
 
+#include "forms/binder.h"
 #include "forms/definitions.h"
+#include "forms/form_contract.h"
 #include "forms/screen_contract.h"
 #include "njdc/screen_file.h"
 #include "support/data_sources.h"
@@ -187,13 +189,14 @@ TEST(ScreenContract, OtherFilesAndUnboundScreensAreNotChecked) {
 }
 
 TEST(FormContract, FormsAreCheckedAgainstTheirBinderTables) {
+  // Form 13 has no description of its own: the fields are checked against the lists given here.
   auto c = testing::compileSource(
-      "form 12\n"
+      "form 13\n"
       "screen 1\n"
       "  field 5 5 B 1 member=person\n"
       "  field 6 5 A 25 member=employer\n"
       "  field 7 5 $ 10\n",
-      "form12.frm");
+      "form13.frm");
   ASSERT_TRUE(c.ok) << c.diag.text();
   const std::vector<forms::FormFieldSpec> agree = {{"BY", 0, "person"}, {"A", 25, "employer"}, {"", 0, ""}};
   datac::Diagnostics fine;
@@ -207,7 +210,7 @@ TEST(FormContract, FormsAreCheckedAgainstTheirBinderTables) {
   const Case cases[] = {
       {{{"B", 0, ""}, {"A", 25, ""}, {"Z", 0, ""}},
        5,
-       "form 12 field 2 is '$'; the binder table binds it to a member for 'Z'"},
+       "form 13 field 2 is '$'; the binder table binds it to a member for 'Z'"},
       {{{"B", 0, ""}, {"A", 20, ""}, {"", 0, ""}}, 4, "is 25 wide; its member holds 20"},
       {{{"B", 0, "mark"}, {"A", 25, ""}, {"", 0, ""}},
        3,
@@ -238,8 +241,104 @@ TEST(FormContract, MainFormsAreCheckedAgainstTheMainFormRecord) {
   EXPECT_TRUE(hasError(c.diag, 3, "form 1 field 0 is '$'; the binder table binds it to a member for 'A'"))
       << c.diag.text();
   EXPECT_TRUE(hasError(c.diag, 1, "has 1 fields; its binder table binds")) << c.diag.text();
-  // The packed forms have no table: their sources are checked by the record size alone.
-  for (int form : {3, 5, 9, 10, 12}) EXPECT_TRUE(forms::formFieldContract(form).empty()) << form;
+}
+
+TEST(FormContract, PackedFormsExpectTheirMembersInFieldOrder) {
+  for (int form : {3, 5, 9, 10, 12}) {
+    SCOPED_TRACE(form);
+    auto expected = forms::formFieldContract(form);
+    ASSERT_FALSE(expected.empty());
+    // Each field's member stands where the packed binding puts the field, and the last one ends the
+    // record.
+    int offset = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      const forms::FormFieldSpec& f = expected[i];
+      ASSERT_FALSE(f.letters.empty()) << "field " << i;
+      EXPECT_FALSE(f.member.empty()) << "field " << i;
+      int start = -1;
+      offset = datac::packedFieldEnd(offset, f.letters[0], f.width, &start);
+      EXPECT_EQ(start, f.offset) << "field " << i << " (" << f.member << ")";
+    }
+    EXPECT_EQ(offset, forms::kDataSize[form]);
+  }
+  struct Expect {
+    int form;
+    size_t field;
+    const char* letters;
+    int width;
+    const char* member;
+  };
+  const Expect some[] = {
+      {3, 0, "BY", 0, "refreshMark"},
+      {3, 6, "I", 0, "esMonths"},
+      {3, 29, "N$%Z@X", 0, "installment4"},
+      {5, 0, "A", 15, "jurisdiction"},
+      {9, 9, "BY", 0, "socialSecurityEligible"},
+      {10, 1, "BY", 0, "spouseQualifies"},
+      {10, 4, "N$%Z@X", 0, "allowedPensionExclusion"},
+      {12, 35, "A", 70, "line"},
+  };
+  for (const Expect& e : some) {
+    SCOPED_TRACE(std::to_string(e.form) + "/" + std::to_string(e.field));
+    auto expected = forms::formFieldContract(e.form);
+    ASSERT_LT(e.field, expected.size());
+    EXPECT_EQ(expected[e.field].letters, e.letters);
+    EXPECT_EQ(expected[e.field].width, e.width);
+    EXPECT_EQ(expected[e.field].member, e.member);
+  }
+  EXPECT_EQ(forms::formFieldContract(10).size(), 5u);
+  EXPECT_EQ(forms::formFieldContract(12).size(), 36u);
+
+  // A form 10 source with a text for a pension and the spouse's pension named on the taxpayer's line.
+  auto c = testing::compileSource(
+      "form 10\nscreen 1\n"
+      "  field 3 70 Y 1 member=taxpayerQualifies\n"
+      "  field 4 70 Y 1 member=spouseQualifies\n"
+      "  field 5 68 A 10\n"
+      "  field 6 68 $ 11 member=taxpayerPensions\n"
+      "  field 7 68 $ 11 ro member=allowedPensionExclusion\n",
+      "form10.frm");
+  EXPECT_FALSE(c.ok);
+  EXPECT_TRUE(hasError(c.diag, 5, "form 10 field 2 is 'A'; the binder table binds it to a member for one of "
+                                  "N$%Z@X"))
+      << c.diag.text();
+  EXPECT_TRUE(hasError(c.diag, 6, "field 3 names member taxpayerPensions; the binder table binds it to "
+                                  "spousePensions"))
+      << c.diag.text();
+  EXPECT_FALSE(hasError(c.diag, 7, "names member")) << c.diag.text();
+}
+
+TEST(FormContract, SupportingFormsWithBinderTablesNameTheirMembers) {
+  for (int form : {4, 6, 7, 8, 11}) {
+    SCOPED_TRACE(form);
+    auto expected = forms::formFieldContract(form);
+    auto table = forms::binderTable(form);
+    ASSERT_EQ(expected.size(), table.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_FALSE(expected[i].member.empty()) << "field " << i;
+      EXPECT_EQ(expected[i].offset, table[i].offset) << "field " << i;
+    }
+  }
+  // Rows of fields name the member of their column; form 11's title members stand on every page.
+  EXPECT_EQ(forms::formFieldContract(4)[0].member, "personMark");
+  EXPECT_EQ(forms::formFieldContract(4)[13].member, "uiHcWithheld");
+  EXPECT_EQ(forms::formFieldContract(4)[13].offset, 332 + 4);
+  EXPECT_EQ(forms::formFieldContract(6)[59].member, "rowGain");
+  EXPECT_EQ(forms::formFieldContract(8)[8].member, "ownerRowCount");
+  EXPECT_EQ(forms::formFieldContract(11)[66].member, "statementTitle");
+  EXPECT_EQ(forms::formFieldContract(11)[98].member, "amount");
+
+  // A form 4 source whose second field names the mark is refused there.
+  std::string src =
+      "form 4\nscreen 1\n  field 3 70 B 1 edit=EE member=personMark\n"
+      "  field 5 2 A 25 member=personMark\n";
+  auto c = testing::compileSource(src, "form04.frm");
+  EXPECT_FALSE(c.ok);
+  EXPECT_TRUE(hasError(c.diag, 4,
+                       "form 4 field 1 names member personMark; the binder table binds it to "
+                       "employerName"))
+      << c.diag.text();
+  EXPECT_FALSE(hasError(c.diag, 3, "names member")) << c.diag.text();
 }
 
 }  // namespace

@@ -117,35 +117,37 @@ TEST(FormFile, OffsetsLeadToTheBlocksAndMissingFormsAreZero) {
   ASSERT_TRUE(datac::compileFormFile({}, empty, none));
   EXPECT_EQ(empty, std::vector<uint8_t>(forms::kFormFileHeaderBytes, 0));
 
+  // Form 10 with the five fields its record packs; form 13, which has no record, with two screens.
   const datac::SourceFile ten{"ten.frm",
-                              "form 10\nscreen 1\n  text 3 5 \"PENSION EXCLUSION\"\n  field 5 5 $ 10\n"};
-  const datac::SourceFile three{"three.frm",
-                                "form 3\nscreen 1\n  field 5 5 A 20\nscreen 2\n  field 6 5 N 5\n"};
+                              "form 10\nscreen 1\n  text 3 5 \"PENSION EXCLUSION\"\n  field 5 5 Y 1\n"
+                              "  field 6 5 Y 1\n  field 7 5 $ 10\n  field 8 5 $ 10\n  field 9 5 $ 10\n"};
+  const datac::SourceFile thirteen{"thirteen.frm",
+                                   "form 13\nscreen 1\n  field 5 5 A 20\nscreen 2\n  field 6 5 N 5\n"};
   std::vector<uint8_t> bytes;
   datac::Diagnostics diag;
-  ASSERT_TRUE(datac::compileFormFile({ten, three}, bytes, diag)) << diag.text();
+  ASSERT_TRUE(datac::compileFormFile({thirteen, ten}, bytes, diag)) << diag.text();
   uint32_t offsets[13];
   ASSERT_TRUE(datac::readFormFileOffsets(bytes, offsets));
   for (int form = 1; form <= 13; ++form) {
-    if (form != 3 && form != 10) {
+    if (form != 10 && form != 13) {
       EXPECT_EQ(offsets[form - 1], 0u) << form;
     }
   }
   // Blocks follow the header in form order.
-  EXPECT_EQ(offsets[2], 52u);
-  auto block3 = forms::parseBlock(std::span<const uint8_t>(bytes).subspan(offsets[2]));
-  EXPECT_TRUE(block3.endMarker);
-  EXPECT_EQ(offsets[9], 52u + block3.bytesUsed);
+  EXPECT_EQ(offsets[9], 52u);
   auto block10 = forms::parseBlock(std::span<const uint8_t>(bytes).subspan(offsets[9]));
   EXPECT_TRUE(block10.endMarker);
-  EXPECT_EQ(offsets[9] + block10.bytesUsed, bytes.size());
-  ASSERT_EQ(block10.items.size(), 3u);
+  EXPECT_EQ(offsets[12], 52u + block10.bytesUsed);
+  auto block13 = forms::parseBlock(std::span<const uint8_t>(bytes).subspan(offsets[12]));
+  EXPECT_TRUE(block13.endMarker);
+  EXPECT_EQ(offsets[12] + block13.bytesUsed, bytes.size());
+  ASSERT_EQ(block10.items.size(), 7u);
   EXPECT_EQ(block10.items[2].kind, forms::BlockItem::Kind::Field);
 
   const std::string dump = datac::dumpFormFile(bytes);
   EXPECT_NE(dump.find("form 2: not in this version"), std::string::npos) << dump;
   EXPECT_NE(dump.find("form 10: offset " + std::to_string(offsets[9])), std::string::npos) << dump;
-  const std::string one = datac::dumpFormFile(bytes, 3);
+  const std::string one = datac::dumpFormFile(bytes, 13);
   EXPECT_EQ(one.find("PENSION"), std::string::npos) << one;
   EXPECT_NE(one.find("screen 2"), std::string::npos) << one;
 }

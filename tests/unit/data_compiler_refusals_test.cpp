@@ -2,8 +2,8 @@
 // positions off the screen, and every capacity of the loader's tables and pools.
 #include <gtest/gtest.h>
 
-#include "forms/binder.h"
 #include "forms/definitions.h"
+#include "forms/form_contract.h"
 #include "njdc/catalogue.h"
 #include "njdc/form_file.h"
 #include "support/data_sources.h"
@@ -101,6 +101,17 @@ std::string lines(int n, const std::string& line) {
   return out;
 }
 
+// Source lines of the fields the program expects of a form, in field order, each ended by suffix.
+std::string contractFields(int form, const std::string& suffix = "") {
+  std::string out;
+  for (const forms::FormFieldSpec& f : forms::formFieldContract(form)) {
+    const char letter = f.letters.empty() ? 'B' : f.letters[0];
+    const int width = letter == 'A' ? f.width : letter == 'I' ? 3 : letter == 'N' ? 10 : 1;
+    out += "  field 5 5 " + std::string(1, letter) + " " + std::to_string(width) + suffix + "\n";
+  }
+  return out;
+}
+
 // A text of len characters that neither the dictionary nor the run rule shortens.
 std::string plain(int len) {
   std::string s;
@@ -127,10 +138,10 @@ TEST(DataCompilerRefusals, TextPoolsCountEveryTextWithItsZeroByte) {
       {"screen 1\n" + lines(108, full) + "  text 5 1 \"" + plain(52) + "\"\n", 110, "more than the 8800"});
   // Form: 86 x 81 + 34 = 7000.
   auto form =
-      compileSource("form 3\nscreen 1\n" + lines(86, full) + "  text 5 1 \"" + plain(33) + "\"\n", "f.frm");
+      compileSource("form 13\nscreen 1\n" + lines(86, full) + "  text 5 1 \"" + plain(33) + "\"\n", "f.frm");
   EXPECT_TRUE(form.ok) << form.diag.text();
   EXPECT_EQ(form.block.textPoolBytes, forms::kFormTextPool);
-  expectRefused({"form 3\nscreen 1\n" + lines(86, full) + "  text 5 1 \"" + plain(34) + "\"\n", 89,
+  expectRefused({"form 13\nscreen 1\n" + lines(86, full) + "  text 5 1 \"" + plain(34) + "\"\n", 89,
                  "more than the 7000"},
                 "f.frm");
 }
@@ -148,18 +159,10 @@ TEST(DataCompilerRefusals, EachFormKeepsMarksForItsFieldsOnly) {
     SCOPED_TRACE(form);
     const int limit = std::min(forms::kMarksSize[form], forms::kMaxFields);
     const std::string head = "form " + std::to_string(form) + "\nscreen 1\n";
-    // The main forms' binder tables refuse these fields anyway; a packed form takes them, and a form
-    // with a binder table the fields its table binds.
+    // The main forms' binder tables refuse these fields anyway; a supporting form takes the fields the
+    // program expects of it.
     if (form > 2) {
-      std::string fields = lines(limit, "  field 5 5 B 1");
-      if (auto table = forms::binderTable(form); !table.empty()) {
-        fields.clear();
-        for (const forms::MemberBinding& b : table) {
-          const int width = b.letter == 'A' ? b.width : b.letter == 'I' ? 3 : b.letter == '$' ? 10 : 1;
-          fields += "  field 5 5 " + std::string(1, b.letter) + " " + std::to_string(width) + "\n";
-        }
-      }
-      auto ok = compileSource(head + fields, "f.frm");
+      auto ok = compileSource(head + contractFields(form), "f.frm");
       EXPECT_TRUE(ok.ok) << ok.diag.text();
     }
     const std::string why = limit < forms::kMaxFields ? "keeps marks for " + std::to_string(limit) + " fields"
@@ -169,32 +172,37 @@ TEST(DataCompilerRefusals, EachFormKeepsMarksForItsFieldsOnly) {
 }
 
 TEST(DataCompilerRefusals, PackedFormsFitTheirDataRecords) {
+  // The fields the program expects of each packed form fill its record exactly; one more field passes it.
+  for (int form : {3, 5, 9, 10, 12}) {
+    SCOPED_TRACE(form);
+    const std::string head = "form " + std::to_string(form) + "\nscreen 1\n";
+    const std::string fields = contractFields(form);
+    auto c = compileSource(head + fields, "f.frm");
+    EXPECT_TRUE(c.ok) << c.diag.text();
+    const int count = static_cast<int>(forms::formFieldContract(form).size());
+    expectRefused({head + fields + "  field 6 5 B 1\n", 2 + count + 1,
+                   std::to_string(forms::kDataSize[form]) + "-byte record; this field ends at byte " +
+                       std::to_string(forms::kDataSize[form] + 1)},
+                  "f.frm");
+  }
+  // Other fields are refused where the record runs out, even before the fields' letters are told.
   struct Case {
     int form;
     std::vector<std::string> fields;
-    int refusedLine;  // 0: accepted
+    int refusedLine;
   };
   const Case cases[] = {
-      {10, {"A 12", "B 1"}, 0},  // 13 + 1 = 14 bytes
       {10, {"A 12", "I 2"}, 4},  // the integer moves to an even offset: 14 + 2
-      {5, {"A 35", "$ 10"}, 0},  // 36 + 4 = 40
       {5, {"A 36", "$ 10"}, 4},  // the amount moves to offset 38
-      {9, {"A 42", "B 1"}, 0},
       {9, {"A 42", "B 1", "Y 1"}, 5},
-      {3, {"A 70", "A 48"}, 0},  // 71 + 49 = 120
       {3, {"B 1", "A 70", "A 48"}, 5},
-      {12, std::vector<std::string>(36, "A 70"), 0},  // 36 lines of 70 characters fill 2556 bytes
+      {12, std::vector<std::string>(37, "A 70"), 39},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.form);
     std::string src = "form " + std::to_string(k.form) + "\nscreen 1\n";
     for (const std::string& f : k.fields) src += "  field 5 5 " + f + "\n";
-    if (k.refusedLine == 0) {
-      auto c = compileSource(src, "f.frm");
-      EXPECT_TRUE(c.ok) << c.diag.text();
-    } else {
-      expectRefused({src, k.refusedLine, "-byte record"}, "f.frm");
-    }
+    expectRefused({src, k.refusedLine, "-byte record"}, "f.frm");
   }
 }
 
@@ -212,23 +220,24 @@ TEST(DataCompilerRefusals, PackedOffsetsFollowTheBindingRule) {
 }
 
 TEST(DataCompilerRefusals, FormsShareTheirEditCodeStore) {
-  // 32 + 44 + 35 fields with codes of 48 bytes as loaded take 5328 bytes; the last field's code fills
-  // the store to 5472 or passes it.
-  const std::string code = "  field 5 5 B 1 edit=" + std::string(47, 'C');
-  const datac::SourceFile three{"three.frm", "form 3\nscreen 1\n" + lines(32, code)};
-  const datac::SourceFile nine{"nine.frm", "form 9\nscreen 1\n" + lines(44, code)};
-  auto twelve = [&](int last) {
-    return datac::SourceFile{"twelve.frm", "form 12\nscreen 1\n" + lines(35, code) + "  field 6 5 B 1 edit=" +
-                                               std::string(static_cast<size_t>(last), 'L') + "\n"};
+  // The 5 + 36 fields of forms 10 and 12 and 71 fields of form 13, with codes of 48 bytes as loaded,
+  // take 5376 bytes; the last field's code fills the store to 5472 or passes it.
+  const std::string code = " edit=" + std::string(47, 'C');
+  const datac::SourceFile ten{"ten.frm", "form 10\nscreen 1\n" + contractFields(10, code)};
+  const datac::SourceFile twelve{"twelve.frm", "form 12\nscreen 1\n" + contractFields(12, code)};
+  auto thirteen = [&](int last) {
+    return datac::SourceFile{
+        "thirteen.frm", "form 13\nscreen 1\n" + lines(71, "  field 5 5 B 1" + code) +
+                            "  field 6 5 B 1 edit=" + std::string(static_cast<size_t>(last), 'L') + "\n"};
   };
   std::vector<uint8_t> bytes;
   datac::Diagnostics fits;
-  EXPECT_TRUE(datac::compileFormFile({twelve(143), nine, three}, bytes, fits)) << fits.text();
+  EXPECT_TRUE(datac::compileFormFile({thirteen(95), twelve, ten}, bytes, fits)) << fits.text();
   datac::Diagnostics over;
-  EXPECT_FALSE(datac::compileFormFile({twelve(144), nine, three}, bytes, over));
+  EXPECT_FALSE(datac::compileFormFile({thirteen(96), twelve, ten}, bytes, over));
   ASSERT_FALSE(over.all().empty());
-  EXPECT_EQ(over.all().front().file, "twelve.frm");
-  EXPECT_TRUE(hasError(over, 38, "more than the 5472")) << over.text();
+  EXPECT_EQ(over.all().front().file, "thirteen.frm");
+  EXPECT_TRUE(hasError(over, 74, "more than the 5472")) << over.text();
 }
 
 TEST(DataCompilerRefusals, CataloguePoolsHoldEveryTextWithItsZeroByte) {

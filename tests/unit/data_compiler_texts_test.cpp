@@ -163,8 +163,9 @@ TEST(DataCompilerTexts, CentreAndPadPlaceTexts) {
 }
 
 TEST(DataCompilerFields, FieldsKeepKindFlagsWidthSupportAndEditCode) {
+  // Form 13 has no binder table and no packed record, so any fields will do.
   auto c = compileSource(
-      "form 12\n"
+      "form 13\n"
       "screen 1\n"
       "  field 6 20 A 30 edit=SSN\n"
       "  field 7 20 $ 12 ro hi\n"
@@ -173,7 +174,7 @@ TEST(DataCompilerFields, FieldsKeepKindFlagsWidthSupportAndEditCode) {
       "  field 10 20 X 9 support=11 edit=L12\n"
       "  field 11 20 @ 0\n"
       "  field 12 4 I 77 ro\n",
-      "form12.frm");
+      "form13.frm");
   ASSERT_TRUE(c.ok) << c.diag.text();
   auto f = c.fields();
   ASSERT_EQ(f.size(), 7u);
