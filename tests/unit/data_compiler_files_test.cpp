@@ -271,7 +271,10 @@ TEST(ShippedData, EveryCompiledFileIsBuiltIntoTheProgram) {
   }
   uint32_t offsets[13];
   ASSERT_TRUE(datac::readFormFileOffsets(shippedFile("DU93.S93"), offsets));
-  EXPECT_EQ(offsets[12], 0u);  // form 13 has no block
+  // Every form has its block, form 13 (never loaded) included, in form order.
+  for (int form = 1; form <= 13; ++form) {
+    EXPECT_GT(offsets[form - 1], form == 1 ? 0u : offsets[form - 2]) << form;
+  }
 }
 
 TEST(ShippedData, CatalogueHoldsAllFourteenSlots) {
