@@ -178,6 +178,8 @@ class JsonReturn {
       return fail(where, "the return has no copy " + std::to_string(parentCopy) + " of form " +
                              std::to_string(parentForm) +
                              " (list parents before the forms attached to them)");
+    // The parent's lines are read from its definition: a supporting form's may not be loaded yet.
+    s_.forms.loadForm(parentForm);
     makeCurrent(s_, parent);
     if (s_.forms.loadedForm() != parentForm)
       return fail(where, std::string(screen::messageText(30)) + " (form " + std::to_string(parentForm) + ")");
