@@ -1,0 +1,139 @@
+// A whole resident return computed by the batch calculation on the shipped data files: the supporting
+// forms are loaded from the shipped form file, so their lines are bound as the shipped screens bind
+// them, and every result is compared with values worked out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compute/batch.h"
+#include "compute/json.h"
+#include "support/test_machine.h"
+
+namespace nj93::test {
+namespace {
+
+using compute::json::Value;
+
+Value parsedJson(const std::string& text) {
+  std::string error;
+  auto v = compute::json::parse(text, error);
+  EXPECT_TRUE(v.has_value()) << error << "\n" << text;
+  return v ? *v : Value{};
+}
+
+// Checks that actual holds every value of expected: the keys of an expected object (others may be
+// there too), every item of an expected array, equal numbers and texts.
+void expectHolds(const Value& actual, const Value& expected, const std::string& path) {
+  ASSERT_EQ(actual.type, expected.type) << path;
+  switch (expected.type) {
+    case Value::Type::Object:
+      for (size_t k = 0; k < expected.keys.size(); ++k) {
+        const Value* v = actual.find(expected.keys[k]);
+        EXPECT_NE(v, nullptr) << path << "." << expected.keys[k] << " is missing";
+        if (v != nullptr) expectHolds(*v, expected.items[k], path + "." + expected.keys[k]);
+      }
+      break;
+    case Value::Type::Array:
+      ASSERT_EQ(actual.items.size(), expected.items.size()) << path;
+      for (size_t k = 0; k < expected.items.size(); ++k) {
+        expectHolds(actual.items[k], expected.items[k], path + "[" + std::to_string(k) + "]");
+      }
+      break;
+    case Value::Type::Integer:
+      EXPECT_EQ(actual.integer, expected.integer) << path;
+      break;
+    case Value::Type::String:
+      EXPECT_EQ(actual.text, expected.text) << path;
+      break;
+    default:
+      EXPECT_EQ(actual.boolean, expected.boolean) << path;
+  }
+}
+
+// A single taxpayer born in 1928 (65 at the end of 1993) with wages from two employers, interest, a
+// pension, a Schedule B whose two dispositions give a net gain and whose line 2 is itemised on a
+// statement, the pension exclusion worksheet and the NJ-2450.
+const char* kReturn = R"({
+  "mainForm": 1,
+  "members": {
+    "firstName": "ANNA", "lastName": "SENIOR", "filingStatus": "1", "birthDate": "03/10/28",
+    "selfAge65": "X", "wages": 2500000, "taxableInterest": 120000, "pensions": 900000,
+    "withholding": 70000
+  },
+  "instances": [
+    {"form": 6, "members": {
+      "propertyDescription": ["100 SH XYZ CORP", "LAND LOT 7"],
+      "dateAcquired": ["01/15/85", "04/01/90"], "dateSold": ["06/30/93", "09/15/93"],
+      "salesPrice": [1500000, 300000], "costBasis": [1000000, 420000]}},
+    {"form": 11, "parentForm": 6, "parentField": 60, "members": {
+      "statementNote": "CAPITAL GAIN DISTRIBUTIONS",
+      "description": ["FUND A", "FUND B"], "amount": [12345, 10055]}},
+    {"form": 10, "members": {"taxpayerQualifies": "N"}},
+    {"form": 4, "members": {
+      "personMark": "1", "employerName": ["ACME CORP", "BETA INC"],
+      "employerWages": [1500000, 1000000], "uiHcWithheld": [12000, 9000],
+      "disabilityWithheld": [6000, 5000]}}
+  ]
+})";
+
+// Worked by hand:
+// - Schedule B: rows 15,000.00 - 10,000.00 = 5,000.00 and 3,000.00 - 4,200.00 = -1,200.00; line 2 is
+//   the statement's 123.45 + 100.55 = 224.00; net gain 3,800.00 + 224.00 = 4,024.00 (line 17).
+// - Pension exclusion: 65 is at least 62, so line 1 becomes Y whatever was typed; the spouse's line is
+//   N (no joint return) and line 4 is 0; 9,000.00 of pensions, limited to 7,500.00 filing single
+//   (line 18b); taxable pensions 1,500.00.
+// - NJ-2450: the first employer's 120.00 of UI/HC counts as the limit 100.63; 100.63 + 90.00 = 190.63,
+//   excess 90.00; disability 60.00 + 50.00 = 110.00, excess 110.00 - 80.50 = 29.50.
+// - Total income 25,000.00 + 1,200.00 + 1,500.00 + 4,024.00 = 31,724.00, no other retirement
+//   exclusion (earned income above 3,000.00); exemptions: the taxpayer and age 65, 2 x 1,000.00.
+// - Taxable income 29,724.00; tax 400.00 + 2.5% of 9,724.00 = 643.10.
+// - Payments 700.00 + 90.00 + 29.50 = 819.50; overpayment and refund 819.50 - 643.10 = 176.40.
+const char* kExpected = R"({
+  "mainForm": 1,
+  "members": {
+    "propertyGains": 402400, "pensionExclusion": 750000, "taxablePensions": 150000,
+    "totalIncome": 3172400, "otherRetirementExclusion": 0, "grossIncome": 3172400,
+    "regularCount": 1, "age65Count": 1, "baseExemptionCount": 2, "dependentExemptionCount": 0,
+    "monthsResident": 12, "totalExemptions": 200000, "medicalDeduction": 0, "totalDeductions": 200000,
+    "taxableIncome": 2972400, "tax": 64310, "taxAfterCredit": 64310, "totalTax": 64310,
+    "excessUiHcContributions": 9000, "excessDisabilityContributions": 2950, "totalPayments": 81950,
+    "overpayment": 17640, "refund": 17640, "balanceDue": 0,
+    "homesteadApplication": "Y", "homesteadGrossIncome": 3172400
+  },
+  "instances": [
+    {"index": 0, "form": 1},
+    {"index": 1, "form": 6, "copy": 1, "parentForm": 1, "parentCopy": 1, "parentField": 49,
+     "parentField2": 49, "members": {
+       "rowGain": [500000, -120000, 0, 0, 0, 0, 0, 0, 0, 0],
+       "extraGain1": 22400, "extraGain2": 0, "netGain": 402400,
+       "propertyDescription": ["100 SH XYZ CORP", "LAND LOT 7", "", "", "", "", "", "", "", ""]}},
+    {"index": 2, "form": 11, "copy": 1, "parentForm": 6, "parentCopy": 1, "parentField": 60,
+     "parentField2": 60, "members": {"statementTotal": 22400, "statementNote": "CAPITAL GAIN DISTRIBUTIONS"}},
+    {"index": 3, "form": 10, "copy": 1, "parentForm": 1, "parentField": 51, "members": {
+       "taxpayerQualifies": "Y", "spouseQualifies": "N", "taxpayerPensions": 900000,
+       "spousePensions": 0, "allowedPensionExclusion": 750000}},
+    {"index": 4, "form": 4, "copy": 1, "parentForm": 1, "parentField": 86, "parentField2": 87,
+     "members": {
+       "personMark": "1", "uiHcWithheld": [10063, 9000, 0, 0, 0],
+       "disabilityWithheld": [6000, 5000, 0, 0, 0], "totalUiHc": 19063, "totalDisability": 11000,
+       "excessUiHc": 9000, "excessDisability": 2950}}
+  ]
+})";
+
+TEST(BatchOnShippedForms, ComputesAResidentReturnWithItsSupportingForms) {
+  TestMachine m;
+  m.installData();
+  m.startUp();
+  compute::batch::Outcome o = compute::batch::calculateJson(m.s(), kReturn);
+  ASSERT_EQ(o.status, 0) << o.error;
+  const Value doc = parsedJson(o.output);
+  const Value expected = parsedJson(kExpected);
+  expectHolds(doc, expected, "return");
+  // Nothing else was added: the other retirement income worksheet does not apply.
+  const Value* instances = doc.find("instances");
+  ASSERT_NE(instances, nullptr);
+  EXPECT_EQ(instances->items.size(), 5u);
+}
+
+}  // namespace
+}  // namespace nj93::test
