@@ -14,7 +14,8 @@
 # an override mark, and only the last installment takes the rest of the estimated tax.
 #
 # Line 16 (the tax expected to be withheld) may be itemised on a supporting statement (F6, line code
-# "16"); the lines filled from the return are itemised there.  Line 6 takes the months check (mm).
+# "16"); the lines filled from the return are itemised on the return itself.  Line 6 takes the
+# months check (mm).
 form 3
 
 screen 1  the worksheet

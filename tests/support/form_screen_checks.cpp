@@ -1,5 +1,7 @@
 #include "support/form_screen_checks.h"
 
+#include <algorithm>
+
 #include "core/session.h"
 #include "forms/definitions.h"
 
@@ -78,6 +80,40 @@ void paintWithTexts(TestMachine& m, int form, int sc) {
   s.video.attr = s.video.colours.screenColour;
   s.video.clearWindow(0, 1, 1, 25, 80);
   s.painter.paintScreen(form, sc, true);
+}
+
+int markCell(const forms::FieldDefinition& f) {
+  return (f.row - 1) * platform::kScreenCols + f.column - 4;
+}
+
+std::vector<std::string> cellsChangedByAttachments(TestMachine& m, int form, int sc) {
+  Session& s = m.s();
+  paintWithTexts(m, form, sc);
+  const auto before = s.pf.console.cells();
+  auto [first, end] = s.forms.screenFields(sc);
+  std::vector<int> starred;
+  for (int i = first; i < end; ++i) {
+    if (s.forms.field(i).supportForm == 0) continue;
+    s.forms.marks()[i] = 1;
+    starred.push_back(markCell(s.forms.field(i)));
+  }
+  s.painter.paintFields(form, sc);
+  for (int i = first; i < end; ++i) {
+    if (s.forms.field(i).supportForm != 0) s.forms.marks()[i] = 0;
+  }
+  std::vector<std::string> out;
+  const auto& after = s.pf.console.cells();
+  for (int k = 0; k < platform::kScreenCells; ++k) {
+    const bool star = std::find(starred.begin(), starred.end(), k) != starred.end();
+    const uint8_t want = star ? '*' : before[static_cast<size_t>(k)].ch;
+    const uint8_t got = after[static_cast<size_t>(k)].ch;
+    if (got != want) {
+      out.push_back("row " + std::to_string(k / platform::kScreenCols + 1) + ", column " +
+                    std::to_string(k % platform::kScreenCols + 1) + " shows " + std::to_string(got) +
+                    ", not " + std::to_string(want));
+    }
+  }
+  return out;
 }
 
 }  // namespace nj93::test

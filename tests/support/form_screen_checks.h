@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/definitions.h"
 #include "support/test_machine.h"
 
 namespace nj93::test {
@@ -18,5 +19,15 @@ std::vector<std::string> misplacedEntries(TestMachine& m, int form, int sc);
 
 // Clears the screen and paints screen sc of the form with its texts and its fields' values.
 void paintWithTexts(TestMachine& m, int form, int sc);
+
+// The cell, counted from 0 through video memory, three columns left of a field: where the painter
+// writes the field's mark and F9 looks for a C (for a field in column 2 or 3, at the end of the row
+// above).
+int markCell(const forms::FieldDefinition& f);
+
+// Paints screen sc with its texts, then its fields again with a form attached to every line that
+// opens one: each such line's mark cell must turn to '*' and no other cell change.  Returns the cells
+// that went wrong, one line each (empty when none); the marks are cleared again afterwards.
+std::vector<std::string> cellsChangedByAttachments(TestMachine& m, int form, int sc);
 
 }  // namespace nj93::test

@@ -85,12 +85,6 @@ const std::map<int, std::set<std::string>> kDisplayOnly = {
 // form 9 and the pensions of form 10.  Only they have a C before them.
 const std::map<int, std::set<int>> kOverridable = {{3, {20, 23, 26, 29}}, {9, {1, 2, 3}}, {10, {2, 3}}};
 
-// The cell, counted from 0 through video memory, three columns left of a field: where the painter
-// writes the field's mark and F9 looks for a C.
-int markCell(const forms::FieldDefinition& f) {
-  return (f.row - 1) * platform::kScreenCols + f.column - 4;
-}
-
 class ShippedSupportingForms : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -179,7 +173,7 @@ TEST_F(ShippedSupportingForms, ComputedLinesAreDisplayOnlyAndAnswersCheckedAsThe
       const std::string name = elements[static_cast<size_t>(i)].member->name;
       SCOPED_TRACE("field " + std::to_string(i) + " (" + name + ")");
       EXPECT_EQ(f.displayOnly(), readOnly.count(name) != 0);
-      // Only the form 11 heading is painted highlighted among the plain values; computed results may be.
+      // The highlight marks results: no line the user types is highlighted.
       if (!f.displayOnly()) {
         EXPECT_EQ(f.kind & forms::kKindHighlight, 0);
       }
@@ -254,9 +248,7 @@ TEST_F(ShippedSupportingForms, TheMarkCellIsFreeBeforeStatementLinesAndHoldsCWhe
       auto [first, end] = s.forms.screenFields(sc);
       for (int i = first; i < end; ++i) {
         const forms::FieldDefinition& f = s.forms.field(i);
-        // The cell F9 reads: three columns left in video memory, which for a field in column 2 or 3 is
-        // at the end of the row above.
-        const int at = markCell(f);
+        const int at = test::markCell(f);
         const uint8_t cell = m.console.cells()[static_cast<size_t>(at)].ch;
         if (f.supportForm != 0 || overridable(n, i)) {
           EXPECT_GT(f.column, 3) << "field " << i << ": its mark would stand on another row";
@@ -277,21 +269,7 @@ TEST_F(ShippedSupportingForms, TheMarkCellIsFreeBeforeStatementLinesAndHoldsCWhe
       }
       // With a statement attached to every line that takes one, each shows its '*' and nothing else
       // changes.
-      const std::string before = m.console.screen();
-      for (int i = first; i < end; ++i) {
-        if (s.forms.field(i).supportForm != 0) s.forms.marks()[i] = 1;
-      }
-      s.painter.paintFields(n, sc);
-      std::string expected = before;
-      for (int i = first; i < end; ++i) {
-        const forms::FieldDefinition& f = s.forms.field(i);
-        if (f.supportForm == 0) continue;
-        const int at = markCell(f);  // screen() ends each row with a newline
-        expected[static_cast<size_t>(at / platform::kScreenCols * (platform::kScreenCols + 1) +
-                                     at % platform::kScreenCols)] = '*';
-        s.forms.marks()[i] = 0;
-      }
-      EXPECT_EQ(m.console.screen(), expected);
+      EXPECT_EQ(test::cellsChangedByAttachments(m, n, sc), std::vector<std::string>{});
     }
     auto it = kOverridable.find(n);
     EXPECT_EQ(marked, it == kOverridable.end() ? 0 : static_cast<int>(it->second.size())) << "form " << n;
