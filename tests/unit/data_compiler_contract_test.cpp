@@ -210,12 +210,12 @@ TEST(FormContract, FormsAreCheckedAgainstTheirBinderTables) {
   const Case cases[] = {
       {{{"B", 0, ""}, {"A", 25, ""}, {"Z", 0, ""}},
        5,
-       "form 13 field 2 is '$'; the binder table binds it to a member for 'Z'"},
+       "form 13 field 2 is '$'; the program binds it to a member for 'Z'"},
       {{{"B", 0, ""}, {"A", 20, ""}, {"", 0, ""}}, 4, "is 25 wide; its member holds 20"},
       {{{"B", 0, "mark"}, {"A", 25, ""}, {"", 0, ""}},
        3,
-       "names member person; the binder table binds it to mark"},
-      {{{"B", 0, ""}, {"A", 25, ""}}, 1, "has 3 fields; its binder table binds 2"},
+       "names member person; the program binds it to mark"},
+      {{{"B", 0, ""}, {"A", 25, ""}}, 1, "has 3 fields; the program binds 2"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.fragment);
@@ -238,9 +238,9 @@ TEST(FormContract, MainFormsAreCheckedAgainstTheMainFormRecord) {
   // A form 1 source whose first field is not the first name is refused where it says so.
   auto c = testing::compileSource("form 1\nscreen 1\n  field 3 10 $ 12 member=firstName\n", "nj1040.frm");
   EXPECT_FALSE(c.ok);
-  EXPECT_TRUE(hasError(c.diag, 3, "form 1 field 0 is '$'; the binder table binds it to a member for 'A'"))
+  EXPECT_TRUE(hasError(c.diag, 3, "form 1 field 0 is '$'; the program binds it to a member for 'A'"))
       << c.diag.text();
-  EXPECT_TRUE(hasError(c.diag, 1, "has 1 fields; its binder table binds")) << c.diag.text();
+  EXPECT_TRUE(hasError(c.diag, 1, "has 1 fields; the program binds")) << c.diag.text();
 }
 
 TEST(FormContract, PackedFormsExpectTheirMembersInFieldOrder) {
@@ -299,11 +299,13 @@ TEST(FormContract, PackedFormsExpectTheirMembersInFieldOrder) {
       "  field 7 68 $ 11 ro member=allowedPensionExclusion\n",
       "form10.frm");
   EXPECT_FALSE(c.ok);
-  EXPECT_TRUE(hasError(c.diag, 5, "form 10 field 2 is 'A'; the binder table binds it to a member for one of "
-                                  "N$%Z@X"))
+  EXPECT_TRUE(hasError(c.diag, 5,
+                       "form 10 field 2 is 'A'; the program binds it to a member for one of "
+                       "N$%Z@X"))
       << c.diag.text();
-  EXPECT_TRUE(hasError(c.diag, 6, "field 3 names member taxpayerPensions; the binder table binds it to "
-                                  "spousePensions"))
+  EXPECT_TRUE(hasError(c.diag, 6,
+                       "field 3 names member taxpayerPensions; the program binds it to "
+                       "spousePensions"))
       << c.diag.text();
   EXPECT_FALSE(hasError(c.diag, 7, "names member")) << c.diag.text();
 }
@@ -335,7 +337,7 @@ TEST(FormContract, SupportingFormsWithBinderTablesNameTheirMembers) {
   auto c = testing::compileSource(src, "form04.frm");
   EXPECT_FALSE(c.ok);
   EXPECT_TRUE(hasError(c.diag, 4,
-                       "form 4 field 1 names member personMark; the binder table binds it to "
+                       "form 4 field 1 names member personMark; the program binds it to "
                        "employerName"))
       << c.diag.text();
   EXPECT_FALSE(hasError(c.diag, 3, "names member")) << c.diag.text();

@@ -199,7 +199,7 @@ bool checkFormFields(const CompiledBlock& block, std::span<const forms::FormFiel
   const std::string form = "form " + std::to_string(block.form);
   if (static_cast<size_t>(block.fieldCount) != expected.size()) {
     diag.error(block.sourceFile, formLine,
-               form + " has " + std::to_string(block.fieldCount) + " fields; its binder table binds " +
+               form + " has " + std::to_string(block.fieldCount) + " fields; the program binds " +
                    std::to_string(expected.size()));
   }
   size_t index = 0;
@@ -213,7 +213,7 @@ bool checkFormFields(const CompiledBlock& block, std::span<const forms::FormFiel
     const std::string where = form + " field " + std::to_string(index);
     if (!spec.letters.empty() && spec.letters.find(letter) == std::string::npos) {
       diag.error(block.sourceFile, info.line,
-                 where + " is '" + letter + "'; the binder table binds it to a member for " +
+                 where + " is '" + letter + "'; the program binds it to a member for " +
                      (spec.letters.size() == 1 ? "'" + spec.letters + "'" : "one of " + spec.letters));
     } else if (spec.width != 0 && width != spec.width) {
       diag.error(
@@ -222,7 +222,7 @@ bool checkFormFields(const CompiledBlock& block, std::span<const forms::FormFiel
     }
     if (!spec.member.empty() && !info.member.empty() && info.member != spec.member) {
       diag.error(block.sourceFile, info.line,
-                 where + " names member " + info.member + "; the binder table binds it to " + spec.member);
+                 where + " names member " + info.member + "; the program binds it to " + spec.member);
     }
     ++index;
   }
