@@ -40,6 +40,7 @@ struct TaxReturn {
   SupportResults support;
   char returnFileName[9] = "        ";
   char taxpayerName[26] = "                         ";
+  bool recalculatedOnLoad = false;  // the last load recalculated the return (its header asked for it)
 };
 
 }  // namespace nj93::forms

@@ -347,6 +347,8 @@ int loadReturnDialog(Session& s) {
     s.messages.showProgress("Loading tax return...");
     if (!loadReturnFile(s)) return 0;
     s.messages.clearProgress();
+    // A loaded return is computed whole before it is shown (a header of another program already was).
+    if (!s.ret.recalculatedOnLoad) compute::recalculateAll(s);
     return 1;
   }
   return 27;
@@ -495,6 +497,7 @@ bool loadReturnFile(Session& s) {
     return false;
   }
   if (recalculate) compute::recalculateAll(s);
+  s.ret.recalculatedOnLoad = recalculate;
   return true;
 }
 
