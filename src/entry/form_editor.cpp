@@ -14,6 +14,7 @@
 #include "entry/validation.h"
 #include "files/file_utilities.h"
 #include "forms/instances.h"
+#include "import/prime.h"
 #include "screen/keycodes.h"
 #include "storage/return_file.h"
 
@@ -380,13 +381,15 @@ int FormEditor::editForm(int a) {
       case key::kAltF:
         files::fileUtilitiesMenu(s_);
         continue;
-      case key::kF1:
       case key::kF3:
+        fe.returnSaved = false;
+        import::importFederalReturn(s_);
+        continue;
+      case key::kF1:
       case '+':
       case key::kAltT:
       case key::kAltS:
       case key::kAltK:
-        if (command == key::kF3) fe.returnSaved = false;
         s_.messages.showMessage(30);
         continue;
       default:
@@ -452,13 +455,15 @@ bool FormEditor::editorMenu(int f, int copy, int field, int a) {
         v.restoreRect(3, 1, 22, 80, saved);
         files::fileUtilitiesMenu(s_);
         return false;
+      case 'P':
+        s_.fieldEditor.returnSaved = false;
+        import::importFederalReturn(s_);
+        return false;
       case '5':
       case '6':
       case '7':
       case 'K':
-      case 'P':
-        if (answer != 'K' && answer != 'P') v.restoreRect(3, 1, 22, 80, saved);
-        if (answer == 'P') s_.fieldEditor.returnSaved = false;
+        if (answer != 'K') v.restoreRect(3, 1, 22, 80, saved);
         s_.messages.showMessage(30);
         return false;
       default:

@@ -213,24 +213,26 @@ void clearFormData(Session& s, int n) {
     rec.set(compute::mf::selfBox, 'X');
     return;
   }
-  for (int i = 0; i < fs.fieldCount(); ++i) {
-    FieldDefinition& f = fs.field(i);
-    switch (f.typeCode()) {
-      case kTypeA:
-        std::memset(f.value, ' ', f.width);
-        f.value[f.width] = 0;
-        break;
-      case kTypeB:
-      case kTypeY:
-        f.value[0] = ' ';
-        break;
-      case kTypeI:
-        putI16(f.value, 0);
-        break;
-      default:
-        putI32(f.value, s.proc.zeroAmount);
-        break;
-    }
+  for (int i = 0; i < fs.fieldCount(); ++i) clearField(s, i);
+}
+
+void clearField(Session& s, int i) {
+  FieldDefinition& f = s.forms.field(i);
+  switch (f.typeCode()) {
+    case kTypeA:
+      std::memset(f.value, ' ', f.width);
+      f.value[f.width] = 0;
+      break;
+    case kTypeB:
+    case kTypeY:
+      f.value[0] = ' ';
+      break;
+    case kTypeI:
+      putI16(f.value, 0);
+      break;
+    default:
+      putI32(f.value, s.proc.zeroAmount);
+      break;
   }
 }
 

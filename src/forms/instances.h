@@ -32,6 +32,8 @@ bool makeResident(Session& s, int f, int n);
 // clear every member of the main-form record and start with filing status '1' and the taxpayer's
 // exemption box checked.
 void clearFormData(Session& s, int n);
+// Empties one field of the current form: texts to blanks, characters to a blank, counts and amounts to 0.
+void clearField(Session& s, int i);
 // Creates a new copy of form f attached through the attachment table (creating missing parents); the
 // new instance index, or -1 when f has no row for the return's main form or the return is full.
 int addInstance(Session& s, int f);

@@ -29,6 +29,9 @@ struct ProcessState {
   char oneBlank[2] = " ";  // the holder of field 0 of the menu screen file when a dialog has none
   uint16_t mainMenuPosition = 0;
   std::string fatalMessage;  // the message a fatal stop showed, told again after the screen is gone
+  // What the run writes on the standard output once the screen is gone (the line of a stop on a fault
+  // of an import table).
+  std::string standardOutput;
 };
 
 }  // namespace nj93::startup

@@ -203,6 +203,7 @@ int runFromCommandLine(const CommandLine& cl) {
     auto s = std::make_unique<Session>(pf);
     try {
       int status = runProgram(*s, programFile, cl.dosArgs);
+      std::fputs(s->proc.standardOutput.c_str(), stdout);
       if (!s->proc.fatalMessage.empty()) std::fprintf(stderr, "nj93: %s\n", s->proc.fatalMessage.c_str());
       return status;
     } catch (const platform::KeysExhausted&) {
@@ -217,7 +218,7 @@ int runFromCommandLine(const CommandLine& cl) {
   }
   platform::HostClock clock;
   int status;
-  std::string farewell, fatal;
+  std::string farewell, fatal, output;
   {
     platform::TerminalConsole console;
     platform::Platform pf{console, dos, clock, printers, launcher, memory};
@@ -225,9 +226,11 @@ int runFromCommandLine(const CommandLine& cl) {
     if (cl.keyEcho) return runKeyEcho(*s);
     status = runProgram(*s, programFile, cl.dosArgs);
     fatal = s->proc.fatalMessage;
+    output = s->proc.standardOutput;
     if (status == 0) farewell = screenText(console, 10, 12);
   }
   // The terminal is back to the shell: what the last screen said is told there too.
+  std::fputs(output.c_str(), stdout);
   if (!fatal.empty()) std::fprintf(stderr, "nj93: %s\n", fatal.c_str());
   if (!farewell.empty()) std::fputs(farewell.c_str(), stdout);
   return status;

@@ -1,0 +1,372 @@
+#include "import/prime.h"
+
+#include <cstring>
+#include <string>
+
+#include "compute/main_record.h"
+#include "compute/recalculation.h"
+#include "compute/tax_rules.h"
+#include "compute/wrapping.h"
+#include "core/bytes.h"
+#include "core/record.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "files/return_picker.h"
+#include "forms/instances.h"
+#include "forms/join_path.h"
+#include "import/federal_file.h"
+#include "import/import_state.h"
+#include "import/wage_statements.h"
+#include "startup/program.h"
+
+namespace nj93::import {
+
+namespace {
+
+using compute::wrapAdd;
+using compute::wrapSub;
+using forms::FieldDefinition;
+namespace mf = compute::mf;
+
+constexpr int kUndefinedActionStatus = 3;
+
+bool isMainForm(int f) {
+  return f == 1 || f == 2;
+}
+
+bool holdsAmount(const FieldDefinition* f) {
+  if (f == nullptr) return false;
+  switch (f->typeCode()) {
+    case forms::kTypeA:
+    case forms::kTypeB:
+    case forms::kTypeY:
+    case forms::kTypeI:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool holdsCharacter(const FieldDefinition* f) {
+  return f != nullptr && (f->typeCode() == forms::kTypeB || f->typeCode() == forms::kTypeY);
+}
+
+// The value holds what an action reads from it (a text may be of any length).
+bool fits(ValueKind kind, const FederalValue& v) {
+  switch (kind) {
+    case ValueKind::character:
+      return v.holds(1);
+    case ValueKind::count:
+      return v.holds(2);
+    case ValueKind::amount:
+      return v.holds(4);
+    case ValueKind::text:
+    case ValueKind::undefined:
+      return true;
+  }
+  return true;
+}
+
+// The type letters that add an amount to their target.
+bool addsAmount(uint8_t act) {
+  return act == '$' || act == '%' || act == '@' || act == 'N' || act == 'Z';
+}
+
+// Closes the federal file however the import ends.
+class OpenFile {
+ public:
+  OpenFile(platform::DosFileSystem& dos, int handle) : dos_(dos), handle_(handle) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() { close(); }
+  void close() {
+    if (handle_ >= 0) dos_.close(handle_);
+    handle_ = -1;
+  }
+  int handle() const { return handle_; }
+
+ private:
+  platform::DosFileSystem& dos_;
+  int handle_;
+};
+
+class Import {
+ public:
+  Import(Session& s, const PrimeTables& tables)
+      : s_(s), tables_(tables), mainRules_(tables.forMainForm(s.ret.instances[0].formNumber)) {}
+
+  int run();
+
+ private:
+  void remember();
+  void restore();
+  void clearNamedFields();
+  bool applyField(const FederalValue& v);
+  bool prepareForm(int njForm);
+  void applyMainRule(const PrimeRule& r, const FederalValue& v);
+  void applyGeneralRule(const PrimeRule& r, const FederalValue& v);
+  bool matches(const PrimeRule& r, const FederalValue& v) const {
+    return r.federalForm == st_.federalForm && r.federalField == v.field;
+  }
+  Money rounded(Money v) const { return compute::roundToDollars(v, s_.options.roundToWholeDollars); }
+  [[noreturn]] void stop(const std::string& line);
+
+  Session& s_;
+  const PrimeTables& tables_;
+  std::span<const PrimeRule> mainRules_;
+  ImportState st_;
+  int rememberedForm_ = 0;
+  int rememberedCopy_ = 0;
+  int pendingMessage_ = 0;  // a value whose form could not be added to the return
+};
+
+void Import::remember() {
+  rememberedForm_ = s_.forms.loadedForm();
+  rememberedCopy_ = 0;
+  if (rememberedForm_ > 0) {
+    const int resident = s_.forms.catalogue[static_cast<size_t>(rememberedForm_)].residentInstance;
+    rememberedCopy_ = s_.ret.instances[static_cast<size_t>(resident)].copyNumber;
+  }
+}
+
+void Import::restore() {
+  if (rememberedForm_ <= 0 || !s_.forms.loadForm(rememberedForm_)) return;
+  const int n = forms::instanceOf(s_, rememberedForm_, rememberedCopy_);
+  if (n >= 0) forms::makeResident(s_, rememberedForm_, n);
+  s_.forms.selectForm(rememberedForm_);
+}
+
+// Every field a rule of the main-form table names, in a form the return holds, starts empty: an import
+// done again gives the same values.
+void Import::clearNamedFields() {
+  for (const PrimeRule& r : mainRules_) {
+    if (r.njField == kNoField) continue;
+    if (!isMainForm(r.njForm) && s_.forms.catalogue[r.njForm].copiesInReturn == 0) continue;
+    if (!s_.forms.loadForm(r.njForm)) continue;
+    s_.forms.selectForm(r.njForm);
+    if (r.njField < s_.forms.fieldCount()) forms::clearField(s_, r.njField);
+  }
+}
+
+void Import::stop(const std::string& line) {
+  s_.proc.standardOutput += line;
+  throw startup::ProgramExit{kUndefinedActionStatus};
+}
+
+// The form that receives a main-form rule's value, added to the return when it has no copy yet, loaded
+// and selected.  False when it cannot be.
+bool Import::prepareForm(int njForm) {
+  if (njForm < 1 || njForm > 12) return false;
+  if (!isMainForm(njForm) && s_.forms.catalogue[static_cast<size_t>(njForm)].copiesInReturn == 0) {
+    int message = 0;
+    if (addCopyForImport(s_, njForm, message) < 0) {
+      if (pendingMessage_ == 0) pendingMessage_ = message;
+      return false;
+    }
+  }
+  if (!s_.forms.loadForm(njForm)) return false;
+  s_.forms.selectForm(njForm);
+  return true;
+}
+
+void Import::applyMainRule(const PrimeRule& r, const FederalValue& v) {
+  const uint8_t act = r.action;
+  if (mainFormActionValue(act) == ValueKind::undefined)
+    stop("\nVODAZOZ TYPE UNKNOWN - " + std::string(1, static_cast<char>(act)) + "\n");
+  if (!prepareForm(r.njForm)) return;
+  FieldDefinition* f =
+      r.njField != kNoField && r.njField < s_.forms.fieldCount() ? &s_.forms.field(r.njField) : nullptr;
+  RecordView main(s_.forms.mainRecord());
+  switch (act) {
+    case 'A':
+      if (f != nullptr && f->typeCode() == forms::kTypeA) setFixedText(f->value, f->width, v.text());
+      break;
+    case 'B':
+    case 'Y':
+      if (holdsCharacter(f)) f->value[0] = static_cast<uint8_t>(v.character());
+      break;
+    case 'I':
+      if (f != nullptr && f->typeCode() == forms::kTypeI) putI16(f->value, getI16(f->value) + v.count());
+      break;
+    case action::kPersonMark:
+      st_.statement.personMark = v.character();
+      break;
+    case action::kEmployer:
+      setFixedText(st_.employer.employer, kEmployerWidth, v.text());
+      break;
+    case action::kIdentifier1:
+      setFixedText(st_.employer.identifier1, kIdentifierWidth, v.text());
+      break;
+    case action::kIdentifier2:
+      setFixedText(st_.employer.identifier2, kIdentifierWidth, v.text());
+      break;
+    case action::kIdentifier3:
+      setFixedText(st_.employer.identifier3, kIdentifierWidth, v.text());
+      break;
+    case action::kSubtractBusiness:
+      main.set(mf::businessIncome, wrapSub(main.get(mf::businessIncome), v.amount()));
+      break;
+    case action::kRunningWages:
+      st_.runningWageTotal = wrapAdd(st_.runningWageTotal, v.amount());
+      break;
+    case action::kHomestead:
+      // Only a New Jersey homeowner applies for the rebate.
+      if (isNjState(main.get(mf::state)) && holdsAmount(f)) {
+        putI32(f->value, v.amount());
+        main.set(mf::homesteadOwnerMark, 'X');
+        main.set(mf::homesteadApplication, 'Y');
+      }
+      break;
+    default:  // the amount letters
+      if (holdsAmount(f)) putI32(f->value, wrapAdd(getI32(f->value), rounded(v.amount())));
+      break;
+  }
+}
+
+void Import::applyGeneralRule(const PrimeRule& r, const FederalValue& v) {
+  const uint8_t act = r.action;
+  const TargetKind writes = generalActionWrites(act);
+  if (writes == TargetKind::none) {
+    stop("\nPRIMEST TYPE UNKNOWN - " + std::string(1, static_cast<char>(act)) + " (" + std::to_string(act) +
+         ")\n");
+  }
+  const Slot slot = slotOf(st_, r.target);
+  if (slot.kind != writes) return;  // the tables give every rule a target of its action's kind
+  IncomeLine& line = st_.line;
+  switch (writes) {
+    case TargetKind::amount:
+      if (act == 'I') {
+        *slot.amount = wrapAdd(*slot.amount, v.count());
+      } else if (addsAmount(act)) {
+        *slot.amount = wrapAdd(*slot.amount, rounded(v.amount()));
+      } else {
+        *slot.amount = rounded(v.amount());
+      }
+      break;
+    case TargetKind::character:
+      *slot.character = v.character();
+      break;
+    case TargetKind::text:
+      setFixedText(slot.text, static_cast<size_t>(slot.width), v.text());
+      break;
+    case TargetKind::flag:
+      if (isScheduleCText(v.text())) *slot.flag = true;
+      break;
+    case TargetKind::line:
+      if (act == action::kLineAmount) {
+        finishIncomeLine(st_);
+        line.lineAmount = v.amount();
+      } else if (v.character() == 'X') {
+        const bool markA = act == action::kInterestMarkA || act == action::kDividendMarkA;
+        (markA ? line.markA : line.markB) = true;
+        const bool interest = act == action::kInterestMarkA || act == action::kInterestMarkB;
+        (interest ? line.interestAmount : line.dividendAmount) = line.lineAmount;
+      }
+      break;
+    case TargetKind::none:
+      break;
+  }
+}
+
+// Applies the rules matching a field record: the main-form table's, then the general table's.  False
+// when the value is too short for what a rule reads (nothing of the record is applied then).
+bool Import::applyField(const FederalValue& v) {
+  for (const PrimeRule& r : mainRules_) {
+    if (matches(r, v) && !fits(mainFormActionValue(r.action), v)) return false;
+  }
+  for (const PrimeRule& r : tables_.general) {
+    if (matches(r, v) && !fits(generalActionValue(r.action), v)) return false;
+  }
+  for (const PrimeRule& r : mainRules_) {
+    if (matches(r, v)) applyMainRule(r, v);
+  }
+  for (const PrimeRule& r : tables_.general) {
+    if (matches(r, v)) applyGeneralRule(r, v);
+  }
+  return true;
+}
+
+int Import::run() {
+  remember();
+  clearNamedFields();
+  platform::DosFileSystem& dos = s_.pf.dos;
+  const std::string path =
+      forms::joinPath(s_.options.federalDataPath, cText(s_.ret.returnFileName, 8), ".R93");
+  OpenFile file(dos, dos.open(path, "rb"));
+  if (file.handle() < 0) {
+    restore();
+    s_.messages.showMessage(10);
+    return kImportFailed;
+  }
+  FederalFileReader reader(dos, file.handle());
+  bool copyOpen = false;
+  for (;;) {
+    FederalRecord record;
+    const ReadResult got = reader.next(record);
+    if (got == ReadResult::end) break;
+    bool damaged = got == ReadResult::damaged;
+    if (!damaged && record.content.empty()) continue;  // an empty record holds nothing to import
+    if (!damaged && endsReading(record.type)) break;
+    if (!damaged && record.type == 'H') {
+      std::string_view name;
+      damaged = !headerName(record, name);
+      if (!damaged) {
+        std::memcpy(s_.ret.taxpayerName, name.data(), kHeaderNameWidth);
+        s_.ret.taxpayerName[kHeaderNameWidth] = '\0';
+      }
+    } else if (!damaged && record.type == 'F') {
+      int form = 0, copy = 0;
+      damaged = !formStart(record, form, copy);
+      if (!damaged) {
+        if (copyOpen) finishFederalCopy(st_, st_.federalForm);
+        st_.federalForm = form;
+        st_.federalCopy = copy;
+        copyOpen = true;
+      }
+    } else if (!damaged) {
+      FederalValue value;
+      damaged = !fieldValue(record, value) || !applyField(value);
+    }
+    if (damaged) {
+      // What was imported before the damaged record stays; the return is not recalculated.
+      file.close();
+      restore();
+      s_.messages.showMessage(28);
+      return kImportFailed;
+    }
+  }
+  file.close();
+  if (copyOpen) finishFederalCopy(st_, st_.federalForm);
+  int message = writeImportTotals(s_, st_);
+  compute::recalculateAll(s_);
+  restore();
+  if (message == 0) message = pendingMessage_;
+  if (message != 0) s_.messages.showMessage(message);
+  return kImported;
+}
+
+}  // namespace
+
+int importReturnFile(Session& s, const PrimeTables& tables) {
+  Import import(s, tables);
+  return import.run();
+}
+
+int importFederalReturn(Session& s) {
+  s.directory.stale = 1;
+  const int chosen =
+      files::chooseReturns(s, s.options.federalDataPath, sizeof s.options.federalDataPath, ".R93", 'M');
+  int result = kNothingChosen;
+  if (chosen == 1) {
+    for (int i = 0; i < s.directory.count; ++i) {
+      if (!s.directory.marked(i)) continue;
+      setFixedText(s.ret.returnFileName, 8, s.directory.entries[static_cast<size_t>(i)].name);
+      result = importReturnFile(s, primeTables());
+      break;
+    }
+  }
+  s.directory.stale = 1;
+  return result;
+}
+
+}  // namespace nj93::import
