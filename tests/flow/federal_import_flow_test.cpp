@@ -3,16 +3,14 @@
 // program's directory when no federal program is installed), and the editor after the import.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <vector>
 
+#include "compute/form_members.h"
 #include "compute/main_record.h"
+#include "compute/recalculation.h"
 #include "core/record.h"
 #include "core/text.h"
 #include "support/federal_return.h"
-#include "support/fixture_files.h"
-#include "support/tax_fixture.h"
 #include "support/test_machine.h"
 
 namespace nj93 {
@@ -113,12 +111,8 @@ TEST_F(FederalImportFlow, NoFederalReturnInTheDirectory) {
   EXPECT_EQ(cText(m.s().ret.returnFileName, 8), "        ");
 }
 
-// With forms that have every supporting form, the wage statements of the federal return become
-// copies of form 4 of the taxpayer and the spouse.
+// The wage statements of the federal return become copies of form 4 of the taxpayer and the spouse.
 TEST_F(FederalImportFlow, WageStatementsBecomeCopiesOfForm4) {
-  std::map<int, std::vector<forms::BlockItem>> blocks;
-  for (int form = 1; form <= 12; ++form) blocks[form] = test::fixtureBlock(form);
-  m.writeProgramFile("DU93.S93", test::formFileBytes(blocks));
   FederalReturn r = smithReturn();
   for (char person : {'1', '1', '2', '2'}) {
     test::WageStatement w;
@@ -141,6 +135,11 @@ TEST_F(FederalImportFlow, WageStatementsBecomeCopiesOfForm4) {
   EXPECT_EQ(main().get(mf::excessUiHcContributions), 2 * (14000 - 10063));
   EXPECT_EQ(main().get(mf::withholding), 160000);
   EXPECT_EQ(main().get(mf::wages), 10000000);
+  compute::makeCurrent(s, 2);
+  RecordView spouse(s.forms.workRecord());
+  EXPECT_EQ(spouse.get(compute::f4::personMark), '2');
+  EXPECT_EQ(spouse.get(compute::f4::uiHcWithheld[1]), 7000);
+  EXPECT_EQ(spouse.get(compute::f4::excessUiHc), 14000 - 10063);
 }
 
 }  // namespace
