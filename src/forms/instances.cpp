@@ -33,19 +33,8 @@ void setLineCode(FormInstance& inst, const char* editCode) {
 // Clears a parent line that an instance fed: amounts and counts become 0; texts and characters stay.
 void clearLine(Session& s, int field) {
   if (field >= s.forms.fieldCount()) return;
-  FieldDefinition& f = s.forms.field(field);
-  switch (f.typeCode()) {
-    case kTypeA:
-    case kTypeB:
-    case kTypeY:
-      break;
-    case kTypeI:
-      putI16(f.value, 0);
-      break;
-    default:
-      putI32(f.value, s.proc.zeroAmount);
-      break;
-  }
+  const uint8_t type = s.forms.field(field).typeCode();
+  if (type != kTypeA && type != kTypeB && type != kTypeY) clearField(s, field);
 }
 
 // Loads the parent form of instance n and makes the parent copy resident; the parent's index or -1.

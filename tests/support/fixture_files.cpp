@@ -1,5 +1,6 @@
 #include "support/fixture_files.h"
 
+#include <cstring>
 #include <sstream>
 
 #include "core/bytes.h"
@@ -97,6 +98,19 @@ std::vector<forms::BlockItem> packedFields(const std::string& spec) {
     place(out, i, letter, width);
   }
   return out;
+}
+
+bool letterFitsKind(char letter, MemberKind kind) {
+  switch (kind) {
+    case MemberKind::Text:
+      return letter == 'A';
+    case MemberKind::Char:
+      return letter == 'B' || letter == 'Y';
+    case MemberKind::Count:
+      return letter == 'I';
+    default:
+      return std::strchr("N$%Z@X", letter) != nullptr;
+  }
 }
 
 }  // namespace nj93::test

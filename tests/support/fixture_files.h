@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/record.h"
 #include "forms/block_codec.h"
 
 namespace nj93::test {
@@ -25,5 +26,9 @@ void setSupport(std::vector<forms::BlockItem>& items, int index, int form, const
 
 // A packed form's fields from type letters and widths ("A20 B $ I"), 18 to a screen.
 std::vector<forms::BlockItem> packedFields(const std::string& spec);
+
+// The type letters a field showing a member of this kind may have ('$' and the other 32-bit letters for
+// amounts, 'B' or 'Y' for one character).
+bool letterFitsKind(char letter, MemberKind kind);
 
 }  // namespace nj93::test

@@ -3,7 +3,6 @@
 // and every rule of the general table fills a working field of the kind its action writes.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "core/session.h"
 #include "import/import_state.h"
 #include "import/prime_tables.h"
+#include "support/fixture_files.h"
 #include "support/test_machine.h"
 
 namespace nj93 {
@@ -40,20 +40,6 @@ MemberKind kindFor(uint8_t action) {
       return MemberKind::Count;
     default:
       return MemberKind::Money;  // the amount letters, 'M' and 'R'
-  }
-}
-
-// The field letters of the shipped forms each action works on.
-bool letterFits(uint8_t action, char letter) {
-  switch (kindFor(action)) {
-    case MemberKind::Text:
-      return letter == 'A';
-    case MemberKind::Char:
-      return letter == 'B' || letter == 'Y';
-    case MemberKind::Count:
-      return letter == 'I';
-    default:
-      return std::strchr("N$%Z@X", letter) != nullptr;
   }
 }
 
@@ -100,7 +86,7 @@ TEST(PrimeTables, TheShippedMainFormsHaveEveryFieldTheRulesName) {
       if (r.njField == import::kNoField) continue;
       ASSERT_LT(r.njField, s.forms.fieldCount()) << "main form " << n;
       const char letter = s.forms.field(r.njField).letter();
-      EXPECT_TRUE(letterFits(r.action, letter))
+      EXPECT_TRUE(test::letterFitsKind(letter, kindFor(r.action)))
           << "main form " << n << " field " << r.njField << " is " << letter << ", action " << r.action;
     }
   }

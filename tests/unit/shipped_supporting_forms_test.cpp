@@ -18,6 +18,7 @@
 #include "forms/definitions.h"
 #include "forms/instances.h"
 #include "njdc/form_file.h"
+#include "support/fixture_files.h"
 #include "support/form_screen_checks.h"
 #include "support/test_machine.h"
 
@@ -44,20 +45,6 @@ std::vector<Element> elementsByField(int n) {
     }
   }
   return out;
-}
-
-// The type letters a member of this kind takes.
-bool letterFitsKind(char letter, MemberKind kind) {
-  switch (kind) {
-    case MemberKind::Text:
-      return letter == 'A';
-    case MemberKind::Char:
-      return letter == 'B' || letter == 'Y';
-    case MemberKind::Count:
-      return letter == 'I';
-    default:
-      return std::strchr("N$%Z@X", letter) != nullptr;
-  }
 }
 
 // The computed lines of each form, which the user does not type: display-only.
@@ -123,7 +110,7 @@ TEST_F(ShippedSupportingForms, EveryFieldIsBoundAtItsMember) {
       const Element& e = elements[static_cast<size_t>(i)];
       ASSERT_NE(e.member, nullptr) << "field " << i << " shows no member";
       SCOPED_TRACE("field " + std::to_string(i) + " (" + e.member->name + ")");
-      EXPECT_TRUE(letterFitsKind(f.letter(), e.member->kind)) << "'" << f.letter() << "'";
+      EXPECT_TRUE(test::letterFitsKind(f.letter(), e.member->kind)) << "'" << f.letter() << "'";
       if (e.member->kind == MemberKind::Text) {
         EXPECT_EQ(f.width, e.member->width);
       }
