@@ -39,6 +39,17 @@ inline std::string_view trimRight(std::string_view s) {
   return s.substr(0, n);
 }
 
+// The two texts are the same but for the case of letters (as DOS compares names).
+inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
+    char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
 inline bool allBlank(std::string_view s) {
   for (char c : s) {
     if (c != ' ') return false;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "compute/calculator.h"
 #include "compute/main_record.h"
 #include "compute/recalculation.h"
 #include "core/bytes.h"
@@ -16,6 +17,7 @@
 #include "forms/instances.h"
 #include "import/prime.h"
 #include "screen/keycodes.h"
+#include "setup/setup_menu.h"
 #include "storage/return_file.h"
 
 namespace nj93::entry {
@@ -53,6 +55,25 @@ bool statementEmpty(const uint8_t* rec) {
     }
   }
   return true;
+}
+
+// The calculator on field i of form f: a $, X or Z field takes its result, an N field the result divided
+// by 100; a line that a supporting statement fills takes nothing.
+void calculatorOnField(Session& s, int f, int i) {
+  s.forms.selectForm(f);
+  Money result = 0;
+  if (!compute::runCalculator(s, i, result)) return;
+  s.forms.selectForm(f);
+  const forms::FieldDefinition& fd = s.forms.field(i);
+  const char letter = fd.letter();
+  if (letter != '$' && letter != 'X' && letter != 'Z' && letter != 'N') return;
+  const uint8_t mark = s.forms.marks()[i];
+  if (mark >= 1 && mark <= 127) {
+    s.messages.showMessage(29);
+    return;
+  }
+  putI32(fd.value, letter == 'N' ? result / 100 : result);
+  s.fieldEditor.returnSaved = false;
 }
 
 }  // namespace
@@ -385,10 +406,16 @@ int FormEditor::editForm(int a) {
         fe.returnSaved = false;
         import::importFederalReturn(s_);
         continue;
-      case key::kF1:
       case '+':
+        calculatorOnField(s_, f, i);
+        continue;
       case key::kAltT:
+        setup::summaryScreen(s_);
+        continue;
       case key::kAltS:
+        setup::setupMenu(s_);
+        continue;
+      case key::kF1:
       case key::kAltK:
         s_.messages.showMessage(30);
         continue;
@@ -460,10 +487,18 @@ bool FormEditor::editorMenu(int f, int copy, int field, int a) {
         import::importFederalReturn(s_);
         return false;
       case '5':
+        v.restoreRect(3, 1, 22, 80, saved);
+        calculatorOnField(s_, f, field);
+        return false;
       case '6':
+        v.restoreRect(3, 1, 22, 80, saved);
+        setup::summaryScreen(s_);
+        return false;
       case '7':
+        v.restoreRect(3, 1, 22, 80, saved);
+        setup::setupMenu(s_);
+        return false;
       case 'K':
-        if (answer != 'K') v.restoreRect(3, 1, 22, 80, saved);
         s_.messages.showMessage(30);
         return false;
       default:

@@ -27,23 +27,6 @@ constexpr int kCopyChunk = 512;
 constexpr int kPanelTop = 12, kPanelLeft = 15, kPanelBottom = 15, kPanelRight = 64;
 constexpr int kNameColumn = 29, kNameLastColumn = 60;
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); ++k) {
-    if (std::toupper(static_cast<unsigned char>(a[k])) != std::toupper(static_cast<unsigned char>(b[k])))
-      return false;
-  }
-  return true;
-}
-
-// True when the two names lead to one file: the same text, or (a relative or blank directory on one
-// side) the same file once both are made absolute.
-bool sameFile(Session& s, const std::string& from, const std::string& to) {
-  if (sameIgnoringCase(from, to)) return true;
-  const std::string a = s.pf.dos.fullPath(from), b = s.pf.dos.fullPath(to);
-  return !a.empty() && a == b;
-}
-
 // A file name shown in the progress panel, within the columns cleared for it.
 std::string_view panelText(const std::string& name) {
   return std::string_view(name).substr(0, kNameLastColumn - kNameColumn + 1);
@@ -80,6 +63,12 @@ CopyResult copyFile(Session& s, const std::string& from, const std::string& to) 
 }
 
 }  // namespace
+
+bool sameFile(Session& s, const std::string& from, const std::string& to) {
+  if (equalIgnoringCase(from, to)) return true;
+  const std::string a = s.pf.dos.fullPath(from), b = s.pf.dos.fullPath(to);
+  return !a.empty() && a == b;
+}
 
 void fileUtilitiesMenu(Session& s) {
   screen::Video& v = s.video;

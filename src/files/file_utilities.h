@@ -2,6 +2,8 @@
 // restoring a return from its backup.
 #pragma once
 
+#include <string>
+
 namespace nj93 {
 class Session;
 }
@@ -14,5 +16,9 @@ void fileUtilitiesMenu(Session& s);
 void copyOrMoveReturns(Session& s, char kind);
 void deleteReturns(Session& s);
 void restoreFromBackup(Session& s);
+
+// True when the two DOS names lead to one file: the same text, or (a relative or blank directory on one
+// side) the same file once both are made absolute.
+bool sameFile(Session& s, const std::string& from, const std::string& to);
 
 }  // namespace nj93::files

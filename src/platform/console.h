@@ -74,6 +74,12 @@ class Console {
   // Shows the cells that changed since the last call.  Called before every wait for input.
   virtual void present() {}
 
+  // Gives the terminal back to the shell before another program runs in the foreground, and takes it
+  // again when that did not happen (the next present then shows the whole screen).  Back ends without a
+  // terminal of their own have nothing to do.
+  virtual void release() {}
+  virtual void reacquire() {}
+
   // True when a keystroke is waiting; otherwise waits up to timeoutMs (at most about a second) for one,
   // showing the screen first.  Never spins: a real back end sleeps in the host's poll.
   virtual bool keyWaiting(int timeoutMs) = 0;

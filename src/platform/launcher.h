@@ -1,6 +1,7 @@
 // Starting another program in place of this one (DOS exec), used to hand over to the federal program.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace nj93::platform {
@@ -20,15 +21,20 @@ class HostLauncher : public ProgramLauncher {
   Result replaceProcess(const std::string& hostPath) override;
 };
 
-// For tests: records what would have been started.
+// For tests: records what would have been started, and runs atLaunch at that moment so that a test
+// can look at the machine as the other program would find it.
 class RecordingLauncher : public ProgramLauncher {
  public:
   Result replaceProcess(const std::string& hostPath) override {
     lastPath = hostPath;
+    ++launches;
+    if (atLaunch) atLaunch();
     return result;
   }
   Result result = Result::NotFound;
   std::string lastPath;
+  int launches = 0;
+  std::function<void()> atLaunch;
 };
 
 }  // namespace nj93::platform

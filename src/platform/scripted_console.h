@@ -35,9 +35,17 @@ class ScriptedConsole : public Console {
   bool keyWaiting(int timeoutMs) override;
   KeyStroke takeKey() override;
   void bell() override { ++bells_; }
+  void release() override {
+    released_ = true;
+    ++releases_;
+  }
+  void reacquire() override { released_ = false; }
 
   int bells() const { return bells_; }
   void resetBells() { bells_ = 0; }
+  // Whether the terminal is given back now, and how often it was.
+  bool released() const { return released_; }
+  int releases() const { return releases_; }
 
   // Row r (1-25) as text, characters as their code-page-437 bytes turned into Latin-1 chars, or
   // columns first..last of it.
@@ -58,6 +66,8 @@ class ScriptedConsole : public Console {
   FixedClock* clock_;
   int bells_ = 0;
   int idlePolls_ = 0;
+  bool released_ = false;
+  int releases_ = 0;
 };
 
 }  // namespace nj93::platform

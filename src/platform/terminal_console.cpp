@@ -166,6 +166,31 @@ struct TerminalConsole::Impl {
     }
   }
 
+  // Raw modes, the guard that gives the terminal back on every way out, the size watch and the
+  // program's screen modes; the next present draws every cell.  When the wake pipe of the size watch
+  // cannot be made: false, with the terminal left alone unless goWithoutPipe (size changes then go
+  // unnoticed).
+  bool takeOver(bool goWithoutPipe) {
+    bool piped = true;
+    if (owner) {
+      piped = ::pipe2(wake, O_NONBLOCK | O_CLOEXEC) == 0;
+      if (!piped) {
+        wake[0] = wake[1] = -1;
+        if (!goWithoutPipe) return false;
+      }
+      terminal_guard::arm(inFd, saved, fileno(out), painter.leaveBytes());
+      if (piped) terminal_guard::watchResize(wake[1]);
+      termios raw = rawModes(saved);
+      ::tcsetattr(inFd, TCSANOW, &raw);
+      querySize();
+    }
+    restored = false;
+    painter.invalidate();
+    noticeShown = false;
+    write(painter.enterBytes());
+    return piped;
+  }
+
   bool isLinuxConsole() const {
     char leds = 0;
     return ::ioctl(inFd, KDGKBLED, &leds) == 0;
@@ -177,14 +202,8 @@ TerminalConsole::TerminalConsole() {
   impl_ = std::make_unique<Impl>(stdout, STDIN_FILENO, type ? type : "", true);
   Impl& m = *impl_;
   if (::tcgetattr(STDIN_FILENO, &m.saved) != 0) throw std::runtime_error("standard input is not a terminal");
-  if (::pipe2(m.wake, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("cannot create a pipe");
   m.linuxConsole = m.isLinuxConsole();
-  terminal_guard::arm(STDIN_FILENO, m.saved, STDOUT_FILENO, m.painter.leaveBytes());
-  terminal_guard::watchResize(m.wake[1]);
-  termios raw = rawModes(m.saved);
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  m.querySize();
-  m.write(m.painter.enterBytes());
+  if (!m.takeOver(false)) throw std::runtime_error("cannot create a pipe");
 }
 
 TerminalConsole::TerminalConsole(std::FILE* out, int inFd, const std::string& termType, int rows, int cols)
@@ -212,6 +231,16 @@ void TerminalConsole::restore() {
     m.write(m.painter.leaveBytes());
   }
   m.restored = true;
+}
+
+void TerminalConsole::release() {
+  restore();
+}
+
+void TerminalConsole::reacquire() {
+  Impl& m = *impl_;
+  if (!m.restored) return;
+  m.takeOver(true);
 }
 
 void TerminalConsole::resized(int rows, int cols) {

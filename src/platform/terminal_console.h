@@ -31,6 +31,10 @@ class TerminalConsole : public Console {
 
   // Restores the terminal now (also done by the destructor); safe to call twice.
   void restore();
+  // release restores the terminal for another program; reacquire takes it over again as the
+  // constructor did and has the next present draw every cell.
+  void release() override;
+  void reacquire() override;
 
   // For tests: the terminal now has this size, as a real one reports after SIGWINCH.
   void resized(int rows, int cols);

@@ -5,6 +5,8 @@
 #include "files/file_utilities.h"
 #include "forms/instances.h"
 #include "screen/keycodes.h"
+#include "setup/setup_menu.h"
+#include "startup/federal_link.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
 #include "storage/temp_store.h"
@@ -71,9 +73,13 @@ void mainMenu(Session& s, int firstKey) {
       case '5':
         files::fileUtilitiesMenu(s);
         break;
-      case '2':
       case '4':
+        setup::setupMenu(s);
+        break;
       case '6':
+        federalProgramMenu(s);
+        break;
+      case '2':
         s.messages.showMessage(30);
         repaint = false;
         break;

@@ -77,11 +77,12 @@ int64_t driveTotal(Session& s, char letter) {
   return space ? space->totalBytes() : -1;
 }
 
-void setColourNumbers(Options& o, const char* const numbers[10]) {
-  for (int k = 0; k < 10; ++k) copyCText(o.colourNumbers[k], 3, numbers[k]);
-}
-
 }  // namespace
+
+void setDefaultColourNumbers(Session& s) {
+  const char* const* numbers = s.proc.displayKind == 'M' ? kMonoDefaults : kColourDefaults;
+  for (int k = 0; k < 10; ++k) copyCText(s.options.colourNumbers[k], 3, numbers[k]);
+}
 
 void deriveColours(Session& s) {
   const Options& o = s.options;
@@ -109,10 +110,16 @@ void deriveColours(Session& s) {
   c.selectionColour = M == 0 ? 0x70 : byte(c.hotLetterColour - M);
 }
 
+uint8_t tempStoreModeFor(char tempDrive, char dataDrive, int64_t tempDriveTotal) {
+  return tempDrive == dataDrive && tempDriveTotal < 2000000 ? 1 : 2;
+}
+
 void decideTempStoreModeByPaths(Session& s) {
   const Options& o = s.options;
-  bool sameDrive = o.tempPath[0] == o.dataPath[0];
-  s.proc.tempStoreMode = sameDrive && driveTotal(s, o.tempPath[0]) < 2000000 ? 1 : 2;
+  // The size is asked for only when it decides (a drive that is not ready raises a critical error).
+  const bool sameDrive = o.tempPath[0] == o.dataPath[0];
+  s.proc.tempStoreMode =
+      tempStoreModeFor(o.tempPath[0], o.dataPath[0], sameDrive ? driveTotal(s, o.tempPath[0]) : -1);
 }
 
 void readOptions(Session& s, int handle) {
@@ -198,7 +205,7 @@ void setDefaultOptions(Session& s) {
   o.columnAdjust = 0;
   o.lineAdjust = 0;
   bool mono = s.proc.displayKind == 'M';
-  setColourNumbers(o, mono ? kMonoDefaults : kColourDefaults);
+  setDefaultColourNumbers(s);
   s.video.colours =
       mono ? screen::ColourScheme::monochromeDefaults() : screen::ColourScheme::colourDefaults();
   o.print = PrintSettings{};

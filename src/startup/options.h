@@ -77,6 +77,8 @@ struct Options {
 
 // Derives the attributes of the colour scheme from the ten colour numbers.
 void deriveColours(Session& s);
+// Sets the ten colour numbers to the defaults of the display kind (the colours in use stay).
+void setDefaultColourNumbers(Session& s);
 
 // Reads an open options file and stores its settings (DU93.OPT, and the federal program's file).
 void readOptions(Session& s, int handle);
@@ -85,6 +87,9 @@ void setDefaultOptions(Session& s);
 void writeOptions(Session& s);
 // Decides tempStoreMode by the drives of tempPath and dataPath.
 void decideTempStoreModeByPaths(Session& s);
+// That decision: 1 (the file opened for each use) when both paths are on one drive whose total size
+// (-1 when DOS cannot tell) is below 2,000,000 bytes, else 2.
+uint8_t tempStoreModeFor(char tempDrive, char dataDrive, int64_t tempDriveTotal);
 
 // The default directories, from the federal program's installation when there is one.
 void deriveDefaultPaths(Session& s);

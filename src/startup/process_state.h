@@ -28,6 +28,8 @@ struct ProcessState {
   char scratchValue[26] = "                         ";  // value holder of screen-file dialog fields
   char oneBlank[2] = " ";  // the holder of field 0 of the menu screen file when a dialog has none
   uint16_t mainMenuPosition = 0;
+  // The setup menu's starting item for its next visit (0: the first item).
+  uint16_t setupMenuPosition = 0;
   std::string fatalMessage;  // the message a fatal stop showed, told again after the screen is gone
   // What the run writes on the standard output once the screen is gone (the line of a stop on a fault
   // of an import table).

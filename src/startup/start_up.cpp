@@ -11,15 +11,6 @@ namespace nj93::startup {
 
 namespace {
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 // The block of memory for the supporting forms' data and, when there is room, the definition cache.
 void reserveFormMemory(Session& s) {
   uint32_t total = static_cast<uint32_t>(forms::FormStore::formDataTotal());
@@ -42,7 +33,7 @@ void findProgramDirectory(Session& s, const std::string& programFile) {
   size_t cut = own.rfind('\\');
   if (cut == std::string::npos) return;
   own = cut == 0 ? own.substr(0, 1) : own.substr(0, cut);
-  if (own.empty() || sameIgnoringCase(own, s.proc.programPath)) return;
+  if (own.empty() || equalIgnoringCase(own, s.proc.programPath)) return;
   s.proc.programPath = own;
   if (own.size() >= 2 && own[1] == ':') {
     s.proc.programDrive = own[0] - 'A';

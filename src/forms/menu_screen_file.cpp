@@ -1,0 +1,13 @@
+#include "forms/menu_screen_file.h"
+
+#include "core/session.h"
+
+namespace nj93::forms {
+
+bool useMenuScreenFile(Session& s, const char* name) {
+  s.forms.currentScreenFile = name;
+  s.forms.forceScreenReload();
+  return s.forms.loadForm(0);
+}
+
+}  // namespace nj93::forms

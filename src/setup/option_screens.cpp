@@ -1,0 +1,164 @@
+// The four screens of the setup menu: directories and options, colours, paid preparer, header code.
+#include <cctype>
+#include <initializer_list>
+#include <string>
+
+#include "core/session.h"
+#include "core/text.h"
+#include "files/path_field.h"
+#include "screen/keycodes.h"
+#include "setup/setup_menu.h"
+
+namespace nj93::setup {
+
+namespace {
+
+namespace key = screen::key;
+
+constexpr int kHeaderScreen = 1;
+constexpr int kPathsScreen = 3;
+constexpr int kColourScreen = 4;
+constexpr int kPreparerScreen = 5;
+constexpr int kHeaderCodeScreen = 11;
+constexpr int kDefaultsLabel = 15;  // "Deflts"
+
+// The place of each colour field's number in the options file's colour line.
+constexpr int kColourOfField[10] = {0, 1, 2, 3, 4, 5, 9, 6, 7, 8};
+
+// The index of field k (from 0) of a screen of form 0, or -1 when the screen has no such field.
+int fieldOf(Session& s, int screen, int k) {
+  auto [first, end] = s.forms.screenFields(screen);
+  return first + k < end ? first + k : -1;
+}
+
+void bind(Session& s, int screen, int k, void* holder, size_t capacity) {
+  if (int i = fieldOf(s, screen, k); i >= 0) s.forms.bindHolder(i, holder, capacity);
+}
+
+void bindPath(Session& s, int screen, int k, char* path) {
+  if (int i = fieldOf(s, screen, k); i >= 0) files::bindPathField(s, i, path, startup::kPathCapacity);
+}
+
+// What every sub-screen does before its loop: the window cleared, F10 "Return" and the command keys.
+void startScreen(Session& s, std::initializer_list<int> commandKeys) {
+  screen::Video& v = s.video;
+  v.attr = v.colours.screenColour;
+  v.clearWindow(0, 3, 1, 22, 80);
+  s.keys.clearKeyAssignments();
+  s.keys.setLabel(10, 4);
+  for (int k : commandKeys) s.keys.addCommandKey(k);
+  s.fieldEditor.wrapKey = 0;
+  s.fieldEditor.pageKeys = false;
+}
+
+// One pass of a sub-screen's loop: the key bar, the header row, the screen, and its edit loop; the key
+// that ended it.
+int editPass(Session& s, int screen) {
+  screen::Video& v = s.video;
+  s.forms.selectForm(0);
+  s.painter.paintKeyBar();
+  v.attr = v.colours.textColour;
+  s.painter.paintScreen(0, kHeaderScreen, true);
+  v.attr = v.colours.menuColour;
+  s.painter.paintScreen(0, screen, true);
+  return s.fieldEditor.editScreen(0, screen);
+}
+
+bool isLeaveKey(int k) {
+  return k == key::kEsc || k == key::kF10;
+}
+
+// A directory as the program keeps it: upper case, without the blanks the field editor leaves after it.
+void normalisePath(char* path) {
+  std::string t(trimRight(cText(path, startup::kPathCapacity)));
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  copyCText(path, startup::kPathCapacity, t);
+}
+
+// The temporary storage file after its directory or the mode may have changed: a file in use is
+// closed, and kept open again (created when it is gone) in mode 2.
+void reopenTempStore(Session& s) {
+  startup::ProcessState& p = s.proc;
+  if (!p.tempStoreUsed) return;
+  if (p.tempStoreFile >= 0) s.pf.dos.close(p.tempStoreFile);
+  p.tempStoreFile = -1;
+  if (p.tempStoreMode != 2) return;
+  p.tempStoreFile = s.pf.dos.open(p.tempStorePath, "r+b");
+  if (p.tempStoreFile < 0) p.tempStoreFile = s.pf.dos.open(p.tempStorePath, "w+b");
+  if (p.tempStoreFile < 0) s.messages.showMessage(19);
+}
+
+}  // namespace
+
+void pathsAndOptionsScreen(Session& s) {
+  startup::Options& o = s.options;
+  s.forms.selectForm(0);
+  const std::string oldTempPath(trimRight(cText(o.tempPath, sizeof o.tempPath)));
+  bindPath(s, kPathsScreen, 0, o.dataPath);
+  bindPath(s, kPathsScreen, 1, o.federalDataPath);
+  bindPath(s, kPathsScreen, 2, o.tempPath);
+  bind(s, kPathsScreen, 3, &o.roundToWholeDollars, 1);
+  bind(s, kPathsScreen, 4, &o.autoAdvance, 1);
+  bind(s, kPathsScreen, 5, &o.showNames, 1);
+  bind(s, kPathsScreen, 6, &o.sortOrder, 1);
+  startScreen(s, {key::kEsc});
+  while (!isLeaveKey(editPass(s, kPathsScreen))) {
+  }
+  normalisePath(o.tempPath);
+  normalisePath(o.dataPath);
+  normalisePath(o.federalDataPath);
+  // The returns' directory may be another one now: the next listing reads it again.
+  s.directory.stale = 1;
+  if (!equalIgnoringCase(o.tempPath, oldTempPath) && !moveTempStore(s))
+    copyCText(o.tempPath, sizeof o.tempPath, oldTempPath);
+  startup::decideTempStoreModeByPaths(s);
+  reopenTempStore(s);
+}
+
+void colourScreen(Session& s) {
+  startup::Options& o = s.options;
+  s.forms.selectForm(0);
+  for (int k = 0; k < 10; ++k)
+    bind(s, kColourScreen, k, o.colourNumbers[kColourOfField[k]], sizeof o.colourNumbers[0]);
+  startScreen(s, {key::kEsc});
+  s.keys.setLabel(2, kDefaultsLabel);
+  for (;;) {
+    const int k = editPass(s, kColourScreen);
+    if (k == key::kF2) {
+      // The numbers change on the screen; the colours in use change when the screen is left.
+      startup::setDefaultColourNumbers(s);
+    } else if (isLeaveKey(k)) {
+      startup::deriveColours(s);
+      return;
+    }
+  }
+}
+
+void preparerScreen(Session& s) {
+  startup::Options& o = s.options;
+  s.forms.selectForm(0);
+  bind(s, kPreparerScreen, 0, &o.preparerSelfEmployed, 1);
+  bind(s, kPreparerScreen, 1, o.preparerName, sizeof o.preparerName);
+  bind(s, kPreparerScreen, 2, o.preparerFirm, sizeof o.preparerFirm);
+  bind(s, kPreparerScreen, 3, o.preparerAddress, sizeof o.preparerAddress);
+  bind(s, kPreparerScreen, 4, o.preparerCity, sizeof o.preparerCity);
+  bind(s, kPreparerScreen, 5, o.preparerState, sizeof o.preparerState);
+  bind(s, kPreparerScreen, 6, o.preparerZip, sizeof o.preparerZip);
+  bind(s, kPreparerScreen, 7, o.preparerEin, sizeof o.preparerEin);
+  bind(s, kPreparerScreen, 8, o.preparerSsn, sizeof o.preparerSsn);
+  bind(s, kPreparerScreen, 9, o.preparerPhone, sizeof o.preparerPhone);
+  bind(s, kPreparerScreen, 10, o.preparerOther, sizeof o.preparerOther);
+  startScreen(s, {key::kEsc});
+  while (!isLeaveKey(editPass(s, kPreparerScreen))) {
+  }
+}
+
+void headerCodeScreen(Session& s) {
+  startup::Options& o = s.options;
+  s.forms.selectForm(0);
+  bind(s, kHeaderCodeScreen, 0, o.headerCode, sizeof o.headerCode);
+  startScreen(s, {key::kEsc, key::kEnter, key::kF10});
+  editPass(s, kHeaderCodeScreen);
+}
+
+}  // namespace nj93::setup

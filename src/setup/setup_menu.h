@@ -1,0 +1,28 @@
+// The setup screens: the setup menu (main-menu item 4, Alt-S in the form editor) with its four screens
+// for the directories and options, the colours, the paid preparer and the header code; the read-only
+// summary of the main form's totals (Alt-T in the form editor); and moving the temporary storage file
+// when its directory changes.  They are screens of NJSCRN3.S93; NJSCRN1.S93 is current again afterwards.
+#pragma once
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::setup {
+
+void setupMenu(Session& s);
+// Shows the main form's key totals until a key is pressed.  The caller puts back what lay under it.
+void summaryScreen(Session& s);
+
+// The sub-screens of the setup menu.  What is typed goes straight into the options; Esc and F10 both
+// leave with the changes kept.
+void pathsAndOptionsScreen(Session& s);
+void colourScreen(Session& s);
+void preparerScreen(Session& s);
+void headerCodeScreen(Session& s);
+
+// Moves the temporary storage file to the directory now in tempPath and makes tempStorePath name it.
+// False, with message 19 and everything as it was, when the file could not be moved.
+bool moveTempStore(Session& s);
+
+}  // namespace nj93::setup

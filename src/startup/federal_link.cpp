@@ -1,0 +1,97 @@
+#include "startup/federal_link.h"
+
+#include <string>
+
+#include "core/session.h"
+#include "core/text.h"
+#include "files/path_field.h"
+#include "forms/join_path.h"
+#include "forms/menu_screen_file.h"
+#include "screen/keycodes.h"
+#include "startup/program.h"
+
+namespace nj93::startup {
+
+namespace {
+
+namespace key = screen::key;
+
+constexpr int kHeaderScreen = 1;
+constexpr int kFederalScreen = 7;
+
+// The temporary storage file was deleted before the start; the start failed, so the return in memory
+// is still worked on.  Its file is written again from what the run had written into it, so that its
+// copies are where they were when the user goes on with it.
+void putTempStoreBack(Session& s) {
+  ProcessState& p = s.proc;
+  if (!p.tempStoreUsed) return;
+  platform::DosFileSystem& dos = s.pf.dos;
+  const int h = dos.open(p.tempStorePath, "w+b");
+  if (h < 0) return;  // the copies are kept in memory all the same; the next put-away tells of the drive
+  const long size = static_cast<long>(p.tempStoreImage.size());
+  if (size > 0) dos.write(h, p.tempStoreImage.data(), size);
+  dos.close(h);
+}
+
+void trimPath(char* path) {
+  copyCText(path, kPathCapacity, trimRight(cText(path, kPathCapacity)));
+}
+
+}  // namespace
+
+void federalProgramMenu(Session& s) {
+  screen::Video& v = s.video;
+  s.forms.selectForm(0);
+  if (!forms::useMenuScreenFile(s, "NJSCRN3.S93")) {
+    forms::useMenuScreenFile(s, "NJSCRN1.S93");
+    s.messages.showMessage(0);
+    return;
+  }
+  for (;;) {
+    s.forms.selectForm(0);
+    auto [first, end] = s.forms.screenFields(kFederalScreen);
+    if (first < end) files::bindPathField(s, first, s.options.federalProgramPath, kPathCapacity);
+    s.keys.clearKeyAssignments();
+    s.keys.addCommandKey(key::kEnter);
+    s.keys.addCommandKey(key::kEsc);
+    s.keys.setLabel(10, 4);
+    s.fieldEditor.wrapKey = 0;
+    s.fieldEditor.pageKeys = false;
+    s.painter.paintKeyBar();
+    v.attr = v.colours.textColour;
+    s.painter.paintScreen(0, kHeaderScreen, true);
+    v.attr = v.colours.menuColour;
+    s.painter.paintScreen(0, kFederalScreen, true);
+    const int k = s.fieldEditor.editScreen(0, kFederalScreen);
+    trimPath(s.options.federalProgramPath);
+    if (k == key::kEsc || k == key::kF10) break;
+    if (k == key::kEnter) launchFederalProgram(s);  // back here only when the start failed
+  }
+  forms::useMenuScreenFile(s, "NJSCRN1.S93");
+}
+
+void launchFederalProgram(Session& s) {
+  screen::Video& v = s.video;
+  platform::DosFileSystem& dos = s.pf.dos;
+  v.attr = v.colours.textColour;
+  v.clearWindow(0, 1, 1, 25, 80);
+  writeOptions(s);
+  dos.closeAll();
+  s.proc.tempStoreFile = -1;
+  dos.remove(s.proc.tempStorePath);
+  v.showCursor();
+  const std::string program = dos.hostPath(forms::joinPath(s.options.federalProgramPath, "TAX93", ".EXE"));
+  s.pf.console.present();
+  s.pf.console.release();
+  const platform::ProgramLauncher::Result result = s.pf.launcher.replaceProcess(program);
+  // A launcher that runs the program beside this one returns Started when it has ended: this program
+  // ends too, as if it had been replaced.
+  if (result == platform::ProgramLauncher::Result::Started) throw ProgramExit{0};
+  s.pf.console.reacquire();
+  v.hideCursor();
+  v.forgetClock();  // the screen was cleared: the clock shows again at the next wait for a key
+  putTempStoreBack(s);
+  s.messages.showMessage(result == platform::ProgramLauncher::Result::NotEnoughMemory ? 4 : 17);
+}
+
+}  // namespace nj93::startup
