@@ -153,6 +153,38 @@ TEST_F(TerminalConsoleTest, BellAndRestore) {
   EXPECT_TRUE(term.autoWrap());
 }
 
+TEST_F(TerminalConsoleTest, ReleasedForAnotherProgramAndTakenBackWithTheWholeScreen) {
+  TerminalConsole& con = make();
+  test::AnsiTerminal term(25, 80);
+  con.at(0, 0) = Cell{'X', 0x1F};
+  con.at(24, 79) = Cell{'Z', 0x4E};
+  EXPECT_FALSE(con.keyWaiting(0));
+  term.feed(output());
+  ASSERT_TRUE(term.alternateScreen());
+
+  con.release();
+  term.feed(output());
+  EXPECT_FALSE(term.alternateScreen()) << "the shell's screen is back";
+  EXPECT_TRUE(term.cursorVisible());
+  con.at(0, 1) = Cell{'Y', 0x1F};
+  con.present();
+  con.bell();
+  EXPECT_EQ(output(), "") << "nothing is written while another program has the terminal";
+
+  con.reacquire();
+  con.present();
+  term.feed(output());
+  ASSERT_TRUE(term.errors().empty()) << term.errors().front();
+  EXPECT_TRUE(term.alternateScreen());
+  // Every cell is drawn again, not only the one that changed meanwhile.
+  EXPECT_EQ(term.text(0).substr(0, 2), "XY");
+  EXPECT_EQ(term.at(24, 79).ch, U'Z');
+  EXPECT_EQ(term.at(24, 79).rendition, renditionOf(0x4E, 16));
+  con.reacquire();  // taken already: nothing to do
+  EXPECT_FALSE(con.keyWaiting(0));
+  EXPECT_EQ(output(), "");
+}
+
 TEST_F(TerminalConsoleTest, KeyboardFlagsOffTheLinuxConsoleAreTheConsolesOwn) {
   TerminalConsole& con = make();
   con.setKeyboardFlags(kFlagNumLock | kFlagInsert);
