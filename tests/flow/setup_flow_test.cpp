@@ -461,14 +461,25 @@ TEST(TempStoreMove, AChangedTempPathMovesTheFileWithItsCopies) {
 }
 
 TEST(TempStoreMove, AnotherSpellingOfTheDirectoryMovesNothingButDecidesTheModeAgain) {
-  for (const char* spelling : {"c:\\du93", "C:\\DU93\\.", "C:\\TMP\\..\\DU93"}) {
-    SCOPED_TRACE(spelling);
+  struct Case {
+    const char* typed;  // in the key script's quotes
+    const char* kept;
+  };
+  const Case cases[] = {
+      {R"(c:\\du93)", "C:\\DU93"},        // the comparison ignores case
+      {R"(C:\\DU93\\.)", "C:\\DU93\\."},  // the same directory written otherwise
+      {R"(C:\\TMP\\..\\DU93)", "C:\\TMP\\..\\DU93"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
     WorkedOn w(kJustAbove);
-    w.m.con().type(std::string(kToTempPath) + "\"" + spelling + "\"");
+    w.m.con().type(std::string(kToTempPath) + "\"" + c.typed + "\"");
     // While the screen is open the drive shrinks: leaving it decides the mode again.
     w.m.con().then([&] { w.m.dos.setSpace('C', 1'000'000, kJustBelow); });
     w.m.run("Esc");
     ASSERT_TRUE(w.m.keysRanOut());
+    EXPECT_STREQ(w.m.s().options.tempPath, c.kept);
+    EXPECT_FALSE(w.m.s().messages.shown);
     EXPECT_EQ(w.m.drive.read("DU93/TEMP!.S93"), "COPY ONE COPY TWO") << "the file stays where it is";
     EXPECT_EQ(w.proc().tempStoreMode, 1);
     EXPECT_EQ(w.proc().tempStoreFile, -1) << "mode 1 keeps no file open";
@@ -498,6 +509,26 @@ TEST(TempStoreMove, AnOldFileThatCannotBeOpenedIsWrittenFromWhatTheRunPutAway) {
   ASSERT_TRUE(w.m.keysRanOut());
   EXPECT_EQ(w.m.drive.read("TMP/TEMP!.S93"), "COPY ONE COPY TWO");
   EXPECT_EQ(w.proc().tempStorePath, "C:\\TMP\\TEMP!.S93");
+}
+
+TEST(TempStoreMove, AReturnBegunInMode1GetsItsFileWhenTheModeBecomes2) {
+  test::TestMachine m;
+  m.installData();
+  m.dos.mapDrive('D', m.drive.path());
+  m.dos.setSpace('C', 1'000'000, kJustBelow);  // mode 1: no file until a copy is put away
+  m.con().type("\"1\" \"1\"");
+  m.con().then([&] {
+    EXPECT_EQ(m.s().proc.tempStoreMode, 1);
+    EXPECT_FALSE(m.drive.exists("DU93/TEMP!.S93"));
+  });
+  // The returns' directory on another drive: mode 2, which keeps the file open.
+  m.run(R"(AltS "1" CtrlEnd "d:\\du93" Esc)");
+  ASSERT_TRUE(m.keysRanOut());
+  const startup::ProcessState& p = m.s().proc;
+  EXPECT_EQ(p.tempStoreMode, 2);
+  ASSERT_GE(p.tempStoreFile, 0);
+  EXPECT_TRUE(p.tempStoreUsed);
+  EXPECT_TRUE(m.drive.exists("DU93/TEMP!.S93"));
 }
 
 }  // namespace
