@@ -117,6 +117,8 @@ TEST(CalculatorFlow, TheMemoryKeys) {
       {"\"999999=m1=m\"", "   999999.00", "        1.00", "__________", kLimits},
       // C clears the memory too; F6 of an empty memory shows it as an amount.
       {"\"5=m\" \"C\" F6", "        0.00", "        0.00", "       .00", ""},
+      // A memory below zero and below a dollar read back as an entry.
+      {"\"0-0.5=m\" F6 \"=\"", "        -.50", "        -.50", "__________", ""},
       // The memory read back is an entry like any other.
       {"\"2.5=m\" F6 \"*\" F6 \"=\"", "        2.50", "        6.25", "__________", ""},
   };
