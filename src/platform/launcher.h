@@ -15,7 +15,7 @@ class ProgramLauncher {
   virtual Result replaceProcess(const std::string& hostPath) = 0;
 };
 
-// exec(2) of the host executable; the terminal is restored first by the caller.
+// exec(2) of the host executable; the caller gives the terminal back first (Console::release).
 class HostLauncher : public ProgramLauncher {
  public:
   Result replaceProcess(const std::string& hostPath) override;
