@@ -243,10 +243,19 @@ Outcome computed(Session& s) {
   return o;
 }
 
-Outcome failed(std::string error) {
+// A refusal is one line of text: names quoted from the input keep their control bytes as JSON escapes.
+Outcome failed(const std::string& error) {
   Outcome o;
   o.status = 1;
-  o.error = std::move(error);
+  for (char c : error) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      const std::string escaped = json::stringLiteral(std::string_view(&c, 1));
+      o.error += escaped.substr(1, escaped.size() - 2);
+    } else {
+      o.error += c;
+    }
+  }
   return o;
 }
 

@@ -268,6 +268,9 @@ TEST(BatchCalculation, RefusesInputItCannotUseWithOneLine) {
        nullptr},
       {R"({"mainForm": 1, "members": {}, "instances": [{"form": 3, "colour": 1}]})",
        "instances[0].colour: not a key of an instance"},
+      // A name quoted back keeps its control characters escaped, so the refusal stays one line.
+      {R"({"mainForm": 1, "members": {"pen\nsions": 1}})", "members.pen\\u000Asions: form 1 has no member"},
+      {R"({"mainForm": 1, "members": {}, "a\u0007\rb": 1})", "a\\u0007\\u000Db: not a key of a return"},
   };
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.json);
