@@ -9,6 +9,7 @@
 #include "forms/form_store.h"
 #include "forms/tax_return.h"
 #include "platform/platform.h"
+#include "print/print_state.h"
 #include "print/printer_driver.h"
 #include "screen/dictionary.h"
 #include "screen/keyboard.h"
@@ -41,6 +42,7 @@ class Session {
   entry::FormEditor editor;
   entry::StatementState statements;
   print::PrinterDriver driver;
+  print::PrintState printing;
 };
 
 }  // namespace nj93

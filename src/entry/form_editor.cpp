@@ -16,6 +16,7 @@
 #include "files/file_utilities.h"
 #include "forms/instances.h"
 #include "import/prime.h"
+#include "print/print_run.h"
 #include "screen/keycodes.h"
 #include "setup/setup_menu.h"
 #include "storage/return_file.h"
@@ -189,9 +190,8 @@ bool FormEditor::save() {
   return storage::saveReturnDialog(s_);
 }
 
-void FormEditor::print(int f) {
-  (void)f;
-  s_.messages.showMessage(30);
+void FormEditor::print(int a) {
+  print::printCurrentReturn(s_, a);
 }
 
 bool FormEditor::deleteForms(int f, int copy, int a) {
@@ -378,7 +378,7 @@ int FormEditor::editForm(int a) {
         continue;
       case key::kF7:
         compute::recalculateChain(s_, a);
-        print(f);
+        print(a);
         continue;
       case key::kF8:
         compute::recalculateChain(s_, a);
@@ -470,7 +470,7 @@ bool FormEditor::editorMenu(int f, int copy, int field, int a) {
         return false;
       case '4':
         compute::recalculateChain(s_, a);
-        print(f);
+        print(a);
         return false;
       case '9':
         jumpToForm(f);

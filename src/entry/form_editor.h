@@ -42,7 +42,8 @@ class FormEditor {
   bool supportingStatement(int f, int a, int i);
   // True when the return was saved.
   bool save();
-  void print(int f);
+  // The print setup and the print run for the return; instance a is made current again after it.
+  void print(int a);
   void jumpToForm(int f);
   void openPicked(int f, int g, bool& leaveList);
   void addCopyThroughList(int f, int g);

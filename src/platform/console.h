@@ -84,6 +84,10 @@ class Console {
   // showing the screen first.  Never spins: a real back end sleeps in the host's poll.
   virtual bool keyWaiting(int timeoutMs) = 0;
 
+  // True when a keystroke is waiting, asked between two pieces of work (DOS int 21h AH=0Bh while a
+  // form prints): it never waits for one.
+  virtual bool keyPending() { return keyWaiting(0); }
+
   // Takes the next keystroke; only called after keyWaiting returned true.
   virtual KeyStroke takeKey() = 0;
 

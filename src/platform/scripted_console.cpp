@@ -38,6 +38,18 @@ bool ScriptedConsole::keyWaiting(int /*timeoutMs*/) {
   return true;
 }
 
+bool ScriptedConsole::keyPending() {
+  if (queue_.empty()) return false;
+  ScriptItem& front = queue_.front();
+  if (front.kind == ScriptItem::Kind::Wait) {
+    if (clock_) clock_->advanceSeconds(front.seconds);
+    queue_.pop_front();
+    ++idlePolls_;
+    return false;
+  }
+  return front.kind == ScriptItem::Kind::Key;
+}
+
 KeyStroke ScriptedConsole::takeKey() {
   runActions();
   while (!queue_.empty() && queue_.front().kind == ScriptItem::Kind::Wait) {

@@ -33,6 +33,11 @@ class ScriptedConsole : public Console {
   size_t pendingKeys() const { return queue_.size(); }
 
   bool keyWaiting(int timeoutMs) override;
+  // Between pieces of work only the keys typed so far count: a key at the front of the script is
+  // pending; a Wait(n) item at the front lets its seconds pass and is taken, so that Wait items place a
+  // key after that many polls; an action, or the end of the script, means no key yet (the keys an
+  // action types come when the program next waits for a key).
+  bool keyPending() override;
   KeyStroke takeKey() override;
   void bell() override { ++bells_; }
   void release() override {

@@ -27,10 +27,14 @@ class PrinterDriver {
   // The file name of a printer model's driver.
   static const char* driverFileName(char printerType);
 
+  // With codes from the driver ("D"): copies the first five bytes of codes A to K into the manual
+  // codes, so that the control-code editor shows them.  With codes set by hand ("M"): replaces codes A
+  // to K by the manual codes, each ended by its first zero byte.
+  void applyManualCodes();
+
   std::array<std::string, kControlCodes> codes;
 
  private:
-  void applyManualCodes();
   Session& s_;
 };
 

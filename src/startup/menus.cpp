@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "files/file_utilities.h"
 #include "forms/instances.h"
+#include "print/print_menu.h"
 #include "screen/keycodes.h"
 #include "setup/setup_menu.h"
 #include "startup/federal_link.h"
@@ -73,15 +74,16 @@ void mainMenu(Session& s, int firstKey) {
       case '5':
         files::fileUtilitiesMenu(s);
         break;
+      case '2': {
+        int r = print::printFromMainMenu(s);
+        repaint = r == 1 || r == 27;
+        break;
+      }
       case '4':
         setup::setupMenu(s);
         break;
       case '6':
         federalProgramMenu(s);
-        break;
-      case '2':
-        s.messages.showMessage(30);
-        repaint = false;
         break;
       default:
         s.messages.showMessage(2);

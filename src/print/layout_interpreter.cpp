@@ -1,0 +1,516 @@
+#include "print/layout_interpreter.h"
+
+#include <string>
+#include <vector>
+
+#include "core/bytes.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "forms/instances.h"
+#include "print/field_substitution.h"
+#include "print/print_output.h"
+#include "print/value_format.h"
+#include "screen/keycodes.h"
+
+namespace nj93::print {
+
+namespace {
+
+// The commands of a layout file.
+enum Command : uint8_t {
+  kCarriageReturn = 220,
+  kLineEnd = 221,
+  kDirect222 = 222,
+  kColumn = 223,
+  kDirect224 = 224,
+  kField = 225,
+  kCheckBox = 226,
+  kNamedField = 227,
+  kPageStart = 228,
+  kCodeLCommand = 229,
+  kCodeBCommand = 237,
+  kUnderlineOn = 238,
+  kUnderlineOff = 239,
+  kPageEnd = 240,
+  kPrinterDefaults = 241,
+  kRepeat = 242,
+  kFieldAlt = 243,
+  kOverlay = 244,
+  kHpCodeK = 245,
+  kQuietField = 246,
+  kFieldUnchecked = 247,
+  kQuietName = 248,
+  kNamedFieldAlt = 249,
+  kQuietCheckBox = 250,
+  kCheckBoxUnchecked = 251,
+  kNothing = 255,
+};
+
+// Commands 229 to 237 send these codes.
+constexpr int kCodeOfCommand[] = {kCodeL, kCodeM, kCodeI, kCodeJ, kCodeE, kCodeF, kCodeG, kCodeA, kCodeB};
+
+constexpr size_t kMaxLayoutBytes = 1 << 20;
+constexpr size_t kMaxNameBytes = 64;
+
+bool isHp(const Session& s) {
+  return s.options.printerType == '5' || s.options.printerType == '6';
+}
+
+// The bytes of a layout or overlay file, from the current directory or the next place that has it.
+bool readWholeFile(Session& s, const std::string& name, std::vector<uint8_t>& bytes) {
+  platform::DosFileSystem& dos = s.pf.dos;
+  int h = dos.open(name, "rb");
+  if (h < 0) return false;
+  long size = dos.size(h);
+  bool ok = size >= 0 && size_t(size) <= kMaxLayoutBytes;
+  if (ok) {
+    bytes.resize(size_t(size));
+    ok = size == 0 || dos.read(h, bytes.data(), size) == size;
+  }
+  dos.close(h);
+  return ok;
+}
+
+// True when field i of the current form holds nothing: blanks, a blank character, or zero.
+bool fieldEmpty(Session& s, int i) {
+  if (i >= s.forms.fieldCount()) return true;
+  const forms::FieldDefinition& f = s.forms.field(i);
+  if (f.value == nullptr) return true;
+  switch (f.typeCode()) {
+    case forms::kTypeA:
+      for (int k = 0; k < f.width && f.value[k] != 0; ++k) {
+        if (f.value[k] != ' ') return false;
+      }
+      return true;
+    case forms::kTypeB:
+    case forms::kTypeY:
+      return f.value[0] == ' ' || f.value[0] == 0;
+    case forms::kTypeI:
+      return getI16(f.value) == 0;
+    default:
+      return getI32(f.value) == 0;
+  }
+}
+
+class LayoutRun {
+ public:
+  LayoutRun(Session& s, std::vector<uint8_t> bytes) : s_(s), p_(s.printing), bytes_(std::move(bytes)) {}
+
+  // 27 after Esc; 1 at the end of the file.
+  int run() {
+    while (pos_ < bytes_.size()) {
+      if (s_.pf.console.keyPending() && s_.keys.readKey() == screen::key::kEsc) return 27;
+      uint8_t c = next();
+      if (c == '/') {
+        if (atEnd()) {
+          if (selected()) literal('/');
+          break;
+        }
+        uint8_t n = next();
+        if (n == '/') {
+          if (!atEnd()) p_.selector = static_cast<char>(next());
+          continue;
+        }
+        if (selected()) literal('/');
+        c = n;
+      }
+      if (!selected()) continue;
+      if (c >= kCarriageReturn) {
+        command(c);
+      } else if (c >= 127 && c <= 175) {
+        if (c == 175 && atEnd()) break;
+        uint8_t code = c == 175 ? next() : c;
+        std::string_view word = s_.dictionary.expandCode(code);
+        p_.valueText.assign(word);
+        putText(word);
+      } else {
+        literal(c);
+      }
+    }
+    return 1;
+  }
+
+ private:
+  bool atEnd() const { return pos_ >= bytes_.size(); }
+  // The next byte; 0 past the end of the file (a command cut short takes zeros as its arguments).
+  uint8_t next() { return atEnd() ? 0 : bytes_[pos_++]; }
+  bool selected() const { return p_.selector == p_.selectedSection; }
+  bool direct() const { return p_.selectedSection == '4'; }
+
+  std::string readName() {
+    std::string name;
+    while (!atEnd()) {
+      uint8_t b = next();
+      if (b == '*') break;
+      if (name.size() < kMaxNameBytes) name += static_cast<char>(b);
+    }
+    return name;
+  }
+
+  // --- Output ---------------------------------------------------------------------------------------------
+  void put(char c) {
+    if (direct()) {
+      outputByte(s_, static_cast<uint8_t>(c));
+      return;
+    }
+    if (p_.column < kLineBufferSize - 1) p_.lineBuffer[p_.column] = c;
+    if (p_.column < kLineBufferSize) ++p_.column;
+  }
+  void putText(std::string_view text) {
+    for (char c : text) put(c);
+  }
+  // A literal character of the layout: a blank under the underline of a dot-matrix printer is '_'.
+  char underlined(uint8_t c) const {
+    return p_.underline && c == ' ' && s_.options.printerType < '5' ? '_' : static_cast<char>(c);
+  }
+  void literal(uint8_t c) {
+    char out = underlined(c);
+    if (direct() && out == 0x1A) return;
+    put(out);
+  }
+  // The text of a field, named field or check box; in Graphic mode between control codes M and L.
+  void putValue(const std::string& text) {
+    p_.valueText = text;
+    bool graphic = direct() && p_.printMode == '4';
+    if (graphic) sendControlCode(s_, kCodeM);
+    putText(text);
+    if (graphic) sendControlCode(s_, kCodeL);
+  }
+  void sendDirect(int code) { outputBytes(s_, s_.driver.codes[static_cast<size_t>(code)]); }
+
+  // --- Commands -------------------------------------------------------------------------------------------
+  void command(uint8_t c) {
+    switch (c) {
+      case kCarriageReturn:
+        if (direct()) outputByte(s_, 13);
+        p_.column = 0;
+        break;
+      case kLineEnd:
+        lineEnd();
+        break;
+      case kDirect222:
+      case kDirect224:
+      case 252:
+      case 253:
+      case 254:
+        outputByte(s_, c);
+        break;
+      case kColumn:
+        column(next());
+        break;
+      case kField:
+      case kFieldAlt:
+      case kFieldUnchecked: {
+        int f = next();
+        if (!p_.blankForms) putValue(formatFieldForPrint(s_, f));
+        break;
+      }
+      case kQuietField:
+        next();
+        break;
+      case kCheckBox:
+      case kCheckBoxUnchecked: {
+        int f = next();
+        next();
+        uint8_t want = next();
+        if (!p_.blankForms) putValue(firstValueByte(f) == want ? "X" : "");
+        break;
+      }
+      case kQuietCheckBox:
+        next();
+        next();
+        next();
+        break;
+      case kNamedField:
+      case kNamedFieldAlt: {
+        std::string name = readName();
+        if (!p_.blankForms) putValue(resolveNamedField(s_, name));
+        break;
+      }
+      case kQuietName:
+        readName();
+        break;
+      case kPageStart:
+        pageStart();
+        break;
+      case kUnderlineOn:
+      case kUnderlineOff: {
+        bool acts = p_.blankForms ? p_.printMode == '4' : s_.options.print.underlineLines == 'Y' || direct();
+        if (!acts) break;
+        sendControlCode(s_, c == kUnderlineOn ? kCodeC : kCodeD);
+        p_.underline = c == kUnderlineOn;
+        break;
+      }
+      case kPageEnd:
+        pageEnd();
+        break;
+      case kPrinterDefaults:
+        for (int code : {kCodeA, kCodeM, kCodeD, kCodeF, kCodeJ, kCodeK}) sendControlCode(s_, code);
+        break;
+      case kRepeat: {
+        char ch = underlined(next());
+        int n = next();
+        for (int k = 0; k <= n; ++k) put(ch);
+        break;
+      }
+      case kOverlay:
+        overlay(readName());
+        break;
+      case kHpCodeK:
+        if (isHp(s_)) sendDirect(kCodeK);
+        break;
+      case kNothing:
+        break;
+      default:
+        if (c >= kCodeLCommand && c <= kCodeBCommand) sendControlCode(s_, kCodeOfCommand[c - kCodeLCommand]);
+        break;
+    }
+  }
+
+  int firstValueByte(int f) {
+    if (f >= s_.forms.fieldCount()) return -1;
+    const forms::FieldDefinition& fd = s_.forms.field(f);
+    return fd.value != nullptr ? fd.value[0] : -1;
+  }
+
+  void column(int n) {
+    if (direct()) {
+      outputByte(s_, 13);
+      for (int k = 1; k < n; ++k) outputByte(s_, ' ');
+      return;
+    }
+    int col;
+    if (p_.printMode == '3') {
+      bool voucherPage = p_.form == 3 && p_.pageChar == '3';
+      col = s_.options.columnAdjust + p_.controlBytes + n - (voucherPage ? 1 : 3);
+    } else if (p_.selectedSection == '2') {
+      col = s_.options.columnAdjust + p_.controlBytes + n - 1;
+    } else {
+      col = p_.controlBytes + n - 1;
+    }
+    if (col < 0) col = 0;
+    if (col > kLineBufferSize) col = kLineBufferSize;
+    p_.column = static_cast<uint16_t>(col);
+  }
+
+  void refill() { p_.lineBuffer.fill(' '); }
+
+  // The line buffer cut at 80 characters and the control bytes in it, then CR LF.
+  void sendBufferedLine() {
+    int length = kPrintLineWidth + p_.controlBytes;
+    if (length > kLineBufferSize - 1) length = kLineBufferSize - 1;
+    outputBytes(s_, std::string_view(p_.lineBuffer.data(), size_t(length)));
+    outputByte(s_, 13);
+    outputByte(s_, 10);
+    ++p_.printedLines;
+    refill();
+  }
+
+  void lineEnd() {
+    if (direct()) {
+      outputByte(s_, 13);
+      outputByte(s_, 10);
+      ++p_.printedLines;
+    } else if (p_.selectedSection == '2') {
+      ++p_.pageLineCount;
+      if (p_.pageLineCount <= s_.options.lineAdjust) {
+        refill();
+      } else {
+        sendBufferedLine();
+      }
+    } else {
+      sendBufferedLine();
+    }
+    p_.controlBytes = 0;
+  }
+
+  void pageEnd() {
+    if (!direct()) sendBufferedLine();
+    if (s_.options.print.dataToFile == 'Y') {
+      outputByte(s_, 13);
+      outputByte(s_, 10);
+    } else {
+      outputByte(s_, 12);
+    }
+    p_.controlBytes = 0;
+    p_.pageLineCount = 0;
+  }
+
+  void pageStart() {
+    p_.controlBytes = 0;
+    p_.column = 0;
+    p_.pageLineCount = 0;
+    p_.printedLines = 1;
+    p_.pageChar = static_cast<char>(next());
+    screen::Video& v = s_.video;
+    const std::string title = s_.forms.catalogue[static_cast<size_t>(p_.form)].title;
+    const std::string page(1, p_.pageChar);
+    v.attr = v.colours.screenColour;
+    v.clearWindow(0, 3, 1, 22, 80);
+    v.attr = v.colours.messageColour;
+    if (s_.options.print.pauseEachPage == 'Y') {
+      flushPrintOutput(s_);
+      v.writeText(11, 26, "Ready to print PAGE ");
+      v.writeText(11, 46, page);
+      v.writeText(11, 48, "of ");
+      v.writeText(11, 51, title);
+      v.writeText(13, 26, "Strike any key when ready...");
+      s_.keys.readKey();
+      v.attr = v.colours.screenColour;
+      v.clearWindow(0, 11, 1, 13, 80);
+      v.attr = v.colours.messageColour;
+    }
+    v.writeText(9, 26, "Working on tax return:");
+    v.writeText(9, 49, cText(s_.ret.returnFileName, 8));
+    v.writeText(11, 26, s_.options.print.printToFile == 'Y' ? "Building page " : "Printing page ");
+    v.writeText(11, 40, page);
+    v.writeText(11, 42, "of ");
+    v.writeText(11, 45, title);
+    if (s_.options.print.skipBlankPages == 'Y' && !p_.blankForms && p_.form != 1 && p_.form != 2 &&
+        pageIsBlank())
+      return;
+    if (s_.options.print.dataToFile != 'Y') outputBytes(s_, p_.initBytes);
+    if (p_.selectedSection == '2') {
+      for (int k = 0; k < -s_.options.lineAdjust; ++k) {
+        outputByte(s_, 13);
+        outputByte(s_, 10);
+        ++p_.printedLines;
+      }
+    }
+    bool voucherPage = p_.form == 3 && p_.pageChar == '3';
+    if ((isHp(s_) && p_.printMode != '3' && p_.printMode != '4') || voucherPage) {
+      sendDirect(kCodeA);
+      sendDirect(kCodeK);
+    }
+  }
+
+  // Whether every field the page tests is empty; when it is, reading goes on behind the page's end.
+  // The codes that switch to another schedule of the shared schedules page switch here too, so that
+  // each schedule's fields are tested on their own form.
+  bool pageIsBlank() {
+    const size_t start = pos_;
+    const int formBefore = s_.forms.current();
+    bool blank = true;
+    while (!atEnd()) {
+      uint8_t b = next();
+      if (b == kPageEnd) break;
+      if (b == '/' && !atEnd() && bytes_[pos_] == '/') {
+        --pos_;  // the section marker is read again as one
+        break;
+      }
+      if (b == kField || b == kFieldAlt || b == kCheckBox) {
+        if (!fieldEmpty(s_, next())) {
+          blank = false;
+          break;
+        }
+      } else if (b == kNamedField || b == kNamedFieldAlt) {
+        std::string name = readName();
+        const NamedFieldCode* code = findNamedFieldCode(name);
+        if (code != nullptr && code->form != 0) resolveNamedField(s_, name);
+      }
+    }
+    if (!blank) {
+      pos_ = start;
+      if (s_.forms.current() != formBefore) s_.forms.loadForm(formBefore);
+    }
+    return blank;
+  }
+
+  void overlay(const std::string& name) {
+    if (p_.printMode != '3') return;
+    std::string file = name + ".HP";
+    std::vector<uint8_t> image;
+    if (readWholeFile(s_, file, image) || readWholeFile(s_, "B:" + file, image) ||
+        readWholeFile(s_, "j:\\lasermrg\\" + file, image)) {
+      for (uint8_t b : image) outputByte(s_, b);
+      return;
+    }
+    s_.messages.showMessage(41);
+  }
+
+  Session& s_;
+  PrintState& p_;
+  std::vector<uint8_t> bytes_;
+  size_t pos_ = 0;
+};
+
+std::string withoutBlanks(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c != ' ') out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+char printModeOf(const Session& s, int form) {
+  const startup::PrintSettings& ps = s.options.print;
+  if (form == 1 || form == 2) return ps.mainFormMode;
+  if (form == 3 || s.forms.catalogue[static_cast<size_t>(form)].printFlag != 'Y') return ps.otherFormsMode;
+  return '1';
+}
+
+void sendControlCode(Session& s, int code) {
+  PrintState& p = s.printing;
+  std::string_view bytes = s.driver.codes[static_cast<size_t>(code)];
+  if (p.selectedSection == '4') {
+    outputBytes(s, bytes);
+    return;
+  }
+  for (char b : bytes) {
+    if (p.column < kLineBufferSize - 1) {
+      for (size_t k = kLineBufferSize - 2; k > p.column; --k) p.lineBuffer[k] = p.lineBuffer[k - 1];
+      p.lineBuffer[p.column] = b;
+      ++p.column;
+    }
+    ++p.controlBytes;
+  }
+}
+
+void sendLine(Session& s, std::string_view text) {
+  outputBytes(s,
+              text.substr(0, text.size() < size_t(kPrintLineWidth) ? text.size() : size_t(kPrintLineWidth)));
+  outputByte(s, 13);
+  outputByte(s, 10);
+  ++s.printing.printedLines;
+}
+
+int printFormInstance(Session& s, int instanceOrForm) {
+  PrintState& p = s.printing;
+  p.lineBuffer.fill(' ');
+  p.blankForms = s.options.print.printJob == '4';
+  int form = instanceOrForm;
+  if (!p.blankForms) {
+    form = s.ret.instances[static_cast<size_t>(instanceOrForm)].formNumber;
+    if (!s.forms.loadForm(form)) {
+      s.messages.showMessage(0);
+      return 27;
+    }
+    forms::makeResident(s, form, instanceOrForm);
+    s.forms.selectForm(form);
+  }
+  if (form < 1 || form > 12) return 27;
+  p.form = form;
+  p.printMode = printModeOf(s, form);
+  p.selectedSection = p.printMode == '3' ? '2' : p.printMode;
+
+  // The graphic layout is section 4 of the form's own layout file.
+  std::string base = form >= 5 && form <= 7 ? "NJA" : s.forms.catalogue[static_cast<size_t>(form)].layoutName;
+  std::string name = withoutBlanks(base + ".P93");
+  std::vector<uint8_t> bytes;
+  if (!readWholeFile(s, name, bytes) && !readWholeFile(s, "B:" + name, bytes)) {
+    screen::Video& v = s.video;
+    v.attr = v.colours.messageColour;
+    v.writeText(13, 26, "Error with    ");
+    v.writeText(13, 40, "B:" + name);
+    s.messages.showMessage(p.printMode == '3' ? 41 : 40);
+    return 27;
+  }
+  LayoutRun layout(s, std::move(bytes));
+  int result = layout.run();
+  if (p.outputFailed) return 27;
+  return result;
+}
+
+}  // namespace nj93::print

@@ -1,0 +1,107 @@
+#include "print/print_menu.h"
+
+#include "core/session.h"
+#include "core/text.h"
+#include "files/directory_list.h"
+#include "files/return_picker.h"
+#include "print/print_output.h"
+#include "print/print_run.h"
+#include "print/printer_setup.h"
+#include "screen/keycodes.h"
+#include "startup/program.h"
+#include "storage/return_file.h"
+
+namespace nj93::print {
+
+namespace key = screen::key;
+
+namespace {
+
+// The settings a run may change, put back when it ends, however it ends.
+class KeptSettings {
+ public:
+  explicit KeptSettings(Session& s)
+      : s_(s), print_(s.options.print), line_(s.options.lineAdjust), column_(s.options.columnAdjust) {}
+  ~KeptSettings() {
+    startup::PrintSettings& ps = s_.options.print;
+    ps.printJob = print_.printJob;
+    ps.mainFormMode = print_.mainFormMode;
+    ps.otherFormsMode = print_.otherFormsMode;
+    ps.underlineLines = print_.underlineLines;
+    ps.printToFile = print_.printToFile;
+    s_.options.lineAdjust = line_;
+    s_.options.columnAdjust = column_;
+  }
+  KeptSettings(const KeptSettings&) = delete;
+  KeptSettings& operator=(const KeptSettings&) = delete;
+
+ private:
+  Session& s_;
+  startup::PrintSettings print_;
+  int line_;
+  int column_;
+};
+
+// Prints the marked returns one after another; false when the run ended early.
+void printMarkedReturns(Session& s) {
+  files::DirectoryList& d = s.directory;
+  for (int i = 0; i < d.count; ++i) {
+    if (!d.marked(i)) continue;
+    closePrintOutput(s);
+    parseInitString(s);
+    startup::clearReturn(s);
+    setFixedText(s.ret.returnFileName, 8, d.entries[static_cast<size_t>(i)].name);
+    if (!startup::prepareTempStore(s, '2')) return;
+    s.messages.showProgress("Loading tax return...");
+    if (!storage::loadReturnFile(s)) {
+      // The loader has said why; the return is not printed, and none is left to continue with.
+      s.ret.instances[0].formNumber = 0;
+      s.ret.lastInstanceIndex = 0;
+      continue;
+    }
+    s.messages.clearProgress();
+    s.fieldEditor.returnSaved = true;
+    int result = printReturn(s);
+    closePrintOutput(s);
+    if (result == 27) return;
+  }
+}
+
+}  // namespace
+
+int printFromMainMenu(Session& s) {
+  closePrintOutput(s);
+  files::DirectoryList& d = s.directory;
+  startup::Options& o = s.options;
+  for (;;) {
+    int count = files::readDirectory(s, o.dataPath, ".NJ3");
+    if (count == 0) return 0;
+    int k = files::returnPicker(s, count, o.dataPath, sizeof o.dataPath, 'P');
+    if (k == key::kEsc || k == key::kF10) return 27;
+    if (k != key::kF3) break;
+  }
+  s.printing.printedLines = 1;
+  for (int i = 0; i < d.count; ++i) {
+    if (d.marked(i)) {
+      setFixedText(s.ret.returnFileName, 8, d.entries[static_cast<size_t>(i)].name);
+      break;
+    }
+  }
+  if (printSetupMenu(s) != kChoseJob) return 1;
+  if (!checkPrinterReady(s)) return 1;
+  {
+    KeptSettings kept(s);
+    if (o.print.printJob == '4') {
+      printBlankForms(s);
+    } else {
+      printMarkedReturns(s);
+    }
+  }
+  // As on leaving the tax-return menu, the files of the run are closed; '3' opens the temporary
+  // storage again to continue with the return last loaded.
+  s.pf.dos.closeAll();
+  s.proc.tempStoreFile = -1;
+  return 1;
+}
+
+}  // namespace nj93::print

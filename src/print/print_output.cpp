@@ -1,0 +1,108 @@
+#include "print/print_output.h"
+
+#include "core/session.h"
+#include "core/text.h"
+#include "forms/join_path.h"
+#include "platform/printer.h"
+#include "screen/keycodes.h"
+
+namespace nj93::print {
+
+namespace {
+
+constexpr uint8_t kNotReady = platform::printer_status::kTimeOut | platform::printer_status::kIoError |
+                              platform::printer_status::kOutOfPaper | platform::printer_status::kAcknowledge;
+
+int printerPortOf(const Session& s) {
+  int port = s.options.printerPort - '1';
+  return port >= 0 && port <= 3 ? port : 0;
+}
+
+void writePending(Session& s) {
+  PrintState& p = s.printing;
+  if (p.pendingCount == 0) return;
+  long wrote = s.pf.dos.write(p.fileHandle, p.pending.data(), p.pendingCount);
+  if (wrote != p.pendingCount) p.outputFailed = true;
+  p.pendingCount = 0;
+}
+
+}  // namespace
+
+bool checkPrinterReady(Session& s) {
+  if (s.options.print.printToFile != 'N') return true;
+  uint8_t status = s.pf.printers.status(printerPortOf(s));
+  if ((status & kNotReady) == 0) return true;
+  s.messages.showMessage(14);
+  return s.keys.readKey() != screen::key::kEsc;
+}
+
+bool openPrintOutput(Session& s) {
+  PrintState& p = s.printing;
+  p.outputFailed = false;
+  p.pendingCount = 0;
+  if (s.options.print.printToFile == 'Y') {
+    std::string name = forms::joinPath(cText(s.options.printFilePath, sizeof s.options.printFilePath),
+                                       cText(s.ret.returnFileName, 8), ".LDT");
+    p.fileHandle = s.pf.dos.open(name, "wb");
+    if (p.fileHandle >= 0) {
+      p.target = PrintState::Target::File;
+      return true;
+    }
+    s.messages.showMessage(39);
+    p.target = PrintState::Target::Printer;
+    p.port = 0;  // the standard printer stream, PRN
+    s.pf.printers.flush();
+    return false;
+  }
+  p.target = PrintState::Target::Printer;
+  p.port = printerPortOf(s);
+  s.pf.printers.flush();
+  return true;
+}
+
+void outputByte(Session& s, uint8_t byte) {
+  PrintState& p = s.printing;
+  switch (p.target) {
+    case PrintState::Target::File:
+      p.pending[static_cast<size_t>(p.pendingCount++)] = byte;
+      if (p.pendingCount == int(p.pending.size())) writePending(s);
+      break;
+    case PrintState::Target::Printer:
+      s.pf.printers.writeByte(p.port, byte);
+      break;
+    case PrintState::Target::None:
+      break;
+  }
+}
+
+void outputBytes(Session& s, std::string_view bytes) {
+  for (char c : bytes) outputByte(s, static_cast<uint8_t>(c));
+}
+
+void flushPrintOutput(Session& s) {
+  PrintState& p = s.printing;
+  if (p.target == PrintState::Target::File) {
+    writePending(s);
+  } else if (p.target == PrintState::Target::Printer) {
+    s.pf.printers.flush();
+  }
+}
+
+bool closePrintOutput(Session& s) {
+  PrintState& p = s.printing;
+  bool ok = true;
+  if (p.target == PrintState::Target::File) {
+    writePending(s);
+    s.pf.dos.close(p.fileHandle);
+    p.fileHandle = -1;
+    ok = !p.outputFailed;
+    if (!ok) s.messages.showMessage(5);
+  } else if (p.target == PrintState::Target::Printer) {
+    s.pf.printers.flush();
+  }
+  p.target = PrintState::Target::None;
+  p.outputFailed = false;
+  return ok;
+}
+
+}  // namespace nj93::print

@@ -1,0 +1,30 @@
+// The one way by which every printed byte reaches its output: the print file (the print-file directory,
+// the return's file name and ".LDT") or the printer port of the print settings; and the printer check
+// before a run.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::print {
+
+// When printing to the printer: asks the port's status and, when it is not ready, shows message 14 and
+// waits for a key.  False when the user pressed Esc.  Printing to a file needs no check.
+bool checkPrinterReady(Session& s);
+// Creates the print file (truncating one that is there) or makes the printer port the output.  When the
+// file cannot be created: message 39, the output becomes the standard printer stream (LPT1) and the
+// result is false.
+bool openPrintOutput(Session& s);
+void outputByte(Session& s, uint8_t byte);
+void outputBytes(Session& s, std::string_view bytes);
+// Writes what the print file has been given so far; flushes the printer.
+void flushPrintOutput(Session& s);
+// Closes the print file, or ends the printer's job.  False when writing the print file failed since it
+// was opened (message 5 has then been shown).
+bool closePrintOutput(Session& s);
+
+}  // namespace nj93::print

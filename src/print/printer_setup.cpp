@@ -1,0 +1,368 @@
+#include "print/printer_setup.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "core/session.h"
+#include "core/text.h"
+#include "files/path_field.h"
+#include "screen/keycodes.h"
+
+namespace nj93::print {
+
+namespace key = screen::key;
+
+namespace {
+
+constexpr const char* kPrintScreens = "NJSCRN2.S93";
+constexpr const char* kMenuScreens = "NJSCRN1.S93";
+constexpr int kHeaderScreen = 1;
+constexpr int kSetupMenuScreen = 2;
+constexpr int kPrinterSetupScreen = 3;
+constexpr int kModelScreen = 4;
+constexpr int kControlCodesScreen = 5;
+constexpr int kInitStringScreen = 7;
+constexpr int kOptionsScreen = 8;
+constexpr int kPortScreen = 9;
+
+// The area a sub-screen of the print setup may cover.
+constexpr int kAreaTop = 3, kAreaLeft = 3, kAreaBottom = 22, kAreaRight = 78;
+using SavedArea = std::array<uint8_t, (kAreaBottom - kAreaTop + 1) * (kAreaRight - kAreaLeft + 1) * 2>;
+
+bool isLeaveKey(int k) {
+  return k == key::kEsc || k == 'Q' || k == 'q' || k == key::kF10;
+}
+
+bool isHp(const Session& s) {
+  return s.options.printerType == '5' || s.options.printerType == '6';
+}
+
+// Makes name the menu screen file and loads it into slot 0.
+bool useScreenFile(Session& s, const char* name) {
+  s.forms.currentScreenFile = name;
+  s.forms.forceScreenReload();
+  return s.forms.loadForm(0);
+}
+
+// The keys of the print setup's menus: Esc, and F10 labelled "Return".
+void menuKeys(Session& s) {
+  s.keys.clearKeyAssignments();
+  s.keys.addCommandKey(key::kEsc);
+  s.keys.setLabel(10, 4);
+  s.painter.paintKeyBar();
+}
+
+// The keys of its data screens: F2, Esc and F1 besides F10.
+void editKeys(Session& s) {
+  menuKeys(s);
+  s.keys.addCommandKey(key::kF2);
+  s.keys.addCommandKey(key::kF1);
+  s.fieldEditor.pageKeys = false;
+  s.fieldEditor.wrapKey = 0;
+}
+
+void paint(Session& s, int screen) {
+  screen::Video& v = s.video;
+  s.forms.selectForm(0);
+  v.attr = v.colours.menuColour;
+  s.painter.paintScreen(0, screen, true);
+}
+
+int runMenu(Session& s, int screen) {
+  s.keys.menuPosition = 0;
+  return s.keys.menu(screen);
+}
+
+// The first fields of screen n of the menu screen file, when it has count of them.
+bool screenFields(Session& s, int screen, int count, int& first) {
+  s.forms.selectForm(0);
+  auto [from, end] = s.forms.screenFields(screen);
+  first = from;
+  return end - from >= count;
+}
+
+void printerModel(Session& s) {
+  for (;;) {
+    menuKeys(s);
+    paint(s, kModelScreen);
+    int k = runMenu(s, kModelScreen);
+    if (k >= '1' && k <= '6') {
+      s.options.printerType = static_cast<char>(k);
+      if (s.options.controlCodeSource == 'M' &&
+          s.messages.confirm("Shall I reset printer codes to default values?"))
+        s.options.controlCodeSource = 'D';
+      s.driver.loadPrinterDriver();
+      return;
+    }
+    if (isLeaveKey(k)) return;
+    s.messages.showMessage(2);
+  }
+}
+
+void controlCodes(Session& s) {
+  if (isHp(s)) {
+    s.messages.showMessage(18);
+    return;
+  }
+  int first = 0;
+  if (!screenFields(s, kControlCodesScreen, 55, first)) return;
+  for (int code = 0; code < 11; ++code) {
+    for (int b = 0; b < 5; ++b) {
+      int16_t& holder = s.options.manualCodes[static_cast<size_t>(b)][static_cast<size_t>(code)];
+      s.forms.bindHolder(first + 5 * code + b, &holder, sizeof holder);
+    }
+  }
+  editKeys(s);
+  paint(s, kControlCodesScreen);
+  for (;;) {
+    int k = s.fieldEditor.editScreen(0, kControlCodesScreen);
+    if (!isLeaveKey(k)) continue;  // F2 and F1 go on editing
+    if (s.messages.confirm("Are you sure you want to change control codes?")) {
+      s.options.controlCodeSource = 'M';
+      s.driver.applyManualCodes();
+    } else {
+      s.driver.loadPrinterDriver();
+    }
+    return;
+  }
+}
+
+void printerPort(Session& s) {
+  for (;;) {
+    menuKeys(s);
+    paint(s, kPortScreen);
+    int k = runMenu(s, kPortScreen);
+    if (k >= '1' && k <= '4') {
+      s.options.printerPort = static_cast<char>(k);
+      return;
+    }
+    if (isLeaveKey(k)) return;
+    s.messages.showMessage(2);
+  }
+}
+
+void initString(Session& s) {
+  int first = 0;
+  if (!screenFields(s, kInitStringScreen, 1, first)) return;
+  s.forms.bindHolder(first, s.options.printerInitString, sizeof s.options.printerInitString);
+  menuKeys(s);
+  s.fieldEditor.pageKeys = false;
+  s.fieldEditor.wrapKey = key::kEnter;
+  paint(s, kInitStringScreen);
+  for (;;) {
+    int k = s.fieldEditor.editScreen(0, kInitStringScreen);
+    if (k == key::kEnter || k == key::kEsc || k == key::kF10) break;
+  }
+  s.fieldEditor.wrapKey = 0;
+}
+
+void printerSetup(Session& s) {
+  screen::Video& v = s.video;
+  PrintState& p = s.printing;
+  startup::Options& o = s.options;
+  SavedArea saved{};
+  for (;;) {
+    int first = 0;
+    if (screenFields(s, kPrinterSetupScreen, 4, first)) {
+      setFixedText(p.printerName, 12, printerName(o.printerType));
+      setFixedText(p.codesText, 13,
+                   isHp(s)                      ? "N/A"
+                   : o.controlCodeSource == 'D' ? "Default Codes"
+                                                : "Manually Set");
+      char port[5] = "LPT1";
+      port[3] = o.printerPort;
+      setFixedText(p.portText, 4, port);
+      setFixedText(p.initStart, 20, cText(o.printerInitString, 20));
+      s.forms.bindHolder(first, p.printerName, sizeof p.printerName);
+      s.forms.bindHolder(first + 1, p.codesText, sizeof p.codesText);
+      s.forms.bindHolder(first + 2, p.portText, sizeof p.portText);
+      s.forms.bindHolder(first + 3, p.initStart, sizeof p.initStart);
+    }
+    menuKeys(s);
+    paint(s, kPrinterSetupScreen);
+    int k = runMenu(s, kPrinterSetupScreen);
+    if (isLeaveKey(k)) return;
+    v.saveRect(kAreaTop, kAreaLeft, kAreaBottom, kAreaRight, saved.data());
+    switch (k) {
+      case '1':
+        printerModel(s);
+        break;
+      case '2':
+        controlCodes(s);
+        break;
+      case '3':
+        printerPort(s);
+        break;
+      case '4':
+        initString(s);
+        break;
+      default:
+        s.messages.showMessage(2);
+        break;
+    }
+    v.restoreRect(kAreaTop, kAreaLeft, kAreaBottom, kAreaRight, saved.data());
+  }
+}
+
+int adjustment(const char* text) {
+  return std::atoi(std::string(cText(text, 3)).c_str());
+}
+
+void printOptions(Session& s) {
+  startup::Options& o = s.options;
+  startup::PrintSettings& ps = o.print;
+  int first = 0;
+  if (!screenFields(s, kOptionsScreen, 12, first)) return;
+  char* settings[] = {&ps.mainFormMode,   &ps.otherFormsMode, &ps.printStatements, &ps.underlineLines,
+                      &ps.copyCount,      &ps.copiesTogether, &ps.printToFile,     nullptr,
+                      &ps.skipBlankPages, &ps.pauseEachPage};
+  for (int k = 0; k < 10; ++k) {
+    if (settings[k] != nullptr) s.forms.bindHolder(first + k, settings[k], 1);
+  }
+  files::bindPathField(s, first + 7, o.printFilePath, sizeof o.printFilePath);
+  s.forms.bindHolder(first + 10, o.columnAdjustText, sizeof o.columnAdjustText);
+  s.forms.bindHolder(first + 11, o.lineAdjustText, sizeof o.lineAdjustText);
+  editKeys(s);
+  paint(s, kOptionsScreen);
+  for (;;) {
+    int k = s.fieldEditor.editScreen(0, kOptionsScreen);
+    if (isLeaveKey(k) || k == key::kF2) break;
+  }
+  o.columnAdjust = adjustment(o.columnAdjustText);
+  o.lineAdjust = adjustment(o.lineAdjustText);
+  copyCText(o.printFilePath, sizeof o.printFilePath,
+            trimRight(cText(o.printFilePath, sizeof o.printFilePath)));
+}
+
+}  // namespace
+
+const char* printerName(char printerType) {
+  switch (printerType) {
+    case '1':
+      return "Epson 9-pin";
+    case '2':
+      return "Epson 24-pin";
+    case '3':
+      return "IBM 9-pin";
+    case '4':
+      return "IBM 24-pin";
+    case '5':
+      return "HP Laserjet";
+    case '6':
+      return "HP Deskjet";
+    default:
+      return "";
+  }
+}
+
+std::string printModesText(char mainFormMode, char otherFormsMode) {
+  std::string text;
+  switch (mainFormMode) {
+    case '1':
+      text = "Draft; ";
+      break;
+    case '2':
+      text = "Data Only; ";
+      break;
+    case '3':
+      text = "Laser; ";
+      break;
+    case '4':
+      text = "Graphic; ";
+      break;
+    default:
+      break;
+  }
+  switch (otherFormsMode) {
+    case '1':
+      return text + "Substitute";
+    case '2':
+      return text + "Data Only";
+    case '3':
+      return text + "Laser";
+    default:
+      return text;
+  }
+}
+
+std::string parseInitString(std::string_view text) {
+  std::string bytes;
+  bool inNumber = false;
+  for (char c : text) {
+    if (c == '\\') {
+      bytes += '\0';
+      inNumber = true;
+    } else if (c == ' ') {
+      inNumber = false;
+    } else if (inNumber) {
+      bytes.back() = static_cast<char>(static_cast<uint8_t>(bytes.back()) * 10 + (c - '0'));
+    } else {
+      bytes += c;
+    }
+  }
+  if (!bytes.empty()) bytes += '\r';
+  return bytes;
+}
+
+void parseInitString(Session& s) {
+  s.printing.initBytes = parseInitString(cText(s.options.printerInitString, 40));
+}
+
+int printSetupMenu(Session& s) {
+  screen::Video& v = s.video;
+  PrintState& p = s.printing;
+  startup::Options& o = s.options;
+  int result = kLeftSetup;
+  if (!useScreenFile(s, kPrintScreens)) {
+    s.messages.showMessage(0);
+    useScreenFile(s, kMenuScreens);
+    return result;
+  }
+  v.attr = v.colours.screenColour;
+  v.clearWindow(0, 3, 1, 22, 80);
+  SavedArea saved{};
+  for (bool done = false; !done;) {
+    int first = 0;
+    if (screenFields(s, kSetupMenuScreen, 2, first)) {
+      setFixedText(p.printerName, 12, printerName(o.printerType));
+      setFixedText(p.modes, 21, printModesText(o.print.mainFormMode, o.print.otherFormsMode));
+      s.forms.bindHolder(first, p.printerName, sizeof p.printerName);
+      s.forms.bindHolder(first + 1, p.modes, sizeof p.modes);
+    }
+    menuKeys(s);
+    v.attr = v.colours.textColour;
+    s.painter.paintScreen(0, kHeaderScreen, true);
+    paint(s, kSetupMenuScreen);
+    int k = runMenu(s, kSetupMenuScreen);
+    switch (k) {
+      case '1':
+      case '2':
+        v.saveRect(kAreaTop, kAreaLeft, kAreaBottom, kAreaRight, saved.data());
+        if (k == '1') {
+          printerSetup(s);
+        } else {
+          printOptions(s);
+        }
+        v.restoreRect(kAreaTop, kAreaLeft, kAreaBottom, kAreaRight, saved.data());
+        break;
+      case '3':
+      case '4':
+      case '5':
+        o.print.printJob = k == '3' ? '1' : k == '4' ? '2' : '4';
+        result = kChoseJob;
+        done = true;
+        break;
+      default:
+        if (isLeaveKey(k)) {
+          done = true;
+        } else {
+          s.messages.showMessage(2);
+        }
+        break;
+    }
+  }
+  useScreenFile(s, kMenuScreens);
+  return result;
+}
+
+}  // namespace nj93::print

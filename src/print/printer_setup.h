@@ -1,0 +1,33 @@
+// The print setup: the menu on which the user chooses the print job, the printer setup (model, control
+// codes, port, initialisation string) and the print options, on the screens of NJSCRN2.S93; and the
+// initialisation string turned into the bytes sent at every page start.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::print {
+
+inline constexpr int kChoseJob = 182;   // printSetupMenu: a print job was chosen
+inline constexpr int kLeftSetup = 190;  // printSetupMenu: the user left
+
+// The print setup menu: kChoseJob when the user chose a print job (printJob then says which), kLeftSetup
+// when the user left.
+int printSetupMenu(Session& s);
+
+// The bytes of an initialisation string: a backslash starts a byte whose decimal digits follow up to a
+// blank or the next backslash; blanks are dropped; other characters are bytes themselves; a CR ends the
+// bytes when there are any.
+std::string parseInitString(std::string_view text);
+// parseInitString of the printerInitString into the print state, at the start of every print run.
+void parseInitString(Session& s);
+
+// The names the setup screens show.
+const char* printerName(char printerType);
+std::string printModesText(char mainFormMode, char otherFormsMode);
+
+}  // namespace nj93::print

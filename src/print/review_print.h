@@ -1,0 +1,15 @@
+// The review report NJAUDIT.RPT printed through the print output: pages of at most 56 report lines,
+// each headed by the review's title and the return's name line.
+#pragma once
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::print {
+
+// Prints NJAUDIT.RPT (from the current directory, else from B:).  Nothing is printed when the user
+// cancels at the printer check or the report cannot be opened.
+void printReviewFile(Session& s);
+
+}  // namespace nj93::print
