@@ -4,6 +4,8 @@
 //   njdc screens   -o NJSCRN1.S93 [--require-all-screens] SOURCE
 //   njdc forms     -o DU93.S93 [SOURCE...]
 //   njdc driver    -o EPSON9.DRV SOURCE
+//   njdc layout    -o NJ1040.P93 SOURCE [FORM SOURCE...]
+//   njdc overlay   -o NJ10401.HP SOURCE [FORM SOURCE...]
 //   njdc embed     -o embedded_data.cpp FILE...
 //
 // Diagnostics go to the standard error as "file:line: error: message"; the output is written only
@@ -19,6 +21,7 @@
 #include "njdc/driver.h"
 #include "njdc/embed.h"
 #include "njdc/form_file.h"
+#include "njdc/layout.h"
 #include "njdc/screen_file.h"
 
 namespace {
@@ -51,12 +54,21 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The file name without its extension.
+std::string stem(const std::string& path) {
+  std::string name = baseName(path);
+  size_t dot = name.find('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
 int usage() {
   std::fputs(
       "usage: njdc catalogue -o NJFORMS.S93 SOURCE\n"
       "       njdc screens -o NJSCRNn.S93 [--require-all-screens] SOURCE\n"
       "       njdc forms -o DU93.S93 [SOURCE...]\n"
       "       njdc driver -o NAME.DRV SOURCE\n"
+      "       njdc layout -o NAME.P93 SOURCE [FORM SOURCE...]\n"
+      "       njdc overlay -o NAME.HP SOURCE [FORM SOURCE...]\n"
       "       njdc embed -o FILE.cpp FILE...\n",
       stderr);
   return 2;
@@ -104,6 +116,10 @@ int main(int argc, char** argv) {
     ok = compileScreenFile(baseName(output), sources[0], screenOptions, bytes, diag);
   } else if (command == "driver" && sources.size() == 1) {
     ok = compileDriver(sources[0], bytes, diag);
+  } else if ((command == "layout" || command == "overlay") && !sources.empty()) {
+    std::vector<SourceFile> forms(sources.begin() + 1, sources.end());
+    ok = command == "layout" ? compileLayout(sources[0], forms, stem(output), bytes, diag)
+                             : compileOverlay(sources[0], forms, stem(output), bytes, diag);
   } else if (command == "forms") {
     ok = compileFormFile(sources, bytes, diag);
   } else if (command == "embed") {

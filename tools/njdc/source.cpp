@@ -21,7 +21,18 @@ int hexDigit(char c) {
   return -1;
 }
 
-// A character written inside braces: a name, xHH, or (for runs) one character.
+void appendChars(std::vector<TextPiece>& pieces, std::string_view chars) {
+  if (chars.empty()) return;
+  if (pieces.empty() || pieces.back().kind != TextPiece::Kind::Chars) {
+    TextPiece p;
+    p.kind = TextPiece::Kind::Chars;
+    pieces.push_back(std::move(p));
+  }
+  pieces.back().chars.append(chars);
+}
+
+}  // namespace
+
 bool decodeCharSpec(std::string_view spec, bool allowSingle, uint8_t& out, std::string& error) {
   if (allowSingle && spec.size() == 1) {
     out = static_cast<uint8_t>(spec[0]);
@@ -39,18 +50,6 @@ bool decodeCharSpec(std::string_view spec, bool allowSingle, uint8_t& out, std::
   out = static_cast<uint8_t>(code);
   return true;
 }
-
-void appendChars(std::vector<TextPiece>& pieces, std::string_view chars) {
-  if (chars.empty()) return;
-  if (pieces.empty() || pieces.back().kind != TextPiece::Kind::Chars) {
-    TextPiece p;
-    p.kind = TextPiece::Kind::Chars;
-    pieces.push_back(std::move(p));
-  }
-  pieces.back().chars.append(chars);
-}
-
-}  // namespace
 
 bool parseNumber(std::string_view text, int& value) {
   if (text.empty() || text.size() > 6) return false;

@@ -96,6 +96,10 @@ bool splitSourceLines(const SourceFile& file, std::vector<SourceLine>& out, Diag
 bool decodeTextLiteral(std::string_view raw, int repetition, std::vector<TextPiece>& pieces,
                        std::string& error);
 
+// A character written inside braces: a name ({tick}), a code ({xFB}) or, with allowSingle, the
+// character itself.
+bool decodeCharSpec(std::string_view spec, bool allowSingle, uint8_t& out, std::string& error);
+
 // Reads a whole decimal number; false when the text is not one.
 bool parseNumber(std::string_view text, int& value);
 
