@@ -134,6 +134,126 @@ std::string paintedChars(std::string_view bytes, bool firstOfScreen) {
   return out;
 }
 
+std::string dumpLayout(std::span<const uint8_t> bytes) {
+  std::string out;
+  std::string text;
+  auto flush = [&] {
+    if (!text.empty()) out += "  text \"" + text + "\"\n";
+    text.clear();
+  };
+  auto item = [&](const std::string& line) {
+    flush();
+    out += "  " + line + "\n";
+  };
+  const size_t n = bytes.size();
+  size_t k = 0;
+  auto arg = [&]() -> int { return k < n ? bytes[k++] : -1; };
+  auto name = [&] {
+    std::string s;
+    while (k < n && bytes[k] != '*') s += renderChar(bytes[k++]);
+    if (k < n) ++k;
+    return s;
+  };
+  static const char kCodes[] = "LMIJEFGAB";
+  while (k < n) {
+    uint8_t c = bytes[k++];
+    if (c == '/' && k < n && bytes[k] == '/') {
+      ++k;
+      flush();
+      int s = arg();
+      out += "section " + (s < 0 ? std::string("?") : renderChar(static_cast<uint8_t>(s))) + "\n";
+      continue;
+    }
+    if (c >= screen::kFirstDirectCode && c <= screen::kEscapeCode) {
+      int code = c == screen::kEscapeCode ? arg() : c;
+      std::string_view word = code < 0 ? std::string_view() : screen::dictionaryWord(static_cast<uint8_t>(code));
+      text += word.empty() ? "{=x" + hex2(static_cast<uint8_t>(code < 0 ? 0 : code)) + "}" : "{=" + std::string(word) + "}";
+      continue;
+    }
+    if (c < 220) {
+      text += renderChar(c);
+      continue;
+    }
+    switch (c) {
+      case 220:
+        item("carriage return");
+        break;
+      case 221:
+        item("line end");
+        break;
+      case 223:
+        item("column " + std::to_string(arg()));
+        break;
+      case 225:
+      case 243:
+      case 247:
+        item(std::string(c == 247 ? "field (unchecked) " : "field ") + std::to_string(arg()));
+        break;
+      case 246:
+        item("field (no output) " + std::to_string(arg()));
+        break;
+      case 226:
+      case 250:
+      case 251: {
+        int f = arg();
+        arg();
+        int ch = arg();
+        std::string kind = c == 226 ? "box " : c == 250 ? "box (no output) " : "box (unchecked) ";
+        item(kind + std::to_string(f) + " " + (ch < 0 ? std::string("?") : renderChar(static_cast<uint8_t>(ch))));
+        break;
+      }
+      case 227:
+      case 249:
+        item("name " + name());
+        break;
+      case 248:
+        item("name (no output) " + name());
+        break;
+      case 228: {
+        int p = arg();
+        item("page " + (p < 0 ? std::string("?") : renderChar(static_cast<uint8_t>(p))));
+        break;
+      }
+      case 238:
+        item("underline on");
+        break;
+      case 239:
+        item("underline off");
+        break;
+      case 240:
+        item("page end");
+        break;
+      case 241:
+        item("printer defaults");
+        break;
+      case 242: {
+        int ch = arg();
+        int count = arg();
+        text += "{" + std::to_string(count + 1) + "*" + runChar(static_cast<uint8_t>(ch < 0 ? 0 : ch)) + "}";
+        break;
+      }
+      case 244:
+        item("overlay " + name());
+        break;
+      case 245:
+        item("code K on HP printers");
+        break;
+      case 255:
+        item("nothing");
+        break;
+      default:
+        if (c >= 229 && c <= 237) {
+          item(std::string("code ") + kCodes[c - 229]);
+        } else {
+          item("direct x" + hex2(c));
+        }
+        break;
+    }
+  }
+  flush();
+  return out;
+}
+
 std::string dumpBlock(std::span<const uint8_t> bytes) {
   forms::ParsedBlock block = forms::parseBlock(bytes);
   std::string out;

@@ -27,6 +27,12 @@ std::string dumpFormFile(std::span<const uint8_t> bytes, int onlyForm = 0);
 // field a row of '_' (text fields) or '#' (others) of its width.  For checking a layout by eye.
 std::string paintScreens(std::span<const uint8_t> bytes, const std::vector<int>& screens);
 
+// A print layout (.P93), item by item as the layout interpreter reads it when the section is the one
+// printed: section markers, page starts and ends, line ends, columns, fields, check boxes, named
+// fields, printer codes and commands, and texts in the source's notation (dictionary words as
+// {=word}, repeats as {n*c}).
+std::string dumpLayout(std::span<const uint8_t> bytes);
+
 // The catalogue, slot by slot, as the program reads it.
 std::string dumpCatalogue(std::span<const uint8_t> bytes);
 

@@ -3,10 +3,11 @@
 //   njdump NJFORMS.S93          the catalogue
 //   njdump DU93.S93 [FORM]      the form file, or one form's block
 //   njdump NJSCRN1.S93          a menu screen file (any other name is read as one block)
+//   njdump NJ1040.P93           a print layout, item by item
 //   njdump --paint NJSCRN1.S93 1 2 3        screens painted over each other, to check a layout
 //   njdump --paint DU93.S93 --form 3 1      a form's screen
 //
-// --catalogue, --forms and --screens choose the reading whatever the file's name.
+// --catalogue, --forms, --screens and --layout choose the reading whatever the file's name.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
   std::vector<int> screens;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--catalogue" || a == "--forms" || a == "--screens") {
+    if (a == "--catalogue" || a == "--forms" || a == "--screens" || a == "--layout") {
       mode = a.substr(2);
     } else if (a == "--paint") {
       paint = true;
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
   }
   if (path.empty() || (form != 0 && (form < 1 || form > 13)) || (paint && screens.empty())) {
     std::fputs(
-        "usage: njdump [--catalogue|--forms|--screens] FILE [FORM]\n"
+        "usage: njdump [--catalogue|--forms|--screens|--layout] FILE [FORM]\n"
         "       njdump --paint FILE [--form FORM] SCREEN...\n",
         stderr);
     return 2;
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
   if (mode.empty()) {
     std::string name = path.substr(path.find_last_of("/\\") + 1);
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    mode = name == "NJFORMS.S93" ? "catalogue" : name == "DU93.S93" ? "forms" : "screens";
+    bool layout = name.size() > 4 && name.substr(name.size() - 4) == ".P93";
+    mode = name == "NJFORMS.S93" ? "catalogue" : name == "DU93.S93" ? "forms" : layout ? "layout" : "screens";
   }
   std::string out;
   if (paint) {
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
       block = block.subspan(offsets[form - 1]);
     }
     out = nj93::datac::paintScreens(block, screens);
+  } else if (mode == "layout") {
+    out = nj93::datac::dumpLayout(bytes);
   } else if (mode == "catalogue") {
     out = nj93::datac::dumpCatalogue(bytes);
   } else if (mode == "forms") {
