@@ -747,11 +747,17 @@ class Emitter {
         column_ += item.width;
         return;
       case Kind::Code:
-        if (!values) op({codeCommand(item.code)});
-        return;
       case Kind::UnderlineOn:
       case Kind::UnderlineOff:
-        if (!values) op({item.kind == Kind::UnderlineOn ? kUnderlineOn : kUnderlineOff});
+        // A code takes no place on paper, but it acts where it stands in the line: it is put at its
+        // column, so that an underline starts under what it is meant for.
+        if (values) return;
+        place(item.pos);
+        if (item.kind == Kind::Code) {
+          op({codeCommand(item.code)});
+        } else {
+          op({item.kind == Kind::UnderlineOn ? kUnderlineOn : kUnderlineOff});
+        }
         return;
       case Kind::Field:
         place(item.pos);
