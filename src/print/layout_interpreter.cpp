@@ -509,8 +509,8 @@ int printFormInstance(Session& s, int instanceOrForm) {
   }
   LayoutRun layout(s, std::move(bytes));
   int result = layout.run();
-  if (p.outputFailed) return 27;
-  return result;
+  // A print file that could not take the form's bytes (a full disk) ends the run.
+  return printFileFailed(s) ? 27 : result;
 }
 
 }  // namespace nj93::print

@@ -88,6 +88,13 @@ void flushPrintOutput(Session& s) {
   }
 }
 
+bool printFileFailed(Session& s) {
+  PrintState& p = s.printing;
+  if (p.target != PrintState::Target::File) return false;
+  writePending(s);
+  return p.outputFailed;
+}
+
 bool closePrintOutput(Session& s) {
   PrintState& p = s.printing;
   bool ok = true;

@@ -23,6 +23,9 @@ void outputByte(Session& s, uint8_t byte);
 void outputBytes(Session& s, std::string_view bytes);
 // Writes what the print file has been given so far; flushes the printer.
 void flushPrintOutput(Session& s);
+// Writes what the print file has been given so far; true when a write to it has failed since it was
+// opened.
+bool printFileFailed(Session& s);
 // Closes the print file, or ends the printer's job.  False when writing the print file failed since it
 // was opened (message 5 has then been shown).
 bool closePrintOutput(Session& s);

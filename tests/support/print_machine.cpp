@@ -14,6 +14,8 @@ namespace nj93::test {
 PrintMachine::PrintMachine(int mainForm) {
   m.installData();
   m.startUp();
+  if (!startup::prepareTempStore(s(), '1')) throw std::runtime_error("no temporary storage");
+  startup::clearReturn(s());
   startup::createNewReturn(s(), mainForm);
   setFixedText(s().ret.returnFileName, 8, "TAX");
 }
@@ -51,7 +53,8 @@ void PrintMachine::fillEveryField(int instance) {
     switch (f.typeCode()) {
       case forms::kTypeA: {
         std::string text;
-        for (int k = 0; k < f.width; ++k) text += static_cast<char>(k % 10 == 0 ? 'A' + (i % 26) : '0' + k % 10);
+        for (int k = 0; k < f.width; ++k)
+          text += static_cast<char>(k % 10 == 0 ? 'A' + (i % 26) : '0' + k % 10);
         setFixedText(f.value, size_t(f.width), text);
         break;
       }
