@@ -1,0 +1,173 @@
+// Every shipped print layout in every section: the three sections and their overlays are there, and
+// a return holding every form, with a value in every field, prints each form in every print mode into
+// a print file without a message, every text and amount value in full, no page longer than the paper.
+// Blank forms print in every mode too.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "core/bytes.h"
+#include "core/embedded_data.h"
+#include "core/text.h"
+#include "print/layout_interpreter.h"
+#include "print/print_output.h"
+#include "print/value_format.h"
+#include "support/print_machine.h"
+
+namespace nj93 {
+namespace {
+
+const char* const kLayouts[] = {"NJ1040", "NJ1040NR", "NJ1040ES", "NJ2450", "NJA",
+                                "HOMESTED", "RETEXCL",  "PENEXCL",  "STMT",   "FREEFORM"};
+
+std::map<std::string, std::string> shippedFiles() {
+  std::map<std::string, std::string> files;
+  for (const EmbeddedFile& f : embeddedDataFiles())
+    files[f.name] = std::string(reinterpret_cast<const char*>(f.data), f.size);
+  return files;
+}
+
+TEST(ShippedLayouts, EachHoldsTheThreeSectionsAndItsOverlays) {
+  const auto files = shippedFiles();
+  for (const char* name : kLayouts) {
+    auto it = files.find(std::string(name) + ".P93");
+    ASSERT_NE(it, files.end()) << name;
+    const std::string& bytes = it->second;
+    EXPECT_EQ(bytes.substr(0, 3), "//1") << name;
+    EXPECT_NE(bytes.find("//2"), std::string::npos) << name;
+    EXPECT_NE(bytes.find("//4"), std::string::npos) << name;
+    // Every overlay command names a shipped overlay.
+    for (size_t at = bytes.find('\xF4'); at != std::string::npos; at = bytes.find('\xF4', at + 1)) {
+      std::string overlay = bytes.substr(at + 1, bytes.find('*', at) - at - 1);
+      EXPECT_TRUE(files.count(overlay + ".HP")) << name << " names " << overlay;
+    }
+  }
+  for (const char* catalogueName : {"NJB", "NJC"}) EXPECT_FALSE(files.count(std::string(catalogueName) + ".P93"));
+}
+
+// The fields a layout shows otherwise than by their own value: stops without input, the preparer's
+// block (shown through its field codes), the repeated heading of a statement's pages, the
+// worksheet's refresh mark.
+const std::map<int, std::set<int>> kShownOtherwise = {
+    {1, {21, 99, 117, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135}},
+    {2, {79, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130}},
+    {3, {0}},
+    {11, {33, 34, 35, 66, 67, 68}},
+};
+
+class Sweep : public ::testing::TestWithParam<int> {
+ protected:
+  // A return on main form n with every supporting form it can hold and a statement, every field
+  // holding a value that says whose it is.
+  void SetUp() override {
+    pm = std::make_unique<test::PrintMachine>(GetParam());
+    const int mainForm = GetParam();
+    for (int form : {3, 4, 5, 6, 7, 8, 9, 10, 12}) {
+      if (mainForm == 2 && (form == 5 || form == 8)) continue;
+      pm->add(form);
+    }
+    pm->statementOn(0, 44);
+    for (int i = 0; i <= s().ret.lastInstanceIndex; ++i) fill(i);
+    s().options.print.skipBlankPages = 'N';
+  }
+  Session& s() { return pm->s(); }
+  void fill(int instance) {
+    pm->fillEveryField(instance);
+    const int form = s().ret.instances[size_t(instance)].formNumber;
+    forms::FormStore& fs = s().forms;
+    for (int i = 0; i < fs.fieldCount(); ++i) {
+      forms::FieldDefinition& f = fs.field(i);
+      if (f.typeCode() == forms::kTypeMoney) putI32(f.value, form * 1000000 + i * 100 + 1);
+      if (f.typeCode() == forms::kTypeA && f.width >= 8) {
+        char id[16];
+        std::snprintf(id, sizeof id, "Q%02dF%03d", form, i);
+        std::string text = std::string(id) + std::string(size_t(f.width), 'z');
+        setFixedText(f.value, f.width, text.substr(0, f.width));
+      }
+    }
+  }
+  // The values of instance's form (for the shared schedules page, of all three schedules) that must
+  // show in full.
+  std::vector<std::string> values(int instance) {
+    const int form = s().ret.instances[size_t(instance)].formNumber;
+    std::vector<int> instances{instance};
+    if (form >= 5 && form <= 7) {
+      instances.clear();
+      for (int g = 5; g <= 7; ++g) {
+        const forms::FormDefinition& d = s().forms.catalogue[size_t(g)];
+        if (d.copiesInReturn > 0) instances.push_back(d.firstInstance);
+      }
+    }
+    std::vector<std::string> out;
+    for (int i : instances) {
+      const int g = s().ret.instances[size_t(i)].formNumber;
+      pm->record(i);
+      forms::FormStore& fs = s().forms;
+      auto skip = kShownOtherwise.find(g);
+      for (int k = 0; k < fs.fieldCount(); ++k) {
+        if (skip != kShownOtherwise.end() && skip->second.count(k)) continue;
+        const forms::FieldDefinition& f = fs.field(k);
+        if (f.typeCode() == forms::kTypeMoney || (f.typeCode() == forms::kTypeA && f.width >= 8)) {
+          std::string text = print::formatValueForPrint(f, false);
+          out.push_back(std::string(trimRight(text.substr(text.find_first_not_of(' ')))));
+        }
+      }
+    }
+    return out;
+  }
+  std::string printInstance(int instance) {
+    s().messages.lastMessage = -1;
+    print::openPrintOutput(s());
+    int result = print::printFormInstance(s(), instance);
+    print::closePrintOutput(s());
+    EXPECT_NE(result, 27);
+    EXPECT_EQ(s().messages.lastMessage, -1) << pm->m.con().screen();
+    return pm->printFile();
+  }
+  std::unique_ptr<test::PrintMachine> pm;
+};
+
+TEST_P(Sweep, EveryFormInEveryPrintMode) {
+  struct Mode {
+    char main, other;
+  };
+  for (Mode mode : {Mode{'1', '1'}, Mode{'2', '2'}, Mode{'3', '3'}, Mode{'4', '1'}}) {
+    pm->printToFile(mode.main, mode.other);
+    for (int i = 0; i <= s().ret.lastInstanceIndex; ++i) {
+      const int form = s().ret.instances[size_t(i)].formNumber;
+      SCOPED_TRACE("form " + std::to_string(form) + " in mode " + mode.main + mode.other);
+      std::string out = printInstance(i);
+      ASSERT_FALSE(out.empty());
+      for (const std::string& value : values(i)) EXPECT_NE(out.find(value), std::string::npos) << value;
+      // A page fits the paper: at most 60 lines between form feeds (a laser overlay's lines are
+      // printed over by the values, which start where the overlay did).
+      for (size_t push = out.find("\x1b&f0S"); push != std::string::npos; push = out.find("\x1b&f0S")) {
+        out.erase(push, out.find("\x1b&f1S", push) + 5 - push);
+      }
+      size_t start = 0;
+      for (size_t ff = out.find('\f'); ff != std::string::npos; start = ff + 1, ff = out.find('\f', start)) {
+        std::string pageBytes = out.substr(start, ff - start);
+        EXPECT_LE(std::count(pageBytes.begin(), pageBytes.end(), '\n'), 60);
+      }
+    }
+  }
+}
+
+TEST_P(Sweep, BlankFormsInEveryMode) {
+  s().options.print.printJob = '4';
+  for (char mode : {'1', '2', '3', '4'}) {
+    pm->printToFile(mode, mode == '4' ? '1' : mode);
+    for (int form = 1; form <= 12; ++form) {
+      SCOPED_TRACE("form " + std::to_string(form) + " in mode " + mode);
+      std::string out = printInstance(form);
+      EXPECT_NE(out.find('\f'), std::string::npos);
+      EXPECT_EQ(out.find("Q0"), std::string::npos);  // no value of the return
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainForms, Sweep, ::testing::Values(1, 2));
+
+}  // namespace
+}  // namespace nj93
