@@ -18,7 +18,7 @@
 namespace nj93 {
 namespace {
 
-const char* const kLayouts[] = {"NJ1040", "NJ1040NR", "NJ1040ES", "NJ2450", "NJA",
+const char* const kLayouts[] = {"NJ1040",   "NJ1040NR", "NJ1040ES", "NJ2450", "NJA",
                                 "HOMESTED", "RETEXCL",  "PENEXCL",  "STMT",   "FREEFORM"};
 
 std::map<std::string, std::string> shippedFiles() {
@@ -43,7 +43,8 @@ TEST(ShippedLayouts, EachHoldsTheThreeSectionsAndItsOverlays) {
       EXPECT_TRUE(files.count(overlay + ".HP")) << name << " names " << overlay;
     }
   }
-  for (const char* catalogueName : {"NJB", "NJC"}) EXPECT_FALSE(files.count(std::string(catalogueName) + ".P93"));
+  for (const char* catalogueName : {"NJB", "NJC"})
+    EXPECT_FALSE(files.count(std::string(catalogueName) + ".P93"));
 }
 
 // The fields a layout shows otherwise than by their own value: stops without input, the preparer's

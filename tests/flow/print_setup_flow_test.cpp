@@ -67,9 +67,7 @@ TEST_F(PrintSetup, ResettingManualCodesToTheNewModelsDefaults) {
   s().driver.loadPrinterDriver();
   ASSERT_EQ(s().driver.controlCode('A'), "c");
   con().type("\"1\"");
-  look([&] {
-    EXPECT_EQ(con().text(10, 43, 55), "Manually Set ");
-  });
+  look([&] { EXPECT_EQ(con().text(10, 43, 55), "Manually Set "); });
   con().type("\"1\" \"2\"");
   look([&] {
     EXPECT_NE(con().screen().find("Shall I reset printer codes to default values?"), std::string::npos);
@@ -101,7 +99,9 @@ TEST_F(PrintSetup, EditedControlCodesAreKeptOnlyWhenConfirmed) {
   EXPECT_EQ(setup(edit + "\"Y\" Esc Esc"), print::kLeftSetup);
   EXPECT_EQ(o.controlCodeSource, 'M');
   EXPECT_EQ(s().driver.controlCode('B'), "A");
-  EXPECT_EQ(s().driver.controlCode('L'), "\x1b" "F");  // codes past K stay the driver's
+  EXPECT_EQ(s().driver.controlCode('L'),
+            "\x1b"
+            "F");  // codes past K stay the driver's
 }
 
 TEST_F(PrintSetup, PortAndInitialisationString) {
@@ -113,13 +113,16 @@ TEST_F(PrintSetup, PortAndInitialisationString) {
   EXPECT_EQ(s().options.printerPort, '2');
   EXPECT_EQ(trimRight(cText(s().options.printerInitString, 40)), "\\27 E");
   print::parseInitString(s());
-  EXPECT_EQ(s().printing.initBytes, "\x1b" "E\r");
+  EXPECT_EQ(s().printing.initBytes,
+            "\x1b"
+            "E\r");
 }
 
 TEST_F(PrintSetup, PrintOptionsAndTheAdjustments) {
   startup::Options& o = s().options;
   // Main-form mode 2, the others' 3, statements N, ..., copies 3, then down to the two adjustments.
-  std::string keys = "\"2\" \"2\" \"3\" \"N\" Enter \"3\" Enter Enter Enter Enter Enter \"-2\" Enter \" 5\" Esc Esc";
+  std::string keys =
+      "\"2\" \"2\" \"3\" \"N\" Enter \"3\" Enter Enter Enter Enter Enter \"-2\" Enter \" 5\" Esc Esc";
   EXPECT_EQ(setup(keys), print::kLeftSetup);
   EXPECT_EQ(o.print.mainFormMode, '2');
   EXPECT_EQ(o.print.otherFormsMode, '3');
@@ -139,12 +142,16 @@ TEST(InitString, Bytes) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"\\27 E", "\x1b" "E\r"},
+      {"\\27 E",
+       "\x1b"
+       "E\r"},
       {"\\27E", std::string("\x23\r")},  // 27 x 10 + ('E' - '0'), kept to 8 bits
       {"", ""},
       {"                                        ", ""},
       {"AB C", "ABC\r"},
-      {"\\27\\69", "\x1b" "E\r"},
+      {"\\27\\69",
+       "\x1b"
+       "E\r"},
       {"\\300", std::string("\x2c\r")},  // 300 kept to 8 bits
       {"\\", std::string(1, '\0') + "\r"},
       {"\\27 &l1O", "\x1b&l1O\r"},
@@ -157,12 +164,12 @@ TEST(DriverFiles, LinesOfTheDriverFile) {
   m.installData();
   m.startUp();
   std::string driver =
-      "C=\"\x1b-1\"\r\n"             // the example: Esc, '-', '1'
-      "D=   \"\x1b-0\" trailing\n"   // blanks after '=' and everything after the closing quote dropped
-      "E=plain\n"                     // no quote: to the end of the line
-      "H=\n"                          // nothing
-      "#comment and 7 numbers\n"     // other lines: other printer functions, ignored
-      "K=\"last\"";                   // a last line without LF is not read
+      "C=\"\x1b-1\"\r\n"            // the example: Esc, '-', '1'
+      "D=   \"\x1b-0\" trailing\n"  // blanks after '=' and everything after the closing quote dropped
+      "E=plain\n"                   // no quote: to the end of the line
+      "H=\n"                        // nothing
+      "#comment and 7 numbers\n"    // other lines: other printer functions, ignored
+      "K=\"last\"";                 // a last line without LF is not read
   m.writeProgramFile("EPSON9.DRV", driver);
   m.s().driver.codes[10] = "kept";
   m.s().driver.loadPrinterDriver();
