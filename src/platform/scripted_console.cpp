@@ -25,29 +25,23 @@ void ScriptedConsole::runActions() {
   }
 }
 
-bool ScriptedConsole::keyWaiting(int /*timeoutMs*/) {
-  runActions();
-  if (queue_.empty()) throw KeysExhausted();
-  ScriptItem& front = queue_.front();
-  if (front.kind == ScriptItem::Kind::Wait) {
-    if (clock_) clock_->advanceSeconds(front.seconds);
-    queue_.pop_front();
-    ++idlePolls_;
-    return false;
-  }
+bool ScriptedConsole::takeWait() {
+  if (queue_.empty() || queue_.front().kind != ScriptItem::Kind::Wait) return false;
+  if (clock_) clock_->advanceSeconds(queue_.front().seconds);
+  queue_.pop_front();
+  ++idlePolls_;
   return true;
 }
 
+bool ScriptedConsole::keyWaiting(int /*timeoutMs*/) {
+  runActions();
+  if (queue_.empty()) throw KeysExhausted();
+  return !takeWait();
+}
+
 bool ScriptedConsole::keyPending() {
-  if (queue_.empty()) return false;
-  ScriptItem& front = queue_.front();
-  if (front.kind == ScriptItem::Kind::Wait) {
-    if (clock_) clock_->advanceSeconds(front.seconds);
-    queue_.pop_front();
-    ++idlePolls_;
-    return false;
-  }
-  return front.kind == ScriptItem::Kind::Key;
+  if (takeWait()) return false;
+  return !queue_.empty() && queue_.front().kind == ScriptItem::Kind::Key;
 }
 
 KeyStroke ScriptedConsole::takeKey() {

@@ -67,6 +67,8 @@ class ScriptedConsole : public Console {
 
  private:
   void runActions();
+  // Takes a Wait item at the front of the script, letting its seconds pass; false when there is none.
+  bool takeWait();
   std::deque<ScriptItem> queue_;
   FixedClock* clock_;
   int bells_ = 0;

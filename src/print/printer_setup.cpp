@@ -81,22 +81,27 @@ bool screenFields(Session& s, int screen, int count, int& first) {
   return end - from >= count;
 }
 
-void printerModel(Session& s) {
+// The menu of screen until the user picks one of the items first to last (given back) or leaves (0);
+// the letter of any other item gives message 2.
+int pickFromMenu(Session& s, int screen, char first, char last) {
   for (;;) {
     menuKeys(s);
-    paint(s, kModelScreen);
-    int k = runMenu(s, kModelScreen);
-    if (k >= '1' && k <= '6') {
-      s.options.printerType = static_cast<char>(k);
-      if (s.options.controlCodeSource == 'M' &&
-          s.messages.confirm("Shall I reset printer codes to default values?"))
-        s.options.controlCodeSource = 'D';
-      s.driver.loadPrinterDriver();
-      return;
-    }
-    if (isLeaveKey(k)) return;
+    paint(s, screen);
+    int k = runMenu(s, screen);
+    if (k >= first && k <= last) return k;
+    if (isLeaveKey(k)) return 0;
     s.messages.showMessage(2);
   }
+}
+
+void printerModel(Session& s) {
+  int k = pickFromMenu(s, kModelScreen, '1', '6');
+  if (k == 0) return;
+  s.options.printerType = static_cast<char>(k);
+  if (s.options.controlCodeSource == 'M' &&
+      s.messages.confirm("Shall I reset printer codes to default values?"))
+    s.options.controlCodeSource = 'D';
+  s.driver.loadPrinterDriver();
 }
 
 void controlCodes(Session& s) {
@@ -128,17 +133,8 @@ void controlCodes(Session& s) {
 }
 
 void printerPort(Session& s) {
-  for (;;) {
-    menuKeys(s);
-    paint(s, kPortScreen);
-    int k = runMenu(s, kPortScreen);
-    if (k >= '1' && k <= '4') {
-      s.options.printerPort = static_cast<char>(k);
-      return;
-    }
-    if (isLeaveKey(k)) return;
-    s.messages.showMessage(2);
-  }
+  int k = pickFromMenu(s, kPortScreen, '1', '4');
+  if (k != 0) s.options.printerPort = static_cast<char>(k);
 }
 
 void initString(Session& s) {
