@@ -1,5 +1,6 @@
 #include "print/print_menu.h"
 
+#include "compute/recalculation.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "files/directory_list.h"
@@ -60,6 +61,8 @@ void printMarkedReturns(Session& s) {
       continue;
     }
     s.messages.clearProgress();
+    // A loaded return is computed whole before it is printed, as before it is shown.
+    if (!s.ret.recalculatedOnLoad) compute::recalculateAll(s);
     s.fieldEditor.returnSaved = true;
     int result = printReturn(s);
     closePrintOutput(s);
