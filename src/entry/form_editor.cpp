@@ -15,8 +15,10 @@
 #include "entry/validation.h"
 #include "files/file_utilities.h"
 #include "forms/instances.h"
+#include "help/help_viewer.h"
 #include "import/prime.h"
 #include "print/print_run.h"
+#include "review/review_report.h"
 #include "screen/keycodes.h"
 #include "setup/setup_menu.h"
 #include "storage/return_file.h"
@@ -406,6 +408,14 @@ int FormEditor::editForm(int a) {
         fe.returnSaved = false;
         import::importFederalReturn(s_);
         continue;
+      case key::kF1:
+        help::helpKey(s_, screen);
+        s_.forms.loadForm(f);
+        continue;
+      case key::kAltK:
+        review::reviewReturn(s_);
+        s_.forms.loadForm(f);
+        continue;
       case '+':
         calculatorOnField(s_, f, i);
         continue;
@@ -414,10 +424,6 @@ int FormEditor::editForm(int a) {
         continue;
       case key::kAltS:
         setup::setupMenu(s_);
-        continue;
-      case key::kF1:
-      case key::kAltK:
-        s_.messages.showMessage(30);
         continue;
       default:
         if (command >= key::kAlt1 && command <= key::kAltEquals) {
@@ -486,6 +492,10 @@ bool FormEditor::editorMenu(int f, int copy, int field, int a) {
         s_.fieldEditor.returnSaved = false;
         import::importFederalReturn(s_);
         return false;
+      case 'K':
+        review::reviewReturn(s_);
+        s_.forms.loadForm(f);
+        return false;
       case '5':
         v.restoreRect(3, 1, 22, 80, saved);
         calculatorOnField(s_, f, field);
@@ -497,9 +507,6 @@ bool FormEditor::editorMenu(int f, int copy, int field, int a) {
       case '7':
         v.restoreRect(3, 1, 22, 80, saved);
         setup::setupMenu(s_);
-        return false;
-      case 'K':
-        s_.messages.showMessage(30);
         return false;
       default:
         s_.messages.showMessage(2);

@@ -35,6 +35,22 @@ class FormStore {
   bool bindFields(int n);
   // Forces the menu screen file to be read again at the next loadForm(0).
   void forceScreenReload() { catalogue[0].copiesInReturn = 0; }
+  // Makes name the menu screen file and reads it into slot 0.
+  bool useScreenFile(const std::string& name) {
+    currentScreenFile = name;
+    forceScreenReload();
+    return loadForm(0);
+  }
+  // Puts the form whose definition is loaded in the tables of slots 1-13 into the definition cache.
+  void cacheLoadedForm() {
+    if (loadedForm_ > 0) putIntoCache(loadedForm_);
+  }
+  // The text pool of slot 0, handed to loaded help, which keeps its lines there: the menu screen
+  // file's texts are gone, so it is read again at the next loadForm(0).
+  std::span<uint8_t> textPoolForHelp() {
+    forceScreenReload();
+    return slot0Pool_;
+  }
   // Forgets which form is in the tables of slots 1-13 and which form's data is in the work record.
   void forgetLoaded() {
     loadedForm_ = 0;

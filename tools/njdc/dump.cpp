@@ -4,8 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/bytes.h"
 #include "forms/block_codec.h"
 #include "forms/definitions.h"
+#include "help/help_file.h"
 #include "njdc/catalogue.h"
 #include "njdc/cp437.h"
 #include "njdc/form_file.h"
@@ -408,6 +410,82 @@ std::string dumpFormFile(std::span<const uint8_t> bytes, int onlyForm) {
     if (at == 0 || at >= bytes.size()) continue;
     out += "\nform " + std::to_string(form) + "\n";
     out += dumpBlock(bytes.subspan(at));
+  }
+  return out;
+}
+
+namespace {
+
+// A help line's bytes in the help source's notation.
+std::string renderHelpLine(std::string_view bytes) {
+  std::string out;
+  bool hot = false;
+  walkText(
+      bytes, false,
+      [&](uint8_t b) {
+        if (b == help::kColourSwitch) {
+          out += hot ? "{/hot}" : "{hot}";
+          hot = !hot;
+        } else {
+          out += renderChar(b);
+        }
+      },
+      [&](uint8_t n, uint8_t c) { out += "{" + std::to_string(n) + "*" + runChar(c) + "}"; },
+      [&](uint8_t code) {
+        std::string_view word = screen::dictionaryWord(code);
+        out += word.empty() ? "{=x" + hex2(code) + "}" : "{=" + std::string(word) + "}";
+      },
+      [](std::string_view) {});
+  return out;
+}
+
+// The records from at: topics and lines, up to the section's end.
+std::string dumpHelpRecords(std::span<const uint8_t> bytes, size_t at) {
+  std::string out;
+  int lines = 0;
+  size_t start = at;
+  while (at < bytes.size() && bytes[at] != help::kSectionEnd) {
+    if (bytes[at] == help::kTopicMark) {
+      if (at + 1 >= bytes.size()) break;
+      int t = bytes[at + 1];
+      out += "  topic " + std::to_string(t);
+      if (t >= help::kTopics) out += "  (above 24: the program names no topic by it)";
+      out += "\n";
+      at += 2;
+      continue;
+    }
+    size_t end = at;
+    while (end < bytes.size() && bytes[end] != help::kLineEnd) ++end;
+    std::string_view line(reinterpret_cast<const char*>(bytes.data()) + at, end - at);
+    out += "    | " + renderHelpLine(line) + "\n";
+    ++lines;
+    at = end < bytes.size() ? end + 1 : end;
+  }
+  out += "  " + std::to_string(lines) + " lines, " + std::to_string(at - start) + " bytes; ";
+  out += at < bytes.size() ? "ends with '~'\n" : "ends with the file\n";
+  return out;
+}
+
+}  // namespace
+
+std::string dumpHelpFile(std::span<const uint8_t> bytes, bool sectioned) {
+  if (!sectioned) return dumpHelpRecords(bytes, 0);
+  if (bytes.size() < static_cast<size_t>(help::kSectionTableBytes)) {
+    return "the file is " + std::to_string(bytes.size()) +
+           " bytes long, shorter than the 52-byte section table\n";
+  }
+  std::string out;
+  for (int n = 1; n <= help::kSections; ++n) {
+    const auto raw = static_cast<uint32_t>(getI32(bytes.data() + 4 * (n - 1)));
+    out += "section " + std::to_string(n) + ": ";
+    uint32_t at = help::sectionOffset(bytes, n);
+    if (raw == 0) {
+      out += "no help\n";
+    } else if (at == 0) {
+      out += "offset " + std::to_string(raw) + " lies outside the file: the program shows no help\n";
+    } else {
+      out += "offset " + std::to_string(at) + "\n" + dumpHelpRecords(bytes, at);
+    }
   }
   return out;
 }

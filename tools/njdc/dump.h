@@ -33,6 +33,10 @@ std::string paintScreens(std::span<const uint8_t> bytes, const std::vector<int>&
 // {=word}, repeats as {n*c}).
 std::string dumpLayout(std::span<const uint8_t> bytes);
 
+// A help file (.H93): its section table when it has one (sectioned: DU93.H93), then each section's
+// topics and lines, the colour switches written {hot} and {/hot}.
+std::string dumpHelpFile(std::span<const uint8_t> bytes, bool sectioned);
+
 // The catalogue, slot by slot, as the program reads it.
 std::string dumpCatalogue(std::span<const uint8_t> bytes);
 

@@ -6,6 +6,8 @@
 //   njdc driver    -o EPSON9.DRV SOURCE
 //   njdc layout    -o NJ1040.P93 SOURCE [FORM SOURCE...]
 //   njdc overlay   -o NJ10401.HP SOURCE [FORM SOURCE...]
+//   njdc help      -o DU93.H93 SOURCE
+//   njdc messages  -o DU93.MSG SOURCE
 //   njdc embed     -o embedded_data.cpp FILE...
 //
 // Diagnostics go to the standard error as "file:line: error: message"; the output is written only
@@ -22,6 +24,7 @@
 #include "njdc/embed.h"
 #include "njdc/form_file.h"
 #include "njdc/layout.h"
+#include "njdc/help_source.h"
 #include "njdc/screen_file.h"
 
 namespace {
@@ -69,6 +72,8 @@ int usage() {
       "       njdc driver -o NAME.DRV SOURCE\n"
       "       njdc layout -o NAME.P93 SOURCE [FORM SOURCE...]\n"
       "       njdc overlay -o NAME.HP SOURCE [FORM SOURCE...]\n"
+      "       njdc help -o NAME.H93 SOURCE\n"
+      "       njdc messages -o DU93.MSG SOURCE\n"
       "       njdc embed -o FILE.cpp FILE...\n",
       stderr);
   return 2;
@@ -120,6 +125,10 @@ int main(int argc, char** argv) {
     std::vector<SourceFile> forms(sources.begin() + 1, sources.end());
     ok = command == "layout" ? compileLayout(sources[0], forms, stem(output), bytes, diag)
                              : compileOverlay(sources[0], forms, stem(output), bytes, diag);
+  } else if (command == "help" && sources.size() == 1) {
+    ok = compileHelpFile(baseName(output), sources[0], bytes, diag);
+  } else if (command == "messages" && sources.size() == 1) {
+    ok = compileMessageFile(sources[0], bytes, diag);
   } else if (command == "forms") {
     ok = compileFormFile(sources, bytes, diag);
   } else if (command == "embed") {

@@ -4,10 +4,11 @@
 //   njdump DU93.S93 [FORM]      the form file, or one form's block
 //   njdump NJSCRN1.S93          a menu screen file (any other name is read as one block)
 //   njdump NJ1040.P93           a print layout, item by item
+//   njdump DU93.H93             a help file (any name ending in .H93; only DU93.H93 has sections)
 //   njdump --paint NJSCRN1.S93 1 2 3        screens painted over each other, to check a layout
 //   njdump --paint DU93.S93 --form 3 1      a form's screen
 //
-// --catalogue, --forms, --screens and --layout choose the reading whatever the file's name.
+// --catalogue, --forms, --screens, --layout and --help-file choose the reading whatever the file's name.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
   std::vector<int> screens;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--catalogue" || a == "--forms" || a == "--screens" || a == "--layout") {
+    if (a == "--catalogue" || a == "--forms" || a == "--screens" || a == "--layout" ||
+        a == "--help-file") {
       mode = a.substr(2);
     } else if (a == "--paint") {
       paint = true;
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
   }
   if (path.empty() || (form != 0 && (form < 1 || form > 13)) || (paint && screens.empty())) {
     std::fputs(
-        "usage: njdump [--catalogue|--forms|--screens|--layout] FILE [FORM]\n"
+        "usage: njdump [--catalogue|--forms|--screens|--layout|--help-file] FILE [FORM]\n"
         "       njdump --paint FILE [--form FORM] SCREEN...\n",
         stderr);
     return 2;
@@ -55,11 +57,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string name = path.substr(path.find_last_of("/\\") + 1);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (mode.empty()) {
-    std::string name = path.substr(path.find_last_of("/\\") + 1);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    bool layout = name.size() > 4 && name.substr(name.size() - 4) == ".P93";
-    mode = name == "NJFORMS.S93" ? "catalogue" : name == "DU93.S93" ? "forms" : layout ? "layout" : "screens";
+    auto endsWith = [&](const char* ext) { return name.size() > 4 && name.substr(name.size() - 4) == ext; };
+    mode = name == "NJFORMS.S93" ? "catalogue"
+           : name == "DU93.S93"  ? "forms"
+           : endsWith(".P93")    ? "layout"
+           : endsWith(".H93")    ? "help-file"
+                                 : "screens";
   }
   std::string out;
   if (paint) {
@@ -80,6 +86,8 @@ int main(int argc, char** argv) {
     out = nj93::datac::dumpCatalogue(bytes);
   } else if (mode == "forms") {
     out = nj93::datac::dumpFormFile(bytes, form);
+  } else if (mode == "help-file") {
+    out = nj93::datac::dumpHelpFile(bytes, name == "DU93.H93");
   } else {
     out = nj93::datac::dumpBlock(bytes);
   }
