@@ -111,6 +111,22 @@ TEST_F(HelpFlow, HelpForThisScreenShowsTheTopicOfTheScreenInUse) {
   EXPECT_EQ(home.markRow(), 4);
 }
 
+TEST_F(HelpFlow, HelpInASupportingFormShowsThatFormsSectionAndTheFormStaysInUse) {
+  // Line 17 of the NJ-1040 (the sixth line of its screen 3) opens Schedule B.
+  const std::string toScheduleB = "\"1\" \"1\" Alt3 Down Down Down Down Down F6";
+  m.run(toScheduleB + " F1 \"1\"");
+  EXPECT_EQ(helpRow(3), "SCHEDULE B  NET GAINS FROM DISPOSITION OF PROPERTY");
+  EXPECT_EQ(m.s().forms.loadedForm(), 6);
+  HelpMachine back;
+  back.m.run(toScheduleB + " F1 \"1\" Esc");
+  EXPECT_NE(back.m.con().row(1).find("SCHEDULE B"), std::string::npos);
+  EXPECT_NE(back.m.con().screen().find("Capital gain distributions"), std::string::npos);
+  HelpMachine up;
+  up.m.run(toScheduleB + " F1 \"1\" Esc F10");
+  EXPECT_NE(up.m.con().row(1).find("NJ-1040 RESIDENT RETURN"), std::string::npos);
+  EXPECT_NE(up.m.con().screen().find("PG  3 of  8"), std::string::npos);
+}
+
 TEST_F(HelpFlow, TheMenuTopicsComeFromTheScreenHelpFiles) {
   struct Case {
     const char* choice;
