@@ -125,8 +125,8 @@ TEST(DataCompilerHelp, RefusesWhatTheViewerWouldMisreadOrCannotHold) {
     std::string file = "TEST.H93";
   };
   const std::string wide(57, 'x');
-  std::string pool = "topic 1\n";
-  for (int k = 0; k < 160; ++k) pool += "| " + plain(55) + "\n";  // 160 x 56 bytes
+  std::string tooBig = "topic 1\n";
+  for (int k = 0; k < 160; ++k) tooBig += "| " + plain(55) + "\n";  // 160 x 56 bytes
   const Refusal cases[] = {
       {"topic 25\n| x\n", 1, "0 to 24"},
       {"topic 3\n| x\ntopic 2\n| y\n", 3, "ascending"},
@@ -145,7 +145,7 @@ TEST(DataCompilerHelp, RefusesWhatTheViewerWouldMisreadOrCannotHold) {
       {"topic 1\n| a {ge} b\n", 2, "starts a run"},
       {"topic 1\n| a\tb\n", 2, "printable ASCII"},
       {"topic 1\nchapter 2\n", 2, "unknown keyword"},
-      {pool, 1, "more than the 8800"},
+      {tooBig, 1, "more than the 8800"},
       {"topic 1\n| x\n", 1, "one section per form", "DU93.H93"},
       {"section 1\ntopic 1\n| x\n", 1, "has no sections", "NJSCRN1.H93"},
       {"section 14\n", 1, "1-13", "DU93.H93"},
@@ -168,7 +168,13 @@ TEST(DataCompilerHelp, RefusesWhatTheViewerWouldMisreadOrCannotHold) {
   for (int k = 0; k < 157; ++k) fits += "| " + plain(55) + "\n";
   fits += "| abcdefg\n";
   Compiled c = compileHelp(fits);
-  EXPECT_TRUE(c.ok) << c.diag.text();
+  ASSERT_TRUE(c.ok) << c.diag.text();
+  // ... and the program's reader takes it whole.
+  std::vector<uint8_t> pool(8800);
+  help::HelpText t;
+  ASSERT_TRUE(help::readHelpSection(c.bytes, 0, pool, t));
+  EXPECT_EQ(t.end, 8800);
+  EXPECT_STREQ(reinterpret_cast<const char*>(t.line(t.lineBefore(t.end))), "abcdefg");
 }
 
 Compiled compileMessages(const std::string& source) {
