@@ -154,7 +154,7 @@ void FormEditor::showStatementTotal(int f) {
   s_.video.writeText(fd.row, fd.column, screen::formatAmount(static_cast<int32_t>(total), fd.width, 2));
 }
 
-void FormEditor::override(int f, int i) {
+void FormEditor::override(int i) {
   screen::Video& v = s_.video;
   const forms::FieldDefinition& fd = s_.forms.field(i);
   uint8_t mark = v.readChar(fd.row, fd.column - 3);
@@ -169,7 +169,6 @@ void FormEditor::override(int f, int i) {
       v.writeChar(fd.row, fd.column - 3, 'C');
     }
   }
-  (void)f;
 }
 
 void FormEditor::describeCopy(int f, int a) {
@@ -364,7 +363,7 @@ int FormEditor::editForm(int a) {
         withTexts = false;
         continue;
       case key::kF9:
-        override(f, i);
+        override(i);
         withTexts = false;
         continue;
       case key::kF2:
@@ -443,8 +442,7 @@ int FormEditor::editForm(int a) {
 bool FormEditor::editorMenu(int f, int copy, int field, int a) {
   screen::Video& v = s_.video;
   screen::Keyboard& k = s_.keys;
-  static uint8_t saved[20 * 80 * 2];
-  (void)field;
+  uint8_t saved[20 * 80 * 2];
   for (;;) {
     v.saveRect(3, 1, 22, 80, saved);
     k.clearKeyAssignments();

@@ -35,7 +35,7 @@ class FormEditor {
   void paintEditor(int a, int f, int screen, bool withTexts);
   void writeResultLine();
   void showStatementTotal(int f);
-  void override(int f, int i);
+  void override(int i);
   bool deleteForms(int f, int copy, int a);
   bool leave(int f, int a);
   // F6 on line i; false when refused with a message, so that the screen is not repainted.

@@ -25,8 +25,8 @@ TEST(CommandLine, OptionsAndTheDosArgument) {
 
 TEST(CommandLine, BadOptionsSayWhat) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frobnicate"}, {"--drive"}, {"--drive", "CC"}, {"--drive", "1=/tmp"}, {"--lpt", "5=x"},
-      {"--lpt", "1"},   {"--program-dir", "DU93"}, {"--keys"},
+      {"--frobnicate"}, {"--drive"},    {"--drive", "CC"},         {"--drive", "1=/tmp"},
+      {"--lpt", "5=x"}, {"--lpt", "1"}, {"--program-dir", "DU93"}, {"--keys"},
   };
   for (const auto& args : bad) {
     std::string error;

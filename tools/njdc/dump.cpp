@@ -168,8 +168,10 @@ std::string dumpLayout(std::span<const uint8_t> bytes) {
     }
     if (c >= screen::kFirstDirectCode && c <= screen::kEscapeCode) {
       int code = c == screen::kEscapeCode ? arg() : c;
-      std::string_view word = code < 0 ? std::string_view() : screen::dictionaryWord(static_cast<uint8_t>(code));
-      text += word.empty() ? "{=x" + hex2(static_cast<uint8_t>(code < 0 ? 0 : code)) + "}" : "{=" + std::string(word) + "}";
+      std::string_view word =
+          code < 0 ? std::string_view() : screen::dictionaryWord(static_cast<uint8_t>(code));
+      text += word.empty() ? "{=x" + hex2(static_cast<uint8_t>(code < 0 ? 0 : code)) + "}"
+                           : "{=" + std::string(word) + "}";
       continue;
     }
     if (c < 220) {
@@ -201,7 +203,8 @@ std::string dumpLayout(std::span<const uint8_t> bytes) {
         arg();
         int ch = arg();
         std::string kind = c == 226 ? "box " : c == 250 ? "box (no output) " : "box (unchecked) ";
-        item(kind + std::to_string(f) + " " + (ch < 0 ? std::string("?") : renderChar(static_cast<uint8_t>(ch))));
+        item(kind + std::to_string(f) + " " +
+             (ch < 0 ? std::string("?") : renderChar(static_cast<uint8_t>(ch))));
         break;
       }
       case 227:

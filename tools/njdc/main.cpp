@@ -23,8 +23,8 @@
 #include "njdc/driver.h"
 #include "njdc/embed.h"
 #include "njdc/form_file.h"
-#include "njdc/layout.h"
 #include "njdc/help_source.h"
+#include "njdc/layout.h"
 #include "njdc/screen_file.h"
 
 namespace {

@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
   std::vector<int> screens;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--catalogue" || a == "--forms" || a == "--screens" || a == "--layout" ||
-        a == "--help-file") {
+    if (a == "--catalogue" || a == "--forms" || a == "--screens" || a == "--layout" || a == "--help-file") {
       mode = a.substr(2);
     } else if (a == "--paint") {
       paint = true;
