@@ -229,6 +229,23 @@ TEST_F(PrintRun, SavedReturnsFromTheMainMenuEachIntoItsOwnPrintFile) {
   EXPECT_EQ(pm.printFile("BAKER"), page("NJ1040"));
 }
 
+// A saved return whose computed lines are stale is computed whole before the main menu's run prints
+// it, as the editor computes it before showing it.
+TEST_F(PrintRun, ASavedReturnIsComputedBeforeItIsPrinted) {
+  pm.m.writeProgramFile("NJ1040.P93", std::string("//1\xE4") + "1" + "\xE1\x3B" + "\xF0");  // total income
+  RecordView m = pm.main();
+  m.set(mf::wages, 123400);
+  m.set(mf::totalIncome, 0);
+  setFixedText(s().ret.returnFileName, 8, "STALE");
+  ASSERT_TRUE(storage::saveReturn(s()));
+  settings().mainFormMode = '1';
+  settings().printToFile = 'Y';
+  pm.m.con().type("F9 Enter \"3\"");
+  EXPECT_EQ(print::printFromMainMenu(s()), 1);
+  EXPECT_EQ(RecordView(s().forms.mainRecord()).get(mf::totalIncome), 123400);
+  EXPECT_NE(pm.printFile("STALE").find("1,234.00"), std::string::npos) << pm.printFile("STALE");
+}
+
 TEST_F(PrintRun, TheMainMenuWithoutReturns) {
   EXPECT_EQ(print::printFromMainMenu(s()), 0);
   EXPECT_EQ(s().messages.lastMessage, 13);
