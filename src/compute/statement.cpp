@@ -45,6 +45,8 @@ void computeStatement(Session& s, int i) {
     // Only a 32-bit line takes the total; a shorter line would be overrun.
     if (forms::valueSize(line.kind, line.width) == 4) putI32(line.value, t);
   }
+  // Back to the statement: its own definition and its copy.
+  s.forms.loadForm(kStatementForm);
   makeCurrent(s, i);
 }
 

@@ -68,7 +68,10 @@ TEST(RecalculateAll, ComputesChildrenBeforeParentsAndTheSupportingFormsAgainAfte
   t.recalculateAll();
   Session& s = t.s();
   // The forward pass ended on the last instance, after the backward pass had ended on the main form.
+  // The statement went through its parent's definition to feed the line and came back to its own, so
+  // the definition loaded is the one of the form that is current.
   EXPECT_EQ(s.forms.current(), 11);
+  EXPECT_EQ(s.forms.loadedForm(), 11);
   EXPECT_EQ(s.forms.catalogue[4].residentInstance, uiCopy2);
   EXPECT_EQ(s.forms.catalogue[11].residentInstance, statement);
   // The statement reached copy 2, and both copies had their results before the main form added them
