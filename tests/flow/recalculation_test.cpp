@@ -8,6 +8,8 @@
 #include "compute/main_record.h"
 #include "compute/recalculation.h"
 #include "forms/instances.h"
+#include "platform/scripted_console.h"
+#include "screen/video.h"
 #include "support/tax_fixture.h"
 
 namespace nj93::test {
@@ -100,6 +102,21 @@ TEST(RecalculateAll, ComputesAnInstanceAddedDuringTheBackwardPassInTheForwardPas
   EXPECT_EQ(RecordView(s.forms.workRecord()).get(compute::f10::allowedPensionExclusion), 2500);
   EXPECT_EQ(m.get(mf::taxableInterest), 4200);
   EXPECT_EQ(m.get(mf::pensionExclusion), 2500);
+}
+
+TEST(RecalculateAll, ClearsItsProgressTextFromTheLeftOfRowTwentyFourInTheScreenColour) {
+  TaxFixture t(1);
+  screen::Video& v = t.s().video;
+  v.colours.screenColour = 0x1E;
+  v.attr = 0x70;
+  v.writeText(24, 1, std::string(80, 'Z'));
+  t.recalculateAll();
+  const platform::ScriptedConsole& con = t.m.con();
+  EXPECT_EQ(con.text(24, 1, 54), std::string(54, ' '));
+  EXPECT_EQ(con.text(24, 55, 80), std::string(26, 'Z'));
+  for (int c = 1; c <= 54; ++c) EXPECT_EQ(con.attrAt(24, c), 0x1E) << "column " << c;
+  EXPECT_EQ(con.attrAt(24, 55), 0x70);
+  EXPECT_EQ(v.attr, 0x1E);
 }
 
 TEST(RecalculateAll, BringsAFreeFormStatementInWithoutChangingIt) {
