@@ -253,7 +253,17 @@ bool FormEditor::leave(int f, int a) {
   return false;
 }
 
-bool FormEditor::supportingStatement(int f, int a, int i) {
+bool FormEditor::findAgain(int& a, int f, int copy) {
+  const FormInstance& inst = s_.ret.instances[static_cast<size_t>(a)];
+  if (a <= s_.ret.lastInstanceIndex && inst.formNumber == f && inst.copyNumber == copy) return true;
+  a = forms::instanceOf(s_, f, copy);
+  if (a < 0) return false;
+  s_.forms.loadForm(f);
+  forms::makeResident(s_, f, a);
+  return true;
+}
+
+bool FormEditor::supportingStatement(int f, int& a, int copy, int screen, int i) {
   for (;;) {
     compute::recalculateChain(s_, a);
     describeCopy(f, a);
@@ -265,6 +275,9 @@ bool FormEditor::supportingStatement(int f, int a, int i) {
     s_.forms.loadForm(f);
     const forms::FormDefinition& d = s_.forms.catalogue[static_cast<size_t>(g)];
     if (!(d.maxCopies > d.copiesInReturn && unwind == 0 && g != kStatementForm)) return true;
+    // The form of the line is shown again before the list offers another copy over it.
+    if (!findAgain(a, f, copy)) return true;
+    paintEditor(a, f, screen, true);
   }
 }
 
@@ -308,14 +321,7 @@ int FormEditor::editForm(int a) {
       repaint = withTexts = true;
     }
     if (repaint && unwind == 0) {
-      const int last = s_.ret.lastInstanceIndex;
-      const FormInstance& inst = s_.ret.instances[static_cast<size_t>(a)];
-      if (a > last || inst.formNumber != f || inst.copyNumber != copy) {
-        a = forms::instanceOf(s_, f, copy);
-        if (a < 0) return 0;
-        s_.forms.loadForm(f);
-        forms::makeResident(s_, f, a);
-      }
+      if (!findAgain(a, f, copy)) return 0;
       paintEditor(a, f, screen, withTexts);
       repaint = false;
     }
@@ -375,7 +381,7 @@ int FormEditor::editForm(int a) {
         continue;
       case key::kF6:
         s_.statements.rememberedPosition = 0;  // a new F6 starts the copy list on its first entry
-        repaint = supportingStatement(f, a, i);
+        repaint = supportingStatement(f, a, copy, screen, i);
         continue;
       case key::kF7:
         compute::recalculateChain(s_, a);

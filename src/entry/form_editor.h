@@ -38,8 +38,12 @@ class FormEditor {
   void override(int i);
   bool deleteForms(int f, int copy, int a);
   bool leave(int f, int a);
-  // F6 on line i; false when refused with a message, so that the screen is not repainted.
-  bool supportingStatement(int f, int a, int i);
+  // F6 on line i of instance a (form f, this copy, shown on this screen); false when refused with a
+  // message, so that the screen is not repainted.  a follows the copy when instances are renumbered.
+  bool supportingStatement(int f, int& a, int copy, int screen, int i);
+  // Finds instance a of form f and this copy again after instances were renumbered, and makes it
+  // resident; false when the copy is gone.
+  bool findAgain(int& a, int f, int copy);
   // True when the return was saved.
   bool save();
   // The print setup and the print run for the return; instance a is made current again after it.

@@ -81,6 +81,14 @@ TEST_F(StatementsFlow, AfterANewCopyTheListReopensOnTheFollowingEntry) {
   EXPECT_EQ(m.con().attrAt(second.row, second.column - 1), cs.selectionColour);
 }
 
+TEST_F(StatementsFlow, TheListReopensOverTheRepaintedFormOfTheLine) {
+  // Leaving the new copy: the nonresident form is painted again before the list comes back over it.
+  m.run(std::string("\"1\" \"N\" ") + kLine3 + " F6 Enter Esc");
+  EXPECT_EQ(count(".  New Copy"), 4);
+  EXPECT_NE(m.con().text(1, 1, 80).find("NJ-1040NR NONRESIDENT RETURN"), std::string::npos);
+  EXPECT_EQ(m.con().text(1, 1, 80).find("SCHEDULE A"), std::string::npos);
+}
+
 TEST_F(StatementsFlow, ASingleCopyFormAlreadyAttachedOpensWithoutAList) {
   // F6 on line 21 creates the free-form statement; F6 again opens that same copy.
   m.run("\"1\" \"1\" Alt2 Home Down Down Down F6 Esc F6");
