@@ -125,7 +125,12 @@ int backupQuestion(Session& s, const std::string& p, const std::string& k) {
     int c = s.keys.menu(kBackupScreen);
     if (c == '1') {
       s.pf.dos.remove(k);
-      s.pf.dos.rename(p, k);
+      if (!s.pf.dos.rename(p, k)) {
+        // The old return could not become the backup (an older backup that DOS will not delete): saving
+        // now would delete the old return that the user asked to keep, so nothing is saved.
+        s.messages.showMessage(11);
+        break;
+      }
       answer = '1';
       break;
     }

@@ -234,6 +234,22 @@ TEST_F(SaveFlow, TheBackupQuestionKeepsOverwritesOrCancels) {
   }
 }
 
+TEST_F(SaveFlow, AnOldReturnThatCannotBecomeTheBackupIsKept) {
+  // An older backup that DOS will not delete: the old return cannot be renamed to it.
+  m.drive.write("DU93/TEST.NJ3", "old version");
+  m.drive.write("DU93/TEST.BNJ", "older");
+  m.drive.setMode("DU93/TEST.BNJ", 0444);
+  EXPECT_FALSE(saveWith("\"1\" Esc"));
+  EXPECT_EQ(s.messages.lastMessage, 11);
+  EXPECT_EQ(saved(), "old version");
+  EXPECT_EQ(saved("TEST.BNJ"), "older");
+  EXPECT_FALSE(m.drive.exists("DU93/TEST.$$$"));
+  // Overwriting is still possible: the dialog stays after the refused save.
+  EXPECT_TRUE(saveWith("\"1\" F2 \"2\""));
+  EXPECT_NE(saved(), "old version");
+  EXPECT_EQ(saved("TEST.BNJ"), "older");
+}
+
 TEST_F(SaveFlow, AFullDriveKeepsTheOldFile) {
   for (const char* answer : {"\"1\"", "\"2\""}) {
     m.drive.write("DU93/TEST.NJ3", "old version");
