@@ -176,6 +176,22 @@ TEST_F(ReturnFileTest, DamagedFilesAreRefusedWithMessage28) {
   EXPECT_TRUE(load());
 }
 
+TEST_F(ReturnFileTest, ACopyThatCannotBePutAwayFailsTheLoadWithMessage19) {
+  addFreeForm("FIRST", 1, 2);
+  addFreeForm("SECOND", 3, 4);
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
+  s.proc.tempStoreMode = 1;
+  startup::prepareTempStore(s, '2');
+  startup::clearReturn(s);
+  m.dos.setSpace(s.options.tempPath[0], 19999, 10000000);  // short of the 20,000 a put-away needs
+  s.messages.lastMessage = -1;
+  EXPECT_FALSE(load());
+  EXPECT_EQ(s.messages.lastMessage, 19);
+  m.dos.clearSpaceOverride(s.options.tempPath[0]);
+  EXPECT_TRUE(load());
+  EXPECT_EQ(s.forms.catalogue[kFreeForm].copiesInReturn, 2);
+}
+
 TEST_F(ReturnFileTest, AMissingFileIsADiskDriveError) {
   setFixedText(s.ret.returnFileName, 8, "NOSUCH");
   EXPECT_FALSE(storage::loadReturnFile(s));
