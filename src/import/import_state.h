@@ -97,11 +97,11 @@ struct ImportState {
 
   std::array<WageStatementLine, kMaxWageStatements> wageStatements{};
   int wageStatementCount = 0;
-  // The counted contributions of the wage statements read after the list was full, by the person the
-  // list's sums give them to: they are added to the person's sums and to the extra lines of the
-  // person's form-4 copy, so that none is lost.
-  ByPerson overflowUiHc{};
-  ByPerson overflowDisability{};
+  // The counted contributions of the wage statements read after the list was full, by their person
+  // mark (index 0 '1', 1 '2', 2 any other mark): they count in the sums as the list's lines do, and a
+  // person's own go into the extra lines of the person's form-4 copy, so that none is lost.
+  std::array<Money, 3> overflowUiHc{};
+  std::array<Money, 3> overflowDisability{};
 
   // The federal form copy being read (0: none yet).
   int federalForm = 0;

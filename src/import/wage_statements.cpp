@@ -74,7 +74,8 @@ void appendWageStatement(ImportState& st) {
     st.wageStatements[static_cast<size_t>(st.wageStatementCount++)] = line;
   } else {
     // No room for the line: its counted contributions still count for its person.
-    const size_t p = line.person == '1' ? 0 : 1;
+    const int person = personIndex(line.person);
+    const size_t p = person >= 0 ? static_cast<size_t>(person) : 2;
     st.overflowUiHc[p] = wrapAdd(st.overflowUiHc[p], line.uiHc);
     st.overflowDisability[p] = wrapAdd(st.overflowDisability[p], line.disability);
   }
@@ -83,8 +84,9 @@ void appendWageStatement(ImportState& st) {
   st.box14UiHcCounted = st.box14DisabilityCounted = 0;
 }
 
-// The lines of the list that belong to person p ('1' the taxpayer; every other line is the spouse's).
-bool belongsTo(const WageStatementLine& line, char p) {
+// The lines of the list whose contributions count in the sums of person p ('1' the taxpayer; every
+// other line counts for the spouse).  Only the person's own lines ('1' or '2') fill the person's copy.
+bool countsFor(const WageStatementLine& line, char p) {
   return p == '1' ? line.person == '1' : line.person != '1';
 }
 
@@ -97,13 +99,16 @@ Sums sumsOf(const ImportState& st, char p) {
   Sums sums;
   for (int k = 0; k < st.wageStatementCount; ++k) {
     const WageStatementLine& line = st.wageStatements[static_cast<size_t>(k)];
-    if (!belongsTo(line, p)) continue;
+    if (!countsFor(line, p)) continue;
     sums.uiHc = wrapAdd(sums.uiHc, line.uiHc);
     sums.disability = wrapAdd(sums.disability, line.disability);
   }
-  const size_t i = p == '1' ? 0 : 1;
-  sums.uiHc = wrapAdd(sums.uiHc, st.overflowUiHc[i]);
-  sums.disability = wrapAdd(sums.disability, st.overflowDisability[i]);
+  // Past the list: the taxpayer's own, or the spouse's and those of neither person.
+  const size_t first = p == '1' ? 0 : 1, last = p == '1' ? 0 : 2;
+  for (size_t i = first; i <= last; ++i) {
+    sums.uiHc = wrapAdd(sums.uiHc, st.overflowUiHc[i]);
+    sums.disability = wrapAdd(sums.disability, st.overflowDisability[i]);
+  }
   return sums;
 }
 
@@ -122,7 +127,7 @@ int fillExcessCopy(Session& s, const ImportState& st, char p) {
   int row = 0;
   for (int k = 0; k < st.wageStatementCount; ++k) {
     const WageStatementLine& line = st.wageStatements[static_cast<size_t>(k)];
-    if (!belongsTo(line, p) || (line.uiHc <= 0 && line.disability <= 0)) continue;
+    if (line.person != p || (line.uiHc <= 0 && line.disability <= 0)) continue;
     if (row < f4::employerName.rows) {
       w.set(f4::employerName[row], cText(line.employer, kEmployerWidth));
       w.set(f4::employerId1[row], cText(line.identifier1, kIdentifierWidth));

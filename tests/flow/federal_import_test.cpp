@@ -280,6 +280,36 @@ TEST(FederalImport, SevenQualifyingStatementsFillFiveRowsAndTheExtraLines) {
   EXPECT_EQ(c.get(f4::extraDisability), 2000);
 }
 
+// A wage statement of neither person counts toward the spouse's sums, which decide whether the
+// spouse's copy of form 4 is made, but takes no part in that copy: neither a row nor, past the 25
+// statements of the list, the extra lines.
+TEST(FederalImport, AStatementOfNeitherPersonCountsForTheSpouseButIsNotOnTheSpousesCopy) {
+  for (int fillers : {0, 24}) {
+    SCOPED_TRACE(fillers);
+    Federal f;
+    FederalReturn r = jointReturn();
+    WageStatement spouse, neither, filler;
+    spouse.person = '2';
+    spouse.label1 = neither.label1 = "NJWD/HC";
+    spouse.amount1 = spouse.counted1 = neither.amount1 = neither.counted1 = 6000;
+    neither.person = ' ';
+    neither.employer = "BAKER BROS";
+    test::addWageStatement(r, spouse);
+    for (int k = 0; k < fillers; ++k) test::addWageStatement(r, filler);
+    test::addWageStatement(r, neither);
+    ASSERT_EQ(f.import(r), import::kImported);
+    ASSERT_EQ(f.copiesOf(4), 1);
+    RecordView c = f.excessCopy(1);
+    EXPECT_EQ(c.get(f4::personMark), '2');
+    EXPECT_EQ(text(c, f4::employerName[0]), "ACME TOOL CO");
+    EXPECT_EQ(c.get(f4::uiHcWithheld[0]), 6000);
+    EXPECT_EQ(text(c, f4::employerName[1]), "");
+    EXPECT_EQ(c.get(f4::uiHcWithheld[1]), 0);
+    EXPECT_EQ(c.get(f4::extraUiHc), 0);
+    EXPECT_EQ(c.get(f4::excessUiHc), 0);
+  }
+}
+
 // The wage statements past the 25 of the list still count in the extra lines of their person's copy.
 TEST(FederalImport, MoreThan25WageStatements) {
   Federal f;
