@@ -29,6 +29,29 @@ TEST_F(StartupFlow, EscOnTheMainMenuShowsTheFarewellAndWritesTheOptions) {
   EXPECT_FALSE(m.drive.exists("DU93/TEMP!.S93"));
 }
 
+TEST_F(StartupFlow, AnOptionsFileWithOnlyTheReturnDirectoryLeavesEverythingElseAtItsDefault) {
+  ASSERT_EQ(m.run("Esc"), 0);
+  auto defaults = m.drive.read("DU93/DU93.OPT");
+  ASSERT_TRUE(defaults);
+  const std::string defaultReturns = "B" + m.s().proc.programPath + "\r\n";
+  size_t b = defaults->find(defaultReturns);
+  ASSERT_NE(b, std::string::npos);
+
+  m.drive.write("DU93/DU93.OPT", "BC:\\RETURNS\r\n");
+  m.session = std::make_unique<Session>(m.pf);
+  ASSERT_EQ(m.run("Esc"), 0);
+  EXPECT_EQ(m.s().video.colours, screen::ColourScheme::colourDefaults());
+  EXPECT_STREQ(m.s().options.tempPath, "C:\\DU93");
+  std::string expected = *defaults;
+  expected.replace(b, defaultReturns.size(), "BC:\\RETURNS\r\n");
+  EXPECT_EQ(m.drive.read("DU93/DU93.OPT"), expected);
+
+  // The file written back starts the next run with the same colours.
+  m.session = std::make_unique<Session>(m.pf);
+  ASSERT_EQ(m.run("Esc"), 0);
+  EXPECT_EQ(m.s().video.colours, screen::ColourScheme::colourDefaults());
+}
+
 TEST_F(StartupFlow, TheMainMenuIsPaintedFromTheScreenFile) {
   EXPECT_EQ(m.run(""), -1);  // waiting on the main menu
   EXPECT_EQ(m.con().text(1, 1, 4), "DU93");
