@@ -124,8 +124,9 @@ void taxReturnMenu(Session& s) {
             s.fieldEditor.returnSaved = true;
             openEditor(s);
             done = true;
-          } else if (loaded == 0) {
-            // What a failed load left is no return to continue with ('3').
+          } else {
+            // The return in memory was emptied for the load and its temporary storage deleted: what a
+            // failed or cancelled load left is no return to continue with ('3').
             s.ret.instances[0].formNumber = 0;
             s.ret.lastInstanceIndex = 0;
           }

@@ -31,6 +31,16 @@ TEST_F(LoadFlow, ADamagedReturnIsRefusedAndCannotBeContinued) {
   EXPECT_NE(m.con().screen().find("TAX RETURN"), std::string::npos);
 }
 
+TEST_F(LoadFlow, ALoadCancelledInThePickerLeavesNoReturnToContinue) {
+  // The return in memory was emptied for the load and its temporary storage deleted: what is left of
+  // it is no return to go on with.
+  m.drive.write("DU93/ONE.NJ3", "");
+  m.run("\"1\" \"1\" \"JOHN\" F10 \"Y\" \"1\" \"2\" Esc \"3\"");
+  EXPECT_TRUE(m.keysRanOut());
+  EXPECT_EQ(m.con().text(24, 3, 37), "First load a tax return into memory");
+  EXPECT_NE(m.con().screen().find("TAX RETURN"), std::string::npos);
+}
+
 TEST_F(LoadFlow, LittleTempSpaceAllowsLoadingButNotStarting) {
   m.dos.setSpace('C', 15360, 100000000);  // 15,000 bytes and a little: 30 clusters of 512
   m.run("\"1\" \"1\"");
