@@ -95,8 +95,8 @@ void Painter::paintTexts(int form, int screen) {
         int top = twoDigits(p + 2), left = twoDigits(p + 5), bottom = twoDigits(p + 8),
             right = twoDigits(p + 11);
         if (top > 0 && left > 0 && bottom >= top && right >= left) {
+          // The frame leaves the frame colour current: a title after the command is drawn in it.
           v.drawDoubleFrame(top, left, bottom, right);
-          v.attr = styleAttr[t.style()];
           p += 13;
           continue;
         }

@@ -103,6 +103,17 @@ TEST_F(PainterScreens, TextsExpandRunsCodesAndFramesAndColourHotLetters) {
   EXPECT_EQ(m.con().attrAt(5, 20), cs.hotLetterColour);
 }
 
+TEST_F(PainterScreens, TheTitleAfterAFrameCommandTakesTheFrameColour) {
+  load({startScreen(2), text(3, 20, "@,03,10,06,40 TITLE ", 2), text(4, 12, "Inside", 2)});
+  auto& cs = s.video.colours;
+  cs.frameColour = 0x3E;  // apart from the menu and hot-letter colours
+  s.painter.paintScreen(0, 2, true);
+  EXPECT_EQ(m.con().charAt(3, 10), 0xC9);
+  EXPECT_EQ(m.con().text(3, 20, 26), " TITLE ");
+  EXPECT_EQ(m.con().attrAt(3, 21), cs.frameColour);
+  EXPECT_EQ(m.con().attrAt(4, 12), cs.menuColour);  // the next text takes its own style again
+}
+
 TEST_F(PainterScreens, FieldsShowMarksAndTheirColour) {
   load(
       {startScreen(3), field(5, 20, '$', 8), field(6, 20, '$', 8, "", 0, false, true), field(7, 20, 'B', 1)});
