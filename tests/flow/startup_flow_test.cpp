@@ -1,6 +1,8 @@
 // Start-up and shutdown of the whole program on the scripted console, with the shipped data files.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "support/test_machine.h"
 
 namespace nj93 {
@@ -50,6 +52,42 @@ TEST_F(StartupFlow, AnOptionsFileWithOnlyTheReturnDirectoryLeavesEverythingElseA
   m.session = std::make_unique<Session>(m.pf);
   ASSERT_EQ(m.run("Esc"), 0);
   EXPECT_EQ(m.s().video.colours, screen::ColourScheme::colourDefaults());
+}
+
+TEST_F(StartupFlow, ANewReturnNeedsATemporaryStorageFileItCanCreate) {
+  struct Case {
+    const char* tempPath;
+    const char* message;  // on row 24, or "" when the editor opens
+  };
+  const Case cases[] = {
+      {"Q:\\", "Drive for temp work disk not ready"},      // a drive that fails
+      {"C:\\NOSUCH", "Invalid drive for temp work file"},  // no such directory
+      {"C:\\DU93", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tempPath);
+    m.drive.write("DU93/DU93.OPT", std::string("C") + c.tempPath + "\r\n");
+    m.session = std::make_unique<Session>(m.pf);
+    m.run("\"1\" \"1\"");
+    ASSERT_TRUE(m.keysRanOut());
+    ASSERT_EQ(m.s().proc.tempStoreMode, 2);
+    if (*c.message != 0) {
+      EXPECT_EQ(m.con().text(24, 3, 2 + int(std::strlen(c.message))), c.message);
+      EXPECT_NE(m.con().screen().find("TAX RETURN"), std::string::npos);  // the menu stays
+    } else {
+      EXPECT_EQ(m.s().ret.instances[0].formNumber, 1);
+      EXPECT_TRUE(m.drive.exists("DU93/TEMP!.S93"));
+    }
+  }
+}
+
+TEST_F(StartupFlow, OnASmallDriveTheTemporaryStorageFileWaitsForItsFirstUse) {
+  m.dos.setSpace('C', 1000000, 1400000);
+  m.run("\"1\" \"1\"");
+  ASSERT_TRUE(m.keysRanOut());
+  EXPECT_EQ(m.s().proc.tempStoreMode, 1);
+  EXPECT_EQ(m.s().ret.instances[0].formNumber, 1);
+  EXPECT_FALSE(m.drive.exists("DU93/TEMP!.S93"));
 }
 
 TEST_F(StartupFlow, TheMainMenuIsPaintedFromTheScreenFile) {
