@@ -77,6 +77,17 @@ int64_t driveTotal(Session& s, char letter) {
   return space ? space->totalBytes() : -1;
 }
 
+// The directories on the program's own drive: from drive A: the returns and print files on B:\ and
+// the temporary file on A:\, otherwise all three in the program directory.
+void setOwnDirectories(Session& s) {
+  Options& o = s.options;
+  const char* returns = s.proc.programDrive == 0 ? "B:\\" : s.proc.programPath.c_str();
+  const char* temp = s.proc.programDrive == 0 ? "A:\\" : s.proc.programPath.c_str();
+  copyCText(o.dataPath, kPathCapacity, returns);
+  copyCText(o.printFilePath, kPathCapacity, returns);
+  copyCText(o.tempPath, kPathCapacity, temp);
+}
+
 }  // namespace
 
 void setDefaultColourNumbers(Session& s) {
@@ -187,7 +198,7 @@ void readOptions(Session& s, int handle) {
   decideTempStoreModeByPaths(s);
 }
 
-void setDefaultOptions(Session& s) {
+void setBuiltInDefaults(Session& s) {
   Options& o = s.options;
   o = Options{};
   o.roundToWholeDollars = 'N';
@@ -197,7 +208,6 @@ void setDefaultOptions(Session& s) {
   o.controlCodeSource = 'D';
   o.printerType = '1';
   o.printerPort = '1';
-  s.driver.loadPrinterDriver();
   setFixedText(o.headerCode, 5, "00000");
   for (const TextSetting& t : kTexts) {
     if (t.key != 'c') setFixedText(t.get(o), t.width, "");
@@ -209,6 +219,14 @@ void setDefaultOptions(Session& s) {
   s.video.colours =
       mono ? screen::ColourScheme::monochromeDefaults() : screen::ColourScheme::colourDefaults();
   o.print = PrintSettings{};
+  copyCText(o.federalDataPath, kPathCapacity, s.proc.programPath);
+  copyCText(o.federalProgramPath, kPathCapacity, s.proc.programPath);
+  setOwnDirectories(s);
+}
+
+void setDefaultOptions(Session& s) {
+  setBuiltInDefaults(s);
+  s.driver.loadPrinterDriver();
   deriveDefaultPaths(s);
 }
 
@@ -229,15 +247,7 @@ void deriveDefaultPaths(Session& s) {
     copyCText(o.federalDataPath, kPathCapacity, programPath);
     copyCText(o.federalProgramPath, kPathCapacity, programPath);
   }
-  if (s.proc.programDrive == 0) {
-    copyCText(o.dataPath, kPathCapacity, "B:\\");
-    copyCText(o.printFilePath, kPathCapacity, "B:\\");
-    copyCText(o.tempPath, kPathCapacity, "A:\\");
-  } else {
-    copyCText(o.dataPath, kPathCapacity, programPath);
-    copyCText(o.printFilePath, kPathCapacity, programPath);
-    copyCText(o.tempPath, kPathCapacity, programPath);
-  }
+  setOwnDirectories(s);
   s.proc.tempStoreMode = driveTotal(s, drive) >= 2000000 ? 2 : 1;
 }
 

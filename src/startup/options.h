@@ -83,6 +83,9 @@ void setDefaultColourNumbers(Session& s);
 // Reads an open options file and stores its settings (DU93.OPT, and the federal program's file).
 void readOptions(Session& s, int handle);
 void setDefaultOptions(Session& s);
+// The defaults that need no file: every setting as setDefaultOptions gives it when there is no federal
+// program, without loading the printer driver.  The settings an options file does not give keep these.
+void setBuiltInDefaults(Session& s);
 // Writes DU93.OPT in the program directory (nothing when it cannot be created).
 void writeOptions(Session& s);
 // Decides tempStoreMode by the drives of tempPath and dataPath.

@@ -63,14 +63,16 @@ void startUp(Session& s, const std::string& programFile) {
     findProgramDirectory(s, programFile);
     s.options.controlCodeSource = 'D';
     for (auto& table : s.options.manualCodes) table.fill(0);
-    // Every setting starts at its default, so that one the options file does not give (a file cut
-    // short, or written by hand) keeps its default rather than an empty value: an empty colour line
-    // would paint every text black on black, and an empty directory would be written back as such.
-    setDefaultOptions(s);
     int h = s.pf.dos.open("DU93.OPT", "rt");
     if (h >= 0) {
+      // A setting the file does not give (a file cut short, or written by hand) keeps its default
+      // rather than an empty value: an empty colour line would paint every text black on black, and
+      // an empty directory would be written back as such.
+      setBuiltInDefaults(s);
       readOptions(s, h);
       s.pf.dos.close(h);
+    } else {
+      setDefaultOptions(s);
     }
     v.rememberCursorShape();
     v.hideCursor();
