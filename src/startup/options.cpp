@@ -133,7 +133,8 @@ void decideTempStoreModeByPaths(Session& s) {
       tempStoreModeFor(o.tempPath[0], o.dataPath[0], sameDrive ? driveTotal(s, o.tempPath[0]) : -1);
 }
 
-void readOptions(Session& s, int handle) {
+bool readOptions(Session& s, int handle) {
+  bool driverLoaded = false;
   Options& o = s.options;
   std::string line;
   while (s.pf.dos.readLine(handle, line)) {
@@ -189,6 +190,7 @@ void readOptions(Session& s, int handle) {
           }
         }
         s.driver.loadPrinterDriver();
+        driverLoaded = true;
         break;
       }
       default:
@@ -196,6 +198,7 @@ void readOptions(Session& s, int handle) {
     }
   }
   decideTempStoreModeByPaths(s);
+  return driverLoaded;
 }
 
 void setBuiltInDefaults(Session& s) {
