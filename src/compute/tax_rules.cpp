@@ -71,6 +71,10 @@ Money percentOf(Money amount, int32_t basisPoints, char option) {
 int32_t ratioOf(Money numerator, Money denominator) {
   if (denominator == 0) return 0;
   Real x = (Real::of(numerator) / Real::of(denominator) + ratioRounding()) * tenThousand();
+  // A quotient of many thousands (a tiny base) lies beyond 32 bits: it keeps its end of the range, so
+  // that a caller's cap at fullRatio still applies and the share never turns negative.
+  if (x.value() >= 2147483647.0) return INT32_MAX;
+  if (x.value() <= -2147483648.0) return INT32_MIN;
   return x.truncated();
 }
 

@@ -60,7 +60,8 @@ const TaxBracket& findBracket(std::span<const TaxBracket> schedule, Money income
 Money roundToDollars(Money v, char option);
 // amount x basisPoints / 10000, rounded half away from zero to cents, then roundToDollars.
 Money percentOf(Money amount, int32_t basisPoints, char option);
-// numerator / denominator in ten-thousandths, rounded half up; 0 for a zero denominator.
+// numerator / denominator in ten-thousandths, rounded half up; 0 for a zero denominator.  A ratio
+// beyond the 32-bit range is the nearest end of the range.
 int32_t ratioOf(Money numerator, Money denominator);
 Money scheduleTax(Money taxableIncome, char filingStatus, char option);
 // An amount already multiplied by a number of months, times one twelfth, in single precision,

@@ -135,6 +135,21 @@ TEST(NonresidentReturn, LimitsTheIncomePercentageAtOneHundredAndGivesNoTaxWithou
   EXPECT_EQ(m.get(mf::totalTax), m.get(mf::taxOnAllIncome));
   EXPECT_EQ(m.get(mf::taxOnAllIncome), 18000);  // $9,000.00 taxable at 2%
 
+  // A New Jersey gross income many thousand times the everywhere gross income is still 100%.
+  TaxFixture far(2);
+  RecordView f = far.main();
+  f.set(mf::residentFrom, "01/01/93");
+  f.set(mf::residentTo, "12/31/93");
+  f.set(mf::interestAll, 100);
+  f.set(mf::wagesNj, 30000000);
+  far.recalculateAll();
+  EXPECT_EQ(f.get(mf::nrTotalExemptions), 0);  // twelve months of residency leave no exemptions
+  EXPECT_EQ(f.get(mf::taxOnAllIncome), 2);
+  EXPECT_EQ(f.get(mf::incomePercentage), 10000);
+  EXPECT_EQ(f.get(mf::totalTax), 2);
+  EXPECT_EQ(f.get(mf::balanceDue), 2);
+  EXPECT_EQ(f.get(mf::refund), 0);
+
   TaxFixture none(2);
   none.main().set(mf::wagesNj, 400000);
   none.recalculateAll();

@@ -90,7 +90,7 @@ TEST(PercentOf, ScalesInSingleThenDoublePrecisionAndRoundsToCents) {
 }
 
 TEST(RatioOf, GivesTenThousandthsRoundedHalfUpAndZeroForAZeroBase) {
-  const std::array<std::array<Money, 3>, 8> cases = {{
+  const std::array<std::array<Money, 3>, 10> cases = {{
       {1, 3, 3333},
       {2, 3, 6667},
       {5, 5, 10000},
@@ -99,6 +99,9 @@ TEST(RatioOf, GivesTenThousandthsRoundedHalfUpAndZeroForAZeroBase) {
       {-1, 3, -3332},
       {12345, 0, 0},
       {3, 2, 15000},
+      // A ratio beyond the 32-bit range stays at its end of the range, never the other sign.
+      {30000000, 100, INT32_MAX},
+      {-30000000, 100, INT32_MIN},
   }};
   for (const auto& c : cases) EXPECT_EQ(ratioOf(c[0], c[1]), c[2]) << c[0] << " / " << c[1];
 }
