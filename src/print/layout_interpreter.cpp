@@ -369,6 +369,13 @@ class LayoutRun {
     if (s_.options.print.skipBlankPages == 'Y' && !p_.blankForms && p_.form != 1 && p_.form != 2 &&
         pageIsBlank())
       return;
+    // The reset and page format go first: a reset after the initialisation string and the blank lines
+    // of a negative line adjustment would undo them.
+    bool voucherPage = p_.form == 3 && p_.pageChar == '3';
+    if ((isHp(s_) && p_.printMode != '3' && p_.printMode != '4') || voucherPage) {
+      sendDirect(kCodeA);
+      sendDirect(kCodeK);
+    }
     if (s_.options.print.dataToFile != 'Y') outputBytes(s_, p_.initBytes);
     if (p_.selectedSection == '2') {
       for (int k = 0; k < -s_.options.lineAdjust; ++k) {
@@ -376,11 +383,6 @@ class LayoutRun {
         outputByte(s_, 10);
         ++p_.printedLines;
       }
-    }
-    bool voucherPage = p_.form == 3 && p_.pageChar == '3';
-    if ((isHp(s_) && p_.printMode != '3' && p_.printMode != '4') || voucherPage) {
-      sendDirect(kCodeA);
-      sendDirect(kCodeK);
     }
   }
 

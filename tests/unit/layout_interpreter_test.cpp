@@ -177,11 +177,20 @@ TEST_F(Interpreter, PageStartSendsTheInitialisationAndThePrinterCodes) {
             "\x1b"
             "E\r" +
                 line("a") + "\f");
-  s().options.printerType = '6';  // HP: reset and page format at every page start
+  // HP: reset and page format at every page start, before the initialisation string and the blank
+  // lines of a negative line adjustment, which a reset after them would undo.
+  s().options.printerType = '6';
   EXPECT_EQ(print(layout),
-            "\x1b"
-            "E\r<A><K>" +
+            "<A><K>\x1b"
+            "E\r" +
                 line("a") + "\f");
+  s().options.print.mainFormMode = '2';
+  s().options.lineAdjust = -2;
+  EXPECT_EQ(print("//2" + page('1') + "a" + kEnd),
+            "<A><K>\x1b"
+            "E\r\r\n\r\n" +
+                line("a") + "\f");
+  s().options.lineAdjust = 0;
   s().options.print.mainFormMode = '3';  // but not in laser mode, whose overlays take care of it
   EXPECT_EQ(print("//2" + page('1') + "a" + kEnd),
             "\x1b"
@@ -198,6 +207,12 @@ TEST_F(Interpreter, TheVoucherPageOfTheEstimatedTax) {
   s().options.print.otherFormsMode = '3';
   const std::string layout = "//2" + page('3') + col(10) + "v" + kEnd + page('1') + col(10) + "w" + kEnd;
   EXPECT_EQ(print(layout, es, "NJ1040ES"), "<A><K>" + line("         v") + "\f" + line("       w") + "\f");
+  // The voucher's reset comes before the initialisation string, which then still holds.
+  s().printing.initBytes =
+      "\x1b"
+      "x1\r";
+  EXPECT_EQ(print(layout, es, "NJ1040ES"),
+            "<A><K>\x1bx1\r" + line("         v") + "\f\x1bx1\r" + line("       w") + "\f");
 }
 
 TEST_F(Interpreter, UnderliningByTheSettingAndThePrinter) {
