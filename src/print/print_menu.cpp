@@ -8,13 +8,10 @@
 #include "print/print_output.h"
 #include "print/print_run.h"
 #include "print/printer_setup.h"
-#include "screen/keycodes.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
 
 namespace nj93::print {
-
-namespace key = screen::key;
 
 namespace {
 
@@ -76,13 +73,11 @@ int printFromMainMenu(Session& s) {
   closePrintOutput(s);
   files::DirectoryList& d = s.directory;
   startup::Options& o = s.options;
-  for (;;) {
-    int count = files::readDirectory(s, o.dataPath, ".NJ3");
-    if (count == 0) return 0;
-    int k = files::returnPicker(s, count, o.dataPath, sizeof o.dataPath, 'P');
-    if (k == key::kEsc || k == key::kF10) return 27;
-    if (k != key::kF3) break;
-  }
+  // After F3 to a directory without returns the path is put back and nothing is marked; the picker
+  // has been shown all the same.
+  int chosen = files::chooseReturns(s, o.dataPath, sizeof o.dataPath, ".NJ3", 'P');
+  if (chosen != 1) return chosen;
+  if (!d.anyMarked()) return 1;
   s.printing.printedLines = 1;
   for (int i = 0; i < d.count; ++i) {
     if (d.marked(i)) {

@@ -251,6 +251,21 @@ TEST_F(PrintRun, TheMainMenuWithoutReturns) {
   EXPECT_EQ(s().messages.lastMessage, 13);
 }
 
+// F3 to a directory without returns: the picker was shown, so the main menu is painted again; the data
+// path comes back and nothing is printed.
+TEST_F(PrintRun, TheMainMenuAfterF3ToADirectoryWithoutReturns) {
+  setFixedText(s().ret.returnFileName, 8, "ADAMS");
+  ASSERT_TRUE(storage::saveReturn(s()));
+  const std::string dataPath = s().options.dataPath;
+  pm.m.drive.makeDirectory("EMPTY");
+  settings().printToFile = 'Y';
+  pm.m.con().type(R"(F3 CtrlEnd "C:\\EMPTY" Enter "3")");
+  EXPECT_EQ(print::printFromMainMenu(s()), 1);
+  EXPECT_EQ(s().messages.lastMessage, 13);
+  EXPECT_EQ(std::string(s().options.dataPath), dataPath);
+  EXPECT_FALSE(pm.printFileExists("ADAMS"));
+}
+
 TEST_F(PrintRun, ThePrinterCheckAndThePrinterPort) {
   settings().printToFile = 'N';
   pm.m.con().type("Esc");
