@@ -1,5 +1,7 @@
 #include "print/print_menu.h"
 
+#include <string>
+
 #include "compute/recalculation.h"
 #include "core/session.h"
 #include "core/text.h"
@@ -79,18 +81,22 @@ int printFromMainMenu(Session& s) {
   if (chosen != 1) return chosen;
   if (!d.anyMarked()) return 1;
   s.printing.printedLines = 1;
-  for (int i = 0; i < d.count; ++i) {
-    if (d.marked(i)) {
-      setFixedText(s.ret.returnFileName, 8, d.entries[static_cast<size_t>(i)].name);
-      break;
-    }
-  }
   if (printSetupMenu(s) != kChoseJob) return 1;
   if (!checkPrinterReady(s)) return 1;
   {
     KeptSettings kept(s);
     if (o.print.printJob == '4') {
+      // The blank forms go into the print file of the first marked return; the return in memory,
+      // which the tax-return menu may still continue, keeps its own name.
+      const std::string own(s.ret.returnFileName, 8);
+      for (int i = 0; i < d.count; ++i) {
+        if (d.marked(i)) {
+          setFixedText(s.ret.returnFileName, 8, d.entries[static_cast<size_t>(i)].name);
+          break;
+        }
+      }
       printBlankForms(s);
+      setFixedText(s.ret.returnFileName, 8, own);
     } else {
       printMarkedReturns(s);
     }

@@ -229,6 +229,25 @@ TEST_F(PrintRun, SavedReturnsFromTheMainMenuEachIntoItsOwnPrintFile) {
   EXPECT_EQ(pm.printFile("BAKER"), page("NJ1040"));
 }
 
+// Blank forms from the main menu go into the print file of the first marked return, and the return
+// in memory, which '3' continues, keeps its own name, so that saving it cannot overwrite that return.
+TEST_F(PrintRun, BlankFormsFromTheMainMenuLeaveTheReturnInMemoryItsName) {
+  for (const char* name : {"ADAMS", "BAKER"}) {
+    setFixedText(s().ret.returnFileName, 8, name);
+    ASSERT_TRUE(storage::saveReturn(s()));
+  }
+  setFixedText(s().ret.returnFileName, 8, "CAROL");
+  settings().mainFormMode = '1';
+  settings().printToFile = 'Y';
+  pm.m.con().type("Down \" \" Enter Esc");  // the print setup left
+  EXPECT_EQ(print::printFromMainMenu(s()), 1);
+  EXPECT_EQ(cText(s().ret.returnFileName, 8), "CAROL   ");
+  pm.m.con().type("Down \" \" Enter \"5\" Enter");
+  EXPECT_EQ(print::printFromMainMenu(s()), 1);
+  EXPECT_EQ(pm.printFile("BAKER"), page("NJ1040"));
+  EXPECT_EQ(cText(s().ret.returnFileName, 8), "CAROL   ");
+}
+
 // A saved return whose computed lines are stale is computed whole before the main menu's run prints
 // it, as the editor computes it before showing it.
 TEST_F(PrintRun, ASavedReturnIsComputedBeforeItIsPrinted) {
