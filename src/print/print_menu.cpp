@@ -42,7 +42,13 @@ class KeptSettings {
   int column_;
 };
 
-// Prints the marked returns one after another; false when the run ended early.
+// No return is left in memory for the tax-return menu to continue.
+void forgetReturn(Session& s) {
+  s.ret.instances[0].formNumber = 0;
+  s.ret.lastInstanceIndex = 0;
+}
+
+// Prints the marked returns one after another.
 void printMarkedReturns(Session& s) {
   files::DirectoryList& d = s.directory;
   for (int i = 0; i < d.count; ++i) {
@@ -51,12 +57,16 @@ void printMarkedReturns(Session& s) {
     parseInitString(s);
     startup::clearReturn(s);
     setFixedText(s.ret.returnFileName, 8, d.entries[static_cast<size_t>(i)].name);
-    if (!startup::prepareTempStore(s, '2')) return;
+    // The return in memory is cleared for this one: when this one cannot be had, none is left to
+    // continue with.
+    if (!startup::prepareTempStore(s, '2')) {
+      forgetReturn(s);
+      return;
+    }
     s.messages.showProgress("Loading tax return...");
     if (!storage::loadReturnFile(s)) {
-      // The loader has said why; the return is not printed, and none is left to continue with.
-      s.ret.instances[0].formNumber = 0;
-      s.ret.lastInstanceIndex = 0;
+      // The loader has said why; the return is not printed.
+      forgetReturn(s);
       continue;
     }
     s.messages.clearProgress();

@@ -12,6 +12,7 @@
 #include "print/print_run.h"
 #include "print/printer_setup.h"
 #include "startup/options.h"
+#include "startup/program.h"
 #include "storage/return_file.h"
 #include "support/print_machine.h"
 
@@ -227,6 +228,26 @@ TEST_F(PrintRun, SavedReturnsFromTheMainMenuEachIntoItsOwnPrintFile) {
   pm.m.con().type("F9 Enter \"3\"");
   EXPECT_EQ(print::printFromMainMenu(s()), 1);
   EXPECT_EQ(pm.printFile("BAKER"), page("NJ1040"));
+}
+
+// When the temporary storage cannot be prepared for a marked return, the run ends; the return that
+// was in memory has been cleared for it, so none is left for the tax-return menu to continue (and to
+// save over the marked return under its name).
+TEST_F(PrintRun, TemporaryStorageThatCannotBePreparedEndsTheRunAndLeavesNoReturn) {
+  pm.add(9);
+  setFixedText(s().ret.returnFileName, 8, "ADAMS");
+  ASSERT_TRUE(storage::saveReturn(s()));
+  settings().mainFormMode = '1';
+  settings().printToFile = 'Y';
+  pm.m.dos.setSpace('C', 5000, 1 << 20);
+  pm.m.con().type("Enter \"3\"");
+  EXPECT_EQ(print::printFromMainMenu(s()), 1);
+  EXPECT_EQ(s().messages.lastMessage, 3);
+  EXPECT_FALSE(pm.printFileExists("ADAMS"));
+  ASSERT_EQ(s().ret.instances[0].formNumber, 0);
+  pm.m.con().type("\"3\" Esc");
+  startup::taxReturnMenu(s());
+  EXPECT_EQ(s().messages.lastMessage, 12);
 }
 
 // Blank forms from the main menu go into the print file of the first marked return, and the return
