@@ -168,7 +168,9 @@ void headerDateTime(Session& s, char* date, char* time) {
 }
 
 // The links of the loaded instances must hold together: parents that exist, parent lines within their
-// form, chains that visit each copy once in order.  A file that breaks them is refused as damaged.
+// form, chains that visit each copy once in order, and parents that lead up to the main form (a loop
+// of parents would never end a deletion or a walk up the tree).  A file that breaks them is refused as
+// damaged.
 int validateLoaded(Session& s) {
   const forms::TaxReturn& ret = s.ret;
   const int last = ret.lastInstanceIndex;
@@ -195,6 +197,14 @@ int validateLoaded(Session& s) {
   for (int i = 1; i <= last; ++i) {
     const FormInstance& in = ret.instances[static_cast<size_t>(i)];
     if (forms::instanceOf(s, in.parentForm, in.parentCopy) < 0) return 28;
+  }
+  for (int i = 1; i <= last; ++i) {
+    int p = i;
+    for (int step = 0; p != 0; ++step) {
+      if (step > last) return 28;
+      const FormInstance& in = ret.instances[static_cast<size_t>(p)];
+      p = forms::instanceOf(s, in.parentForm, in.parentCopy);
+    }
   }
   return 0;
 }

@@ -176,6 +176,46 @@ TEST_F(ReturnFileTest, DamagedFilesAreRefusedWithMessage28) {
   EXPECT_TRUE(load());
 }
 
+TEST_F(ReturnFileTest, ParentsThatNeverLeadToTheMainFormAreRefusedWithMessage28) {
+  addFreeForm("FIRST", 1, 2);
+  addFreeForm("SECOND", 3, 4);
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
+  const std::string good = saved();
+  const size_t copy1 = good.find(std::string("F\x0C\x01", 3));
+  const size_t copy2 = good.find(std::string("F\x0C\x02", 3));
+  ASSERT_NE(copy1, std::string::npos);
+  ASSERT_NE(copy2, std::string::npos);
+  // The parent form and parent copy of each of the two copies.
+  struct Case {
+    const char* what;
+    int parentOf1[2];
+    int parentOf2[2];
+  };
+  const Case cases[] = {
+      {"a copy that is its own parent", {kFreeForm, 1}, {1, 1}},
+      {"two copies that are each other's parent", {kFreeForm, 2}, {kFreeForm, 1}},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = good;
+    bytes[copy1 + 3] = static_cast<char>(c.parentOf1[0]);
+    bytes[copy1 + 4] = static_cast<char>(c.parentOf1[1]);
+    bytes[copy2 + 3] = static_cast<char>(c.parentOf2[0]);
+    bytes[copy2 + 4] = static_cast<char>(c.parentOf2[1]);
+    m.drive.write("DU93/TEST.NJ3", bytes);
+    s.messages.lastMessage = -1;
+    EXPECT_FALSE(load()) << c.what;
+    EXPECT_EQ(s.messages.lastMessage, 28) << c.what;
+  }
+  // A copy attached to another copy that hangs from the main form is sound.
+  std::string chained = good;
+  chained[copy2 + 3] = static_cast<char>(kFreeForm);
+  chained[copy2 + 4] = 1;
+  m.drive.write("DU93/TEST.NJ3", chained);
+  ASSERT_TRUE(load());
+  forms::deleteInstance(s, 1);
+  EXPECT_EQ(s.ret.lastInstanceIndex, 0);
+}
+
 TEST_F(ReturnFileTest, ACopyThatCannotBePutAwayFailsTheLoadWithMessage19) {
   addFreeForm("FIRST", 1, 2);
   addFreeForm("SECOND", 3, 4);
