@@ -161,14 +161,15 @@ int openSupportingForm(Session& s, int a, int i) {
     s.messages.showMessage(30);
     return -2;
   }
-  if (g == kStatementForm && def(s, g).copiesInReturn >= def(s, g).maxCopies) {
-    s.messages.showMessage(22);
-    return -1;
-  }
   int result;
   if (def(s, g).maxCopies == 1 || g == kStatementForm) {
     result = s.forms.marks()[i] & 0x7F;
     if (result > s.ret.lastInstanceIndex) result = 0;  // a mark that names no instance attaches nothing
+    // Only a line that needs a new statement is refused when every statement is in use.
+    if (result == 0 && g == kStatementForm && def(s, g).copiesInReturn >= def(s, g).maxCopies) {
+      s.messages.showMessage(22);
+      return -1;
+    }
     if (result == 0) result = attachNewCopy(s, g, a, i);
   } else {
     result = pickCopyOfLine(s, g, a, i);

@@ -97,6 +97,36 @@ TEST_F(StatementsFlow, ASingleCopyFormAlreadyAttachedOpensWithoutAList) {
   EXPECT_EQ(count(".  New Copy"), 0);
 }
 
+TEST_F(StatementsFlow, WithEveryStatementInUseALineOpensItsOwnStatementButGetsNoNewOne) {
+  // Two statements allowed; lines 23 to 25 of the resident form are supported by statements.
+  constexpr int kStatement = 11;
+  auto form1 = test::fieldsFromBinder(1, 30);
+  for (int line : {23, 24, 25}) test::setSupport(form1, line, kStatement, "ST");
+  m.writeProgramFile("NJFORMS.S93", test::catalogueText({{kStatement, 2}}));
+  m.writeProgramFile("DU93.S93",
+                     test::formFileBytes({{1, form1}, {kStatement, test::fieldsFromBinder(11, 10)}}));
+  m.run("\"1\" \"1\"");
+  Session& s = m.s();
+  ASSERT_TRUE(s.forms.loadForm(1));
+  s.forms.selectForm(1);
+  ASSERT_EQ(entry::attachNewCopy(s, kStatement, 0, 23), 1);
+  ASSERT_EQ(entry::attachNewCopy(s, kStatement, 0, 24), 2);
+  struct Case {
+    int line;
+    int result;
+    int message;
+  };
+  const Case cases[] = {{23, 1, -1}, {24, 2, -1}, {25, -1, 22}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(s.forms.loadForm(1));
+    s.forms.selectForm(1);
+    s.messages.lastMessage = -1;
+    EXPECT_EQ(entry::openSupportingForm(s, 0, c.line), c.result) << "line " << c.line;
+    EXPECT_EQ(s.messages.lastMessage, c.message) << "line " << c.line;
+  }
+  EXPECT_EQ(s.forms.catalogue[kStatement].copiesInReturn, 2);
+}
+
 TEST_F(StatementsFlow, ALineNamingAMissingFormIsRefusedWithMessage30) {
   m.run("\"1\" \"1\" Alt2 Home Down Down Down Down F6");
   EXPECT_EQ(m.con().text(24, 3, 44), "Form not available in this Pemrix version.");
