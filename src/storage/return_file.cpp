@@ -4,8 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "compute/main_record.h"
 #include "compute/recalculation.h"
 #include "core/bytes.h"
+#include "core/record.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "files/return_picker.h"
@@ -463,6 +465,10 @@ bool loadReturnFile(Session& s) {
       }
       s.forms.selectForm(f);
       forms::clearFormData(s, f);
+      // The taxpayer's box is saved only when it is checked: in a return of this program a main form
+      // without its record had it blank.  Another program's return may leave it out and gets the box
+      // of a new return.
+      if (mainForm && !recalculate) RecordView(s.forms.mainRecord()).set(compute::mf::selfBox, ' ');
       d.lastInstance = d.residentInstance = static_cast<uint8_t>(n);
       ++ret.lastInstanceIndex;
       ++instances;

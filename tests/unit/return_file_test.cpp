@@ -118,6 +118,23 @@ TEST_F(ReturnFileTest, ARoundTripGivesTheSameBytes) {
   EXPECT_EQ(saved(), first);
 }
 
+TEST_F(ReturnFileTest, TheTaxpayersBoxLeftBlankComesBackBlank) {
+  main().set(mf::selfBox, ' ');
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
+  const std::string bytes = saved();
+  EXPECT_EQ(bytes.find(std::string("D\x1B\x00", 3)), std::string::npos);  // a blank box has no record
+  main().set(mf::selfBox, 'X');
+  ASSERT_TRUE(load());
+  EXPECT_EQ(main().get(mf::selfBox), ' ');
+  EXPECT_EQ(main().get(mf::filingStatus), '1');
+  // A return of another program may leave the box out: it starts checked, as in a new return.
+  std::string other = bytes;
+  other.replace(3, 8, "TAX     ");
+  m.drive.write("DU93/TEST.NJ3", other);
+  ASSERT_TRUE(load());
+  EXPECT_EQ(main().get(mf::selfBox), 'X');
+}
+
 TEST_F(ReturnFileTest, AFileEndingAfterAnInstanceLoadsItEmpty) {
   ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
   std::string bytes = saved();
