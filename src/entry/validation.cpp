@@ -155,8 +155,8 @@ bool checkFormField(Session& s, int i) {
   if (code == "DT1" || code == "DT2") {
     std::string t = textOf(f);
     if (!dateCheck(s, t)) return false;
-    if (t.size() < 8 || t.rfind("See Stmt", 0) == 0 || std::isalpha(static_cast<unsigned char>(t[0])))
-      return true;
+    // The year is read from its places whatever the format check let through ("See Stmt" and blank
+    // values have none there).
     int year = twoPlaces(t, 6);
     int limit = code == "DT1" ? kTaxYear2 : kTaxYear2 + 1;
     if (year > 0 && year < limit) return refuse(s, code == "DT1" ? 35 : 36);

@@ -118,6 +118,8 @@ TEST_F(FormCheckTest, DatesByTheirEditCode) {
       {"DT1", 'A', "13/31/93", '1', 31, nullptr}, {"DT1", 'A', "06/15/94", '1', 0, nullptr},
       {"DT2", 'A', "12/31/93", '1', 36, nullptr}, {"DT2", 'A', "01/01/94", '1', 0, nullptr},
       {"DT2", 'A', "01/01/92", '1', 36, nullptr}, {"DT2", 'A', "See Stmt", '1', 0, nullptr},
+      {"DT1", 'A', "JAN 5 92", '1', 35, nullptr}, {"DT1", 'A', "JAN 5 93", '1', 0, nullptr},
+      {"DT2", 'A', "Dec 1 93", '1', 36, nullptr}, {"DT1", 'A', "Various ", '1', 0, nullptr},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(std::string(c.editCode) + " '" + c.value + "'");
