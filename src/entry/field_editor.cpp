@@ -78,10 +78,6 @@ int FieldEditor::editField(int i) {
     if (pageKeys && (k == key::kPgUp || k == key::kPgDn)) return KeyClass::Navigation;
     return KeyClass::Other;
   };
-  auto showInsert = [&]() {
-    v.attr = insertMode ? cs.statusColour : cs.screenColour;
-    v.writeText(24, 65, insertMode ? "INS" : "   ");
-  };
 
   int result = 0;
   for (;;) {
@@ -112,7 +108,7 @@ int FieldEditor::editField(int i) {
       if (pos == 0 && !wide) {
         std::memset(buf, ' ', size_t(width));
         insertMode = false;
-        showInsert();
+        showInsertMode();
       }
       if (insertMode) {
         std::memmove(buf + pos + 1, buf + pos, size_t(width - pos - 1));
@@ -166,7 +162,7 @@ int FieldEditor::editField(int i) {
         break;
       case key::kIns:
         insertMode = !insertMode;
-        showInsert();
+        showInsertMode();
         break;
       case key::kDel:
         std::memmove(buf + pos, buf + pos + 1, size_t(width - pos - 1));
@@ -213,6 +209,12 @@ int FieldEditor::editField(int i) {
   if (width != 0) show(highlighted ? cs.hotLetterColour : cs.fieldColour);
   v.hideCursor();
   return result;
+}
+
+void FieldEditor::showInsertMode() {
+  screen::Video& v = s_.video;
+  v.attr = insertMode ? v.colours.statusColour : v.colours.screenColour;
+  v.writeText(24, 65, insertMode ? "INS" : "   ");
 }
 
 int FieldEditor::editScreen(int form, int screen) {

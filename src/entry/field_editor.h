@@ -33,6 +33,9 @@ class FieldEditor {
   int previousScreen(int screen) const;
   int screenOfField(int i) const;
 
+  // "INS" at row 24, column 65 while insert mode is on, blanks while it is off.
+  void showInsertMode();
+
   bool insertMode = false;
   bool pageKeys = false;  // PgUp and PgDn move between screens
   int wrapKey = 0;        // returned by editScreen when Tab or Enter wraps to the first field

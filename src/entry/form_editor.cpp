@@ -95,6 +95,7 @@ void FormEditor::setUpEditorKeys() {
   s_.fieldEditor.wrapKey = 0;
   s_.painter.paintKeyBar();
   k.showIndicators(true);
+  s_.fieldEditor.showInsertMode();
   s_.forms.selectForm(0);
   s_.painter.paintScreen(0, kHeaderScreen, true);
 }

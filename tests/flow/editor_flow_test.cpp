@@ -54,6 +54,16 @@ TEST_F(EditorFlow, AnsweringNoAndSavingLeavesTheEditor) {
   EXPECT_NE(screen().find("MAIN MENU"), std::string::npos);
 }
 
+TEST_F(EditorFlow, InsertModeKeepsItsIndicatorThroughRepaints) {
+  // Ins turns insert mode on; F4 repaints the values and PgDn the next screen with its texts.
+  m.run("\"1\" \"1\" Ins F4 PgDn");
+  EXPECT_TRUE(m.keysRanOut());
+  ASSERT_TRUE(m.s().fieldEditor.insertMode);
+  EXPECT_NE(screen().find("PG  2 of  8"), std::string::npos);
+  EXPECT_EQ(m.con().text(24, 65, 67), "INS");
+  EXPECT_EQ(m.con().attrAt(24, 65), m.s().video.colours.statusColour);
+}
+
 TEST_F(EditorFlow, TheNonresidentOtherIncomeLineCarriesItsC) {
   m.run("\"1\" \"N\" Alt5");
   const forms::FieldDefinition& line = m.s().forms.field(102);
