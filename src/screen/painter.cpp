@@ -196,20 +196,21 @@ std::string Painter::fieldText(int form, int screen, const forms::FieldDefinitio
 }
 
 void Painter::paintFields(int form, int screen) {
+  auto [first, end] = s_.forms.screenFields(screen);
+  for (int i = first; i < end; ++i) paintField(form, screen, i);
+}
+
+void Painter::paintField(int form, int screen, int i) {
   Video& v = s_.video;
   const ColourScheme& cs = v.colours;
-  auto [first, end] = s_.forms.screenFields(screen);
-  const uint8_t* marks = s_.forms.marks();
-  for (int i = first; i < end; ++i) {
-    const forms::FieldDefinition& f = s_.forms.field(i);
-    uint8_t mark = marks[i];
-    if (mark != 0) {
-      v.attr = cs.emphasisColour;
-      v.writeChar(f.row, f.column - 3, mark >= 128 ? 'O' : '*');
-    }
-    v.attr = (f.kind & forms::kKindHighlight) ? cs.hotLetterColour : cs.fieldColour;
-    v.writeText(f.row, f.column, fieldText(form, screen, f));
+  const forms::FieldDefinition& f = s_.forms.field(i);
+  uint8_t mark = s_.forms.marks()[i];
+  if (mark != 0) {
+    v.attr = cs.emphasisColour;
+    v.writeChar(f.row, f.column - 3, mark >= 128 ? 'O' : '*');
   }
+  v.attr = (f.kind & forms::kKindHighlight) ? cs.hotLetterColour : cs.fieldColour;
+  v.writeText(f.row, f.column, fieldText(form, screen, f));
 }
 
 void Painter::paintKeyBar() {

@@ -31,6 +31,8 @@ class Painter {
   void paintScreen(int form, int screen, bool withTexts);
   void paintTexts(int form, int screen);
   void paintFields(int form, int screen);
+  // Field i of the current form (shown on that screen): its mark and its value.
+  void paintField(int form, int screen, int i);
   void paintKeyBar();
 
   // The text a field of the current form shows for its value.

@@ -64,6 +64,22 @@ TEST_F(EditorFlow, InsertModeKeepsItsIndicatorThroughRepaints) {
   EXPECT_EQ(m.con().attrAt(24, 65), m.s().video.colours.statusColour);
 }
 
+TEST_F(EditorFlow, AValueTheCheckNormalisedIsShownAsStored) {
+  // The elections-fund box (field 6) takes x as X; the state (field 18) is made upper case.
+  std::string keys = "\"1\" \"1\"";
+  for (int k = 0; k < 6; ++k) keys += " Enter";
+  keys += " \"x\"";
+  for (int k = 7; k < 18; ++k) keys += " Enter";
+  keys += " \"nj\"";
+  m.run(keys);
+  EXPECT_TRUE(m.keysRanOut());
+  EXPECT_EQ(main().get(mf::electionsFund), 'X');
+  EXPECT_EQ(main().get(mf::state), "NJ");
+  EXPECT_EQ(m.con().charAt(7, 70), 'X');
+  EXPECT_EQ(m.con().attrAt(7, 70), m.s().video.colours.fieldColour);
+  EXPECT_EQ(m.con().text(18, 28, 29), "NJ");
+}
+
 TEST_F(EditorFlow, TheNonresidentOtherIncomeLineCarriesItsC) {
   m.run("\"1\" \"N\" Alt5");
   const forms::FieldDefinition& line = m.s().forms.field(102);
