@@ -620,7 +620,8 @@ void FormEditor::openPicked(int f, int g, bool& leaveList) {
 void FormEditor::formsList(int f) {
   screen::Keyboard& k = s_.keys;
   s_.statements.rememberedPosition = 0;
-  listItem_ = 0;
+  // The item picked last in this visit; a list opened from a form edited from here keeps its own.
+  int listItem = 0;
   for (bool leaveList = false; !leaveList;) {
     k.clearKeyAssignments();
     k.setLabel(10, 4);
@@ -647,9 +648,9 @@ void FormEditor::formsList(int f) {
     }
     s_.painter.paintScreen(0, kFormsListScreen, true);
     k.tickMode = false;
-    k.menuPosition = static_cast<uint16_t>(listItem_);
+    k.menuPosition = static_cast<uint16_t>(listItem);
     int picked = k.pickForm(kFormsListScreen);
-    listItem_ = k.menuPosition;
+    listItem = k.menuPosition;
     if (picked < 0) return;
     int g = k.formOfItem[static_cast<size_t>(picked - k.firstItem(kFormsListScreen))];
     openPicked(f, g, leaveList);

@@ -56,7 +56,6 @@ class FormEditor {
   void addCopyThroughList(int f, int g);
   bool parentReachable(int g) const;
   Session& s_;
-  int listItem_ = 0;
 };
 
 }  // namespace nj93::entry

@@ -89,6 +89,19 @@ TEST_F(StatementsFlow, TheListReopensOverTheRepaintedFormOfTheLine) {
   EXPECT_EQ(m.con().text(1, 1, 80).find("SCHEDULE A"), std::string::npos);
 }
 
+TEST_F(StatementsFlow, TheFormsListComesBackOnItsOwnPickAfterANestedListChoseAnother) {
+  // A credit form on line 3; the forms list (forms 1, 2, 5, 12) picks it and its copy; in that copy a
+  // second list picks the free-form statement.  Leaving both, the first list is back on the credit form.
+  m.run(std::string("\"1\" \"N\" ") + kLine3 +
+        " F6 Enter Esc Esc F8 Down Down Enter Enter F8 Down Down Down Enter Esc Esc");
+  EXPECT_TRUE(m.keysRanOut());
+  EXPECT_EQ(m.s().forms.catalogue[kFreeForm].copiesInReturn, 1);
+  EXPECT_NE(screen().find("FORMS LIST"), std::string::npos);
+  const std::string described = m.s().forms.catalogue[kCredit].listText;
+  ASSERT_FALSE(described.empty());
+  EXPECT_EQ(m.con().text(6, 32, 31 + static_cast<int>(described.size())), described);
+}
+
 TEST_F(StatementsFlow, ASingleCopyFormAlreadyAttachedOpensWithoutAList) {
   // F6 on line 21 creates the free-form statement; F6 again opens that same copy.
   m.run("\"1\" \"1\" Alt2 Home Down Down Down F6 Esc F6");
