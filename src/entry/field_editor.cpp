@@ -211,6 +211,18 @@ int FieldEditor::editField(int i) {
   return result;
 }
 
+bool FieldEditor::checkField(int screen, int i) {
+  const int form = s_.forms.current();
+  const FieldDefinition& f = s_.forms.field(i);
+  const size_t size = static_cast<size_t>(forms::valueSize(f.kind, f.width));
+  uint8_t before[256];
+  const bool kept = f.value != nullptr && size <= sizeof before;
+  if (kept) std::memcpy(before, f.value, size);
+  if (!(form == 0 ? checkScreenField(s_, i, screen) : checkFormField(s_, i))) return false;
+  if (kept && std::memcmp(before, f.value, size) != 0) s_.painter.paintField(form, screen, i);
+  return true;
+}
+
 void FieldEditor::showInsertMode() {
   screen::Video& v = s_.video;
   v.attr = insertMode ? v.colours.statusColour : v.colours.screenColour;
@@ -230,7 +242,7 @@ int FieldEditor::editScreen(int form, int screen) {
       s_.painter.paintScreen(form, shown, true);
     }
     int k = editField(i);
-    if (k != -key::kF1 && k != -kAltF1 && k != -key::kAlt1 && !checkScreenField(s_, i, shown)) continue;
+    if (k != -key::kF1 && k != -kAltF1 && k != -key::kAlt1 && !checkField(shown, i)) continue;
     if (k < 0) return -k;
     switch (k) {
       case key::kTab:

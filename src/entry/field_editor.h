@@ -33,6 +33,11 @@ class FieldEditor {
   int previousScreen(int screen) const;
   int screenOfField(int i) const;
 
+  // Checks field i of the current form, shown on this screen, as the cursor leaves it: the form check on
+  // the tax forms, the screen check on form 0's screens.  A value the check changed (a default answer,
+  // upper case, a drive made a root) is shown as stored.  True when the value is accepted.
+  bool checkField(int screen, int i);
+
   // "INS" at row 24, column 65 while insert mode is on, blanks while it is off.
   void showInsertMode();
 

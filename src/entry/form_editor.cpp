@@ -254,18 +254,6 @@ bool FormEditor::leave(int f, int a) {
   return false;
 }
 
-bool FormEditor::checkField(int screen, int i) {
-  const forms::FieldDefinition& fd = s_.forms.field(i);
-  const size_t size = static_cast<size_t>(forms::valueSize(fd.kind, fd.width));
-  uint8_t before[256];
-  const bool kept = size <= sizeof before;
-  if (kept) std::memcpy(before, fd.value, size);
-  if (!checkFormField(s_, i)) return false;
-  // The check may have given the value its default answer or upper case: the field shows it as stored.
-  if (kept && std::memcmp(before, fd.value, size) != 0) s_.painter.paintField(s_.forms.current(), screen, i);
-  return true;
-}
-
 bool FormEditor::findAgain(int& a, int f, int copy) {
   const FormInstance& inst = s_.ret.instances[static_cast<size_t>(a)];
   if (a <= s_.ret.lastInstanceIndex && inst.formNumber == f && inst.copyNumber == copy) return true;
@@ -342,7 +330,7 @@ int FormEditor::editForm(int a) {
     const bool unwinding = unwind != 0;
     int k = unwinding ? key::kF10 : fe.editField(i);
     // A value that cannot pass its check must not hold the editors back while they unwind.
-    if (!unwinding && k != -key::kF1 && !checkField(screen, i)) continue;
+    if (!unwinding && k != -key::kF1 && !fe.checkField(screen, i)) continue;
     showStatementTotal(f);
     const int command = k < 0 ? -k : k;
     repaint = true;

@@ -41,9 +41,6 @@ class FormEditor {
   // F6 on line i of instance a (form f, this copy, shown on this screen); false when refused with a
   // message, so that the screen is not repainted.  a follows the copy when instances are renumbered.
   bool supportingStatement(int f, int& a, int copy, int screen, int i);
-  // The check of field i (shown on this screen) as the cursor leaves it; a value the check changed is
-  // shown again.
-  bool checkField(int screen, int i);
   // Finds instance a of form f and this copy again after instances were renumbered, and makes it
   // resident; false when the copy is gone.
   bool findAgain(int& a, int f, int copy);

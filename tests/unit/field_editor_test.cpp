@@ -509,6 +509,7 @@ TEST_F(ScreenLoopTest, TheDirectoryCheckNormalisesBeforeTheLoopMovesOn) {
   m.con().type("PgDn Tab \"c\" Tab Esc");
   EXPECT_EQ(fe.editScreen(0, 3), key::kEsc);
   EXPECT_EQ(std::string(trimRight(dir)), "c:\\");
+  EXPECT_EQ(m.con().text(9, 20, 22), "c:\\");  // and the field shows it so
   fe.pageKeys = false;
 }
 
