@@ -162,6 +162,7 @@ void FormEditor::override(int i) {
   if (mark == 'C' || mark == 'O') {
     uint8_t& m = s_.forms.marks()[i];
     m ^= 0x80;
+    s_.fieldEditor.returnSaved = false;  // the mark is saved with the line
     if (m & 0x80) {
       v.attr = v.colours.emphasisColour;
       v.writeChar(fd.row, fd.column - 3, 'O');

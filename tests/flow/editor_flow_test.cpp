@@ -138,6 +138,19 @@ TEST_F(SmallFormFlow, F9TwiceGivesTheCBack) {
   EXPECT_EQ(m.s().forms.marksOf(1)[35], 0) << "a line without a C cannot be overridden";
 }
 
+// Saves the new return as SMITH from the editor.
+const char* kSaveAsSmith = " F2 Enter \"SMITH\" Tab Tab F2";
+
+TEST_F(SmallFormFlow, AnOverrideMarkedAfterSavingIsNotLeftUnsaved) {
+  std::string toField30 = "Alt2 Home";
+  for (int k = 0; k < 12; ++k) toField30 += " Down";
+  m.run("\"1\" \"1\" " + toField30 + kSaveAsSmith + " F9 F10");
+  ASSERT_TRUE(m.drive.exists("DU93/SMITH.NJ3"));
+  EXPECT_EQ(m.s().forms.marksOf(1)[30], 0x80);
+  EXPECT_FALSE(m.s().fieldEditor.returnSaved);
+  EXPECT_NE(screen().find("OK to quit without saving tax return?"), std::string::npos);
+}
+
 TEST_F(SmallFormFlow, AltQInANestedEditorUnwindsToTheMainMenu) {
   // F6 on the free-form line opens form 12; Alt-Q there leaves both editors; the quit question of the
   // main form is answered Yes; the tax-return menu ends and the main menu is back.
