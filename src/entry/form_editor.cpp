@@ -205,7 +205,10 @@ bool FormEditor::deleteForms(int f, int copy, int a) {
     changed = forms::deleteMarkedInstances(s_, s_.statements.copyList, s_.statements.copyCount,
                                            s_.statements.ticks.data());
   }
-  if (changed) compute::recalculateAll(s_);
+  if (changed) {
+    s_.fieldEditor.returnSaved = false;
+    compute::recalculateAll(s_);
+  }
   const int last = s_.ret.lastInstanceIndex;
   if (a <= last && s_.ret.instances[static_cast<size_t>(a)].formNumber == f &&
       s_.ret.instances[static_cast<size_t>(a)].copyNumber == copy) {

@@ -151,6 +151,16 @@ TEST_F(SmallFormFlow, AnOverrideMarkedAfterSavingIsNotLeftUnsaved) {
   EXPECT_NE(screen().find("OK to quit without saving tax return?"), std::string::npos);
 }
 
+TEST_F(SmallFormFlow, FormsDeletedAfterSavingAreNotLeftUnsaved) {
+  // F6 on the free-form line adds form 12; after the save it is deleted again.
+  m.run(std::string("\"1\" \"1\" Alt2 Home Down Down Down F6 Esc") + kSaveAsSmith +
+        " AltD Down \"+\" Enter \"Y\" F10");
+  ASSERT_TRUE(m.drive.exists("DU93/SMITH.NJ3"));
+  EXPECT_EQ(m.s().ret.lastInstanceIndex, 0);
+  EXPECT_FALSE(m.s().fieldEditor.returnSaved);
+  EXPECT_NE(screen().find("OK to quit without saving tax return?"), std::string::npos);
+}
+
 TEST_F(SmallFormFlow, AltQInANestedEditorUnwindsToTheMainMenu) {
   // F6 on the free-form line opens form 12; Alt-Q there leaves both editors; the quit question of the
   // main form is answered Yes; the tax-return menu ends and the main menu is back.
