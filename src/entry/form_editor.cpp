@@ -49,7 +49,12 @@ constexpr TextMember kStatementOwnTitle{46, 40};
 constexpr int kStatementDescriptions = 87;
 constexpr int kStatementAmounts = 1482;
 
-bool statementEmpty(const uint8_t* rec) {
+// No line holds a description or an amount, and no line has a statement of its own behind it (whose
+// items would go with this one).
+bool statementEmpty(const uint8_t* rec, const uint8_t* marks, int fields) {
+  for (int i = 0; i < fields; ++i) {
+    if ((marks[i] & 0x7F) != 0) return false;
+  }
   for (int k = 0; k < kStatementLines; ++k) {
     if (getI32(rec + kStatementAmounts + 4 * k) != 0) return false;
     const uint8_t* d = rec + kStatementDescriptions + 31 * k;
@@ -235,7 +240,7 @@ void FormEditor::jumpToForm(int f) {
 }
 
 bool FormEditor::leave(int f, int a) {
-  if (f == kStatementForm && statementEmpty(s_.forms.data())) {
+  if (f == kStatementForm && statementEmpty(s_.forms.data(), s_.forms.marks(), s_.forms.fieldCount())) {
     // An empty statement never wrote into its line: the line keeps what the user had typed there.
     forms::deleteInstance(s_, a, /*keepParentLines=*/true);
     compute::recalculateAll(s_);

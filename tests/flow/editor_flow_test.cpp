@@ -80,6 +80,18 @@ TEST_F(EditorFlow, AValueTheCheckNormalisedIsShownAsStored) {
   EXPECT_EQ(m.con().text(18, 28, 29), "NJ");
 }
 
+TEST_F(EditorFlow, AStatementWhoseLineHasAStatementOfItsOwnIsKept) {
+  // The wages statement's first amount line has a statement listing an item without an amount: the
+  // first statement's lines are all empty, but leaving it must not delete it with the item under it.
+  m.run("\"1\" \"1\" Alt3 F6 Enter Enter F6 Enter \"ITEM\" Enter F10 F10");
+  EXPECT_NE(screen().find("NJ-1040 RESIDENT RETURN"), std::string::npos);
+  ASSERT_EQ(m.s().ret.lastInstanceIndex, 2);
+  EXPECT_EQ(m.s().ret.instances[1].formNumber, 11);
+  EXPECT_EQ(m.s().ret.instances[2].formNumber, 11);
+  EXPECT_EQ(m.s().ret.instances[2].parentForm, 11);
+  EXPECT_EQ(m.s().forms.catalogue[11].copiesInReturn, 2);
+}
+
 TEST_F(EditorFlow, TheNonresidentOtherIncomeLineCarriesItsC) {
   m.run("\"1\" \"N\" Alt5");
   const forms::FieldDefinition& line = m.s().forms.field(102);
