@@ -67,7 +67,7 @@ CopyResult copyFile(Session& s, const std::string& from, const std::string& to) 
 bool sameFile(Session& s, const std::string& from, const std::string& to) {
   if (equalIgnoringCase(from, to)) return true;
   const std::string a = s.pf.dos.fullPath(from), b = s.pf.dos.fullPath(to);
-  return !a.empty() && a == b;
+  return (!a.empty() && a == b) || s.pf.dos.sameHostFile(from, to);
 }
 
 void fileUtilitiesMenu(Session& s) {

@@ -17,8 +17,9 @@ void copyOrMoveReturns(Session& s, char kind);
 void deleteReturns(Session& s);
 void restoreFromBackup(Session& s);
 
-// True when the two DOS names lead to one file: the same text, or (a relative or blank directory on one
-// side) the same file once both are made absolute.
+// True when the two DOS names lead to one file: the same text, the same file once both are made
+// absolute (a relative or blank directory on one side), or one file on the host reached through two
+// drives mapped to one folder.
 bool sameFile(Session& s, const std::string& from, const std::string& to);
 
 }  // namespace nj93::files

@@ -845,6 +845,14 @@ std::string DosFileSystem::hostPath(const std::string& dosPath) {
   return host;
 }
 
+bool DosFileSystem::sameHostFile(const std::string& a, const std::string& b) {
+  const std::string x = hostPath(a), y = hostPath(b);
+  struct stat sx {};
+  struct stat sy {};
+  if (x.empty() || y.empty() || stat(x.c_str(), &sx) != 0 || stat(y.c_str(), &sy) != 0) return false;
+  return sx.st_dev == sy.st_dev && sx.st_ino == sy.st_ino;
+}
+
 std::string DosFileSystem::fullPath(const std::string& dosPath) const {
   DosPath path;
   if (parseDosPath(dosPath, impl_->currentDrive, impl_->currentDirs, false, path) != PathFault::None)

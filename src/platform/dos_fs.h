@@ -194,6 +194,9 @@ class DosFileSystem {
   // the drive unmapped, or a part is an invisible host entry.  Raises no critical error.  Only the
   // host side uses it (program launch, printer files).
   std::string hostPath(const std::string& dosPath);
+  // True when both DOS paths name one existing host file, also when they reach it through two drives
+  // (or a drive and a directory of another) mapped to one host folder.
+  bool sameHostFile(const std::string& a, const std::string& b);
 
   // Turns a DOS path into an absolute DOS path with drive, backslashes, upper case and ".", ".."
   // resolved (never above the root): "c:sub\..\x.njc" -> "C:\DU93\X.NJC".  Empty when the drive letter

@@ -73,8 +73,11 @@ TEST_F(FileUtilitiesTest, CopyingAFileOntoItselfIsSkipped) {
       {'C', "C:\\RETURNS", R"(Tab "c:\\returns" F2 Enter)"},  // the same directory in other letters
       {'M', "C:\\RETURNS", R"(Tab "c:\\returns" F2 Enter)"},
       {'M', "C:\\DU93", "F2 Enter"},  // a blank destination is the current directory, here the source
+      {'M', "C:\\RETURNS", R"(Tab "D:\\" F2 Enter)"},  // another drive of the same folder
+      {'C', "C:\\RETURNS", R"(Tab "D:\\" F2 Enter)"},
       {'C', "C:\\DU93", R"(Tab "C:" F2 Enter)"},  // C: is made C:\, another directory: copied
   };
+  ASSERT_TRUE(s.pf.dos.mapDrive('D', c.path() + "/RETURNS"));
   for (const Case& cs : cases) {
     copyCText(s.options.dataPath, sizeof s.options.dataPath, cs.dataPath);
     const std::string folder = std::string(cs.dataPath) == "C:\\DU93" ? "DU93/" : "RETURNS/";
