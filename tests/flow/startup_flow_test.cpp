@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "forms/instances.h"
 #include "support/test_machine.h"
 
 namespace nj93 {
@@ -79,6 +80,50 @@ TEST_F(StartupFlow, ANewReturnNeedsATemporaryStorageFileItCanCreate) {
       EXPECT_TRUE(m.drive.exists("DU93/TEMP!.S93"));
     }
   }
+}
+
+TEST_F(StartupFlow, AReturnThatCannotBeStartedLeavesTheCopiesOfTheReturnInMemory) {
+  m.dos.setSpace('C', 1'000'000, 40'000'000);
+  std::vector<uint8_t> values;
+  int first = -1;
+  m.con().type("\"1\" \"1\"");
+  m.con().then([&] {
+    // Two copies of form 4 with values of their own.
+    Session& s = m.s();
+    first = forms::addInstance(s, 4);
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(s.forms.loadForm(4));
+    s.forms.selectForm(4);
+    std::memcpy(s.forms.data(), "FIRST COPY", 10);
+    ASSERT_GE(forms::addInstance(s, 4), 0);
+  });
+  m.con().type("F10 \"y\" \"1\"");
+  m.con().then([&] {
+    // Back on the tax-return menu the first copy is put away, as it was when the editor was left.
+    Session& s = m.s();
+    ASSERT_NE(s.forms.catalogue[4].residentInstance, first);
+    const int32_t at = s.ret.instances[static_cast<size_t>(first)].storeOffset;
+    ASSERT_GE(at, 0);
+    ASSERT_GE(s.proc.tempStoreImage.size(), size_t(at) + forms::kDataSize[4]);
+    values.assign(s.proc.tempStoreImage.begin() + at,
+                  s.proc.tempStoreImage.begin() + at + forms::kDataSize[4]);
+    ASSERT_EQ(std::string(values.begin(), values.begin() + 10), "FIRST COPY");
+    m.dos.setSpace('C', 15000, 40'000'000);  // too little to start a return
+  });
+  // The new return is refused; the return in memory is continued.
+  m.run("\"1\" \"3\"");
+  ASSERT_TRUE(m.keysRanOut());
+  Session& s = m.s();
+  ASSERT_EQ(s.messages.lastMessage, 3);
+  ASSERT_EQ(s.ret.instances[0].formNumber, 1);
+  ASSERT_GE(first, 0);
+  // The first copy comes back as it was, and the second one, put away now, does not take its place.
+  s.messages.lastMessage = -1;
+  ASSERT_TRUE(s.forms.loadForm(4));
+  EXPECT_TRUE(forms::makeResident(s, 4, first));
+  EXPECT_EQ(s.messages.lastMessage, -1);
+  s.forms.selectForm(4);
+  EXPECT_EQ(std::vector<uint8_t>(s.forms.data(), s.forms.data() + values.size()), values);
 }
 
 TEST_F(StartupFlow, OnASmallDriveTheTemporaryStorageFileWaitsForItsFirstUse) {
