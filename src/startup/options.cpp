@@ -189,7 +189,6 @@ bool readOptions(Session& s, int handle) {
             o.manualCodes[t][j] = static_cast<int16_t>(readDecimal(content.substr(at, 3)));
           }
         }
-        s.driver.loadPrinterDriver();
         driverLoaded = true;
         break;
       }
@@ -197,6 +196,9 @@ bool readOptions(Session& s, int handle) {
         break;  // a key the file format does not have
     }
   }
+  // The driver of the control-code line is the one of the printer the whole file names: the printer's
+  // line may come after it.
+  if (driverLoaded) s.driver.loadPrinterDriver();
   decideTempStoreModeByPaths(s);
   return driverLoaded;
 }

@@ -81,7 +81,8 @@ void deriveColours(Session& s);
 void setDefaultColourNumbers(Session& s);
 
 // Reads an open options file and stores its settings (DU93.OPT, and the federal program's file);
-// true when its control-code line loaded the printer driver.
+// true when it has a control-code line, after which the printer driver of the file's printer is loaded
+// once the last line is read.
 bool readOptions(Session& s, int handle);
 void setDefaultOptions(Session& s);
 // The defaults that need no file: every setting as setDefaultOptions gives it when there is no federal

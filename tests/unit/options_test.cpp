@@ -218,6 +218,12 @@ TEST_F(OptionsTest, TheVLineLoadsThePrinterDriver) {
   EXPECT_EQ(s.driver.controlCode('D'), "\x1Bx1");
   EXPECT_EQ(o.manualCodes[0][3], 27);  // the driver's codes shown in the manual tables
   EXPECT_EQ(o.manualCodes[1][3], 'x');
+  // The driver is the one of the printer the file names, wherever the printer's line stands.
+  m.writeProgramFile("EPSON24.DRV", "A=\"24\"\n");
+  read("VD\nS1\n");
+  EXPECT_EQ(o.printerType, '1');
+  EXPECT_EQ(s.driver.controlCode('A'), "\x1B@");
+  EXPECT_EQ(o.manualCodes[0][0], 27);
 }
 
 TEST_F(OptionsTest, EverySettingSurvivesAWriteAndARead) {
