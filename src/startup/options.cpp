@@ -244,7 +244,8 @@ void deriveDefaultPaths(Session& s) {
   int h = s.pf.dos.open(forms::joinPath(o.federalProgramPath, "FI93", ".OPT"), "rt");
   if (h < 0) h = s.pf.dos.open(forms::joinPath(o.federalProgramPath, "RU93", ".OPT"), "rt");
   if (h >= 0) {
-    readOptions(s, h);
+    // A file without its control-code line may still name another printer than the one loaded.
+    if (!readOptions(s, h)) s.driver.loadPrinterDriver();
     s.pf.dos.close(h);
     if (o.print.mainFormMode > '3') o.print.mainFormMode = '1';
     copyCText(o.federalDataPath, kPathCapacity, o.dataPath);

@@ -297,6 +297,12 @@ TEST_F(OptionsTest, TheDefaultDirectoriesComeFromTheFederalProgramsOptions) {
   defaults();
   EXPECT_EQ(o.print.mainFormMode, '3');
   EXPECT_STREQ(o.federalProgramPath, "C:\\PEMRX93");
+  // A printer of the federal file comes with its driver, also without a control-code line.
+  m.writeProgramFile("EPSON24.DRV", "A=\"24\"\n");
+  m.drive.write("PEMRX93/FI93.OPT", "S2\n");
+  defaults();
+  EXPECT_EQ(o.printerType, '2');
+  EXPECT_EQ(s.driver.controlCode('A'), "24");
 }
 
 TEST_F(OptionsTest, FromDriveATheReturnsAreOnBAndTheTemporaryFileOnA) {
