@@ -69,8 +69,8 @@ constexpr ScreenContract kContracts[] = {
     {kScrn1, 12, "copy pick list", "A<=41 13*(A<=4 A<=25)", "", 0, 0},
     {kScrn1, 13, "print forms panel", "", "", 0, 0},
     {kScrn1, 14, "file utilities menu", "", "1234Q", 0, 0},
-    // Source and destination directories, 25 characters each.
-    {kScrn1, 15, "copy/move dialog", "A25=DIR A25=TO", "", 0, 0},
+    // The source directory (a directory holder) and the destination directory of 25 characters.
+    {kScrn1, 15, "copy/move dialog", "PATH=DIR A25=TO", "", 0, 0},
     {kScrn1, 16, "editor menu", "", "123456789KPQ", 0, 0},
     // Four heading texts, then one text per form of the form file (forms 1-12), rebuilt at run time.
     {kScrn1, 17, "forms pick list", "", "", 16, 0},
