@@ -260,8 +260,6 @@ void deriveDefaultPaths(Session& s) {
 void writeOptions(Session& s) {
   Options& o = s.options;
   s.video.showCursor();
-  int h = s.pf.dos.open("DU93.OPT", "wt");
-  if (h < 0) return;
   std::string out;
   auto line = [&](char key, std::string_view content) {
     out += key;
@@ -302,8 +300,19 @@ void writeOptions(Session& s) {
   }
   line('V', codes);
   line('x', o.federalProgramPath);
-  s.pf.dos.writeText(h, out);
-  s.pf.dos.close(h);
+  // The settings go into a file of their own first and take the old file's place only when all of
+  // them are on the disk: a full drive leaves the old DU93.OPT as it was.
+  platform::DosFileSystem& dos = s.pf.dos;
+  const char* side = "DU93.OP$";
+  int h = dos.open(side, "wt");
+  if (h < 0) return;
+  const bool written = dos.writeText(h, out) == long(out.size());
+  if (!dos.close(h) || !written) {
+    dos.remove(side);
+    return;
+  }
+  dos.remove("DU93.OPT");
+  if (!dos.rename(side, "DU93.OPT")) dos.remove(side);
 }
 
 }  // namespace nj93::startup

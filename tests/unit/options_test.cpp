@@ -331,5 +331,19 @@ TEST_F(OptionsTest, AnOptionsFileThatCannotBeCreatedIsLeftAsItWas) {
   EXPECT_TRUE(m.con().cursorVisible());
 }
 
+TEST_F(OptionsTest, AFullDriveLeavesTheOldOptionsFile) {
+  defaults();
+  m.writeProgramFile("DU93.OPT", "BC:\\OLD\n");
+  m.dos.setSpace('C', 100, 40'000'000);  // room for a part of the file only
+  startup::writeOptions(s);
+  EXPECT_EQ(m.drive.read("DU93/DU93.OPT"), "BC:\\OLD\n");
+  EXPECT_FALSE(m.drive.exists("DU93/DU93.OP$"));
+  m.dos.clearSpaceOverride('C');
+  startup::writeOptions(s);  // with room, the new file takes the old one's place
+  const std::string now = m.drive.read("DU93/DU93.OPT").value_or("");
+  EXPECT_EQ(now.rfind("AC:\\DU93\r\nBC:\\DU93\r\n", 0), 0u) << now;
+  EXPECT_FALSE(m.drive.exists("DU93/DU93.OP$"));
+}
+
 }  // namespace
 }  // namespace nj93
