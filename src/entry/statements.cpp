@@ -204,7 +204,9 @@ int pickCopyOfLine(Session& s, int g, int a, int i) {
   int entry = copyPickList(s, g, st.copyCount, free > 0 ? free : 0);
   if (entry < 0) return -1;
   if (entry < st.copyCount) return st.copyList[static_cast<size_t>(entry)];
-  return attachNewCopy(s, g, a, i);
+  // A refused new copy keeps its message, but the list was painted over the form: the caller repaints.
+  const int added = attachNewCopy(s, g, a, i);
+  return added == -2 ? -1 : added;
 }
 
 int pickCopyOfForm(Session& s, int g) {

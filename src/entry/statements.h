@@ -30,8 +30,9 @@ struct StatementState {
   char descriptions[14][21] = {};
 };
 
-// The instance to edit for line i of instance a; -1 when cancelled or no copy is left; -2 when refused
-// with a message.
+// The instance to edit for line i of instance a; -1 when cancelled or no copy is left, or when a new
+// copy chosen from the copy pick list was refused (the message stays and the form must be painted
+// again over the list); -2 when refused with a message before anything was shown over the form.
 int openSupportingForm(Session& s, int a, int i);
 int pickCopyOfLine(Session& s, int g, int a, int i);
 // A copy of form g chosen from all its copies, or -1.

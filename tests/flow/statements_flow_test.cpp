@@ -140,6 +140,22 @@ TEST_F(StatementsFlow, WithEveryStatementInUseALineOpensItsOwnStatementButGetsNo
   EXPECT_EQ(s.forms.catalogue[kStatement].copiesInReturn, 2);
 }
 
+TEST_F(StatementsFlow, ANewCopyRefusedFromThePickListShowsTheFormAgainWithTheMessage) {
+  // The instance table is full: "New Copy" on the list of line 3 is refused with message 16, and the
+  // list must not stay over the form that is edited on.
+  prepare({{kCredit, 5}, {kFreeForm, 99}});
+  m.run("\"1\" \"N\"");
+  Session& s = m.s();
+  while (s.ret.lastInstanceIndex + 1 < forms::kMaxInstances) ASSERT_GT(forms::addInstance(s, kFreeForm), 0);
+  m.con().type(std::string(kLine3) + " F6 Enter");
+  EXPECT_THROW(s.editor.editForm(0), platform::KeysExhausted);
+  EXPECT_EQ(m.con().text(24, 3, 30), "Can't support any more forms");
+  EXPECT_EQ(count(".  New Copy"), 0);
+  EXPECT_EQ(screen().find("COPIES"), std::string::npos);
+  EXPECT_NE(m.con().text(1, 1, 80).find("NJ-1040NR NONRESIDENT RETURN"), std::string::npos);
+  EXPECT_EQ(s.forms.catalogue[kCredit].copiesInReturn, 0);
+}
+
 TEST_F(StatementsFlow, ALineNamingAMissingFormIsRefusedWithMessage30) {
   m.run("\"1\" \"1\" Alt2 Home Down Down Down Down F6");
   EXPECT_EQ(m.con().text(24, 3, 44), "Form not available in this Pemrix version.");
