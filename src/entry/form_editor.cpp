@@ -607,7 +607,10 @@ void FormEditor::openPicked(int f, int g, bool& leaveList) {
     return;
   }
   if (d.maxCopies <= 1) {
-    if (forms::addInstance(s_, g) >= 0) openSingle();
+    if (forms::addInstance(s_, g) >= 0) {
+      s_.fieldEditor.returnSaved = false;
+      openSingle();
+    }
   } else {
     addCopyThroughList(f, g);
     leaveList = unwind != 0;

@@ -173,6 +173,22 @@ TEST_F(SmallFormFlow, FormsDeletedAfterSavingAreNotLeftUnsaved) {
   EXPECT_NE(screen().find("OK to quit without saving tax return?"), std::string::npos);
 }
 
+TEST_F(SmallFormFlow, FormsAddedAfterSavingAreNotLeftUnsaved) {
+  // After the save, form 12 is added by F6 on its line or picked from the forms list (forms 1, 2, 11,
+  // 12); leaving the return must ask before the new form is lost.
+  for (const char* add : {" Alt2 Home Down Down Down F6 Esc", " F8 Down Down Down Enter Esc"}) {
+    test::TestMachine machine;
+    machine.installData();
+    machine.writeProgramFile("DU93.S93", *m.drive.read("DU93/DU93.S93"));
+    machine.run(std::string("\"1\" \"1\"") + kSaveAsSmith + add + " F10");
+    ASSERT_TRUE(machine.drive.exists("DU93/SMITH.NJ3")) << add;
+    EXPECT_EQ(machine.s().ret.lastInstanceIndex, 1) << add;
+    EXPECT_EQ(machine.s().ret.instances[1].formNumber, 12) << add;
+    EXPECT_FALSE(machine.s().fieldEditor.returnSaved) << add;
+    EXPECT_NE(machine.con().screen().find("OK to quit without saving tax return?"), std::string::npos) << add;
+  }
+}
+
 TEST_F(SmallFormFlow, AltQInANestedEditorUnwindsToTheMainMenu) {
   // F6 on the free-form line opens form 12; Alt-Q there leaves both editors; the quit question of the
   // main form is answered Yes; the tax-return menu ends and the main menu is back.
