@@ -34,13 +34,15 @@ std::string_view panelText(const std::string& name) {
 
 enum class CopyResult { Done, CannotOpen, CannotCreate, WriteFailed, ReadFailed };
 
-// Copies one file byte for byte.  A copy that cannot be completed is deleted; the source is never
-// touched.
-CopyResult copyFile(Session& s, const std::string& from, const std::string& to) {
+// Copies one file byte for byte.  The copy is written beside the destination as work (the .$$$ name
+// that saving uses) and takes the place of a file already there only once it is complete, so a full or
+// failing destination never costs the return it held.  A copy that cannot be completed is deleted; the
+// source is never touched.
+CopyResult copyFile(Session& s, const std::string& from, const std::string& to, const std::string& work) {
   platform::DosFileSystem& dos = s.pf.dos;
   int in = dos.open(from, "rb");
   if (in < 0) return CopyResult::CannotOpen;
-  int out = dos.open(to, "wb");
+  int out = dos.open(work, "wb");
   if (out < 0) {
     dos.close(in);
     return CopyResult::CannotCreate;
@@ -58,7 +60,9 @@ CopyResult copyFile(Session& s, const std::string& from, const std::string& to) 
   }
   dos.close(in);
   if (!dos.close(out) && result == CopyResult::Done) result = CopyResult::WriteFailed;
-  if (result != CopyResult::Done) dos.remove(to);
+  if (result == CopyResult::Done && dos.fileExists(to) && !dos.remove(to)) result = CopyResult::CannotCreate;
+  if (result == CopyResult::Done && !dos.rename(work, to)) result = CopyResult::CannotCreate;
+  if (result != CopyResult::Done) dos.remove(work);
   return result;
 }
 
@@ -161,7 +165,7 @@ void copyOrMoveReturns(Session& s, char kind) {
     v.writeText(13, kNameColumn, panelText(from));
     v.writeText(14, 19, "     to...");
     v.writeText(14, kNameColumn, panelText(to));
-    switch (copyFile(s, from, to)) {
+    switch (copyFile(s, from, to, forms::joinPath(destination, name, ".$$$"))) {
       case CopyResult::CannotOpen:
         s.messages.showMessage(37);
         return;

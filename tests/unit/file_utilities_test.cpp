@@ -126,6 +126,31 @@ TEST_F(FileUtilitiesTest, AFullDisketteDeletesThePartialCopyKeepsTheSourceAndGoe
   }
 }
 
+TEST_F(FileUtilitiesTest, ACopyThatFailsLeavesTheReturnAlreadyAtTheDestination) {
+  // The diskette holds an older copy of AAA; the new one does not fit beside it.  The older copy is
+  // replaced only by a complete one, so it is still there after the failure.
+  const std::string older = test::headerRecord("AAA") + "older";
+  const std::string big = test::headerRecord("AAA") + std::string(5000, 'b');
+  for (char kind : {'C', 'M'}) {
+    diskette.write("AAA.NJ3", older);
+    m.writeFile("RETURNS/AAA.NJ3", big);
+    s.pf.dos.setSpace('A', 1024, 1457664);
+    copyOrMove(kind, R"(Tab "A" F2 F9 Enter)");
+    EXPECT_EQ(m.messageRow(), "  Diskette error (probably full)") << kind;
+    EXPECT_EQ(onDiskette("AAA.NJ3"), older) << kind;
+    EXPECT_EQ(diskette.list(), std::vector<std::string>{"AAA.NJ3"}) << kind;
+    EXPECT_EQ(returns("AAA.NJ3"), big) << kind;
+    s.messages.shown = false;
+    // With room the complete copy takes the older one's place.
+    s.pf.dos.clearSpaceOverride('A');
+    copyOrMove(kind, R"(Tab "A" F2 F9 Enter)");
+    EXPECT_EQ(m.messageRow(), "") << kind;
+    EXPECT_EQ(onDiskette("AAA.NJ3"), big) << kind;
+    EXPECT_EQ(diskette.list(), std::vector<std::string>{"AAA.NJ3"}) << kind;
+    EXPECT_EQ(c.exists("RETURNS/AAA.NJ3"), kind == 'C') << kind;
+  }
+}
+
 TEST_F(FileUtilitiesTest, ASourceThatCannotBeOpenedOrADestinationThatCannotBeCreatedEndsTheOperation) {
   struct Case {
     const char* what;
