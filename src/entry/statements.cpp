@@ -164,7 +164,17 @@ int openSupportingForm(Session& s, int a, int i) {
   int result;
   if (def(s, g).maxCopies == 1 || g == kStatementForm) {
     result = s.forms.marks()[i] & 0x7F;
-    if (result > s.ret.lastInstanceIndex) result = 0;  // a mark that names no instance attaches nothing
+    // A mark opens only a copy of the line's form attached to this line of this copy; one that names
+    // no such instance (a damaged file) holds nothing, and the line gets a copy of its own.
+    if (result > s.ret.lastInstanceIndex) result = 0;
+    if (result != 0) {
+      const FormInstance& held = inst(s, result);
+      const FormInstance& parent = inst(s, a);
+      if (held.formNumber != g || held.parentForm != parent.formNumber ||
+          held.parentCopy != parent.copyNumber || (held.parentField != i && held.parentField2 != i)) {
+        result = 0;
+      }
+    }
     // Only a line that needs a new statement is refused when every statement is in use.
     if (result == 0 && g == kStatementForm && def(s, g).copiesInReturn >= def(s, g).maxCopies) {
       s.messages.showMessage(22);

@@ -156,6 +156,33 @@ TEST_F(StatementsFlow, ANewCopyRefusedFromThePickListShowsTheFormAgainWithTheMes
   EXPECT_EQ(s.forms.catalogue[kCredit].copiesInReturn, 0);
 }
 
+TEST_F(StatementsFlow, AMarkNamingACopyAttachedElsewhereOpensNoForeignCopy) {
+  // A damaged return file may mark a line as holding a copy that belongs to another line (or to no
+  // line of this form): F6 there attaches a statement of its own instead of opening the other one.
+  constexpr int kStatement = 11;
+  auto form1 = test::fieldsFromBinder(1, 30);
+  for (int line : {23, 24}) test::setSupport(form1, line, kStatement, "ST");
+  m.writeProgramFile("NJFORMS.S93", test::catalogueText({{kStatement, 3}}));
+  m.writeProgramFile("DU93.S93",
+                     test::formFileBytes({{1, form1}, {kStatement, test::fieldsFromBinder(11, 10)}}));
+  m.run("\"1\" \"1\"");
+  Session& s = m.s();
+  ASSERT_TRUE(s.forms.loadForm(1));
+  s.forms.selectForm(1);
+  ASSERT_EQ(entry::attachNewCopy(s, kStatement, 0, 23), 1);
+  ASSERT_TRUE(s.forms.loadForm(1));
+  s.forms.selectForm(1);
+  s.forms.marks()[24] = 1;  // as the damaged file left it
+  EXPECT_EQ(entry::openSupportingForm(s, 0, 24), 2);
+  EXPECT_EQ(s.ret.instances[2].parentField, 24);
+  EXPECT_EQ(s.ret.instances[1].parentField, 23);
+  ASSERT_TRUE(s.forms.loadForm(1));
+  s.forms.selectForm(1);
+  EXPECT_EQ(s.forms.marks()[24], 2);
+  EXPECT_EQ(entry::openSupportingForm(s, 0, 23), 1);  // the line's own statement still opens
+  EXPECT_EQ(s.forms.catalogue[kStatement].copiesInReturn, 2);
+}
+
 TEST_F(StatementsFlow, ALineNamingAMissingFormIsRefusedWithMessage30) {
   m.run("\"1\" \"1\" Alt2 Home Down Down Down Down F6");
   EXPECT_EQ(m.con().text(24, 3, 44), "Form not available in this Pemrix version.");
