@@ -64,21 +64,28 @@ bool putAway(Session& s, int n) {
       return true;  // the file holds these values already
     }
   }
+  if (!s.forms.loadForm(f)) return failed(s, -1);
+  s.forms.selectForm(f);
+  // The copy is kept in the run's image first, its slot placed by the image: a file that cannot take
+  // it (a full or failing drive) reports the error, and the copy's values still come back.
+  std::vector<uint8_t>& image = s.proc.tempStoreImage;
+  const long at = inst.storeOffset >= 0 ? inst.storeOffset : static_cast<long>(image.size());
+  inst.storeOffset = static_cast<int32_t>(at);
+  keepInImage(s, at, s.forms.data(), size, s.forms.marks(), count);
   int h = openStore(s, true);
   if (h < 0) return failed(s, h);
   if (s.proc.tempStoreMode == 1) {
     if (tempDriveFreeBytes(s) < kWorkSpace) return failed(s, h);
   }
-  if (!s.forms.loadForm(f)) return failed(s, h);
-  long at = inst.storeOffset >= 0 ? dos.seek(h, inst.storeOffset, 0) : dos.seek(h, 0, 2);
-  if (at < 0) return failed(s, h);
-  inst.storeOffset = static_cast<int32_t>(at);
-  const long wholeSize = static_cast<long>(size);
-  const long marks = s.forms.fieldCount();
-  if (dos.write(h, s.forms.data(), wholeSize) != wholeSize || dos.write(h, s.forms.marks(), marks) != marks)
+  // The file follows the image; one that missed earlier put-aways gets all that it lacks as well.
+  const long fileSize = dos.size(h);
+  if (fileSize < 0) return failed(s, h);
+  const long imageSize = static_cast<long>(image.size());
+  const long from = fileSize < at ? fileSize : at;
+  const long length = (fileSize < imageSize ? imageSize : at + static_cast<long>(size + count)) - from;
+  if (dos.seek(h, from, 0) != from || dos.write(h, image.data() + from, length) != length)
     return failed(s, h);
   closeStore(s, h);
-  keepInImage(s, at, s.forms.data(), size, s.forms.marks(), size_t(marks));
   return true;
 }
 

@@ -12,7 +12,8 @@ namespace nj93::storage {
 // DOS cannot tell.
 long long tempDriveFreeBytes(Session& s);
 
-// Writes the values and marks of instance n's form (n being its resident copy) to n's slot.
+// Writes the values and marks of instance n's form (n being its resident copy) to n's slot.  They are
+// kept in the run's image of the file even when the file cannot take them (message 19, false).
 bool putAway(Session& s, int n);
 // Brings instance n's values back into its form, as they were last put away (from the image of the
 // file that the run keeps: the file is written, never read back).

@@ -242,17 +242,34 @@ TEST_F(InstancesTest, InMode1WithoutRoomForTheWorkFileAPutAwayFailsWithMessage19
   ASSERT_EQ(forms::addInstance(s, 10), 2);
   EXPECT_EQ(s.messages.lastMessage, 19);
   EXPECT_LE(tempFileSize(), 0);  // nothing written
-  EXPECT_EQ(inst(1).storeOffset, -1);
   // The switch went ahead: copy 2 is resident, cleared.
   EXPECT_EQ(def(10).residentInstance, 2);
   EXPECT_EQ(amountOf(10), 0);
-  // With room the next put-away works.
+  // Copy 1's values are not lost with the file: the run keeps them and they come back.
+  EXPECT_EQ(inst(1).storeOffset, 0);
+  setAmount(10, 888);
+  s.messages.lastMessage = -1;
+  EXPECT_FALSE(forms::makeResident(s, 10, 1));  // copy 2 cannot go into the file either
+  EXPECT_EQ(s.messages.lastMessage, 19);
+  EXPECT_EQ(amountOf(10), 777);
+  EXPECT_LE(tempFileSize(), 0);
+  // With room the next put-away works and the file gets what it missed as well.
   m.dos.setSpace('C', 1'000'000, 10'000'000);
   s.messages.lastMessage = -1;
-  setAmount(10, 888);
-  EXPECT_TRUE(forms::makeResident(s, 10, 1));  // copy 1 was never stored: cleared
+  setAmount(10, 779);
+  EXPECT_TRUE(forms::makeResident(s, 10, 2));
   EXPECT_EQ(s.messages.lastMessage, -1);
-  EXPECT_EQ(tempFileSize(), 14 + 3);
+  EXPECT_EQ(amountOf(10), 888);
+  auto bytes = m.drive.read("DU93/TEMP!.S93");
+  ASSERT_TRUE(bytes);
+  ASSERT_EQ(bytes->size(), size_t(2 * (14 + 3)));
+  // Copy 1's slot comes first, then copy 2's, which had not reached the file.
+  ASSERT_TRUE(s.forms.loadForm(10));
+  s.forms.selectForm(10);
+  const auto at = s.forms.field(1).value - s.forms.data();
+  EXPECT_EQ(getI32(reinterpret_cast<const uint8_t*>(bytes->data()) + at), 779);
+  EXPECT_EQ(getI32(reinterpret_cast<const uint8_t*>(bytes->data()) + 17 + at), 888);
+  EXPECT_EQ(amountOfCopy(10, 1), 779);
   EXPECT_EQ(amountOfCopy(10, 2), 888);
 }
 
