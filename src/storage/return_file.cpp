@@ -243,6 +243,11 @@ bool writeReturnFile(Session& s, const std::string& path) {
     appendRecord(out, rec);
     const int f = in.formNumber;
     if (!s.forms.loadForm(f)) return fail(11);
+    // The copy in memory is put away first: a temporary file that cannot take it is told (message 19),
+    // but the run keeps the copy, so the return is still saved whole.  Only a copy that cannot be
+    // brought back fails the save.
+    const forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(f)];
+    if (d.maxCopies > 1 && d.residentInstance != 0 && d.residentInstance != i) putAway(s, d.residentInstance);
     if (!forms::makeResident(s, f, i)) return fail(28);
     s.forms.selectForm(f);
     const uint8_t* marks = s.forms.marks();

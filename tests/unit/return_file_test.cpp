@@ -233,6 +233,32 @@ TEST_F(ReturnFileTest, ParentsThatNeverLeadToTheMainFormAreRefusedWithMessage28)
   EXPECT_EQ(s.ret.lastInstanceIndex, 0);
 }
 
+TEST_F(ReturnFileTest, AReturnIsSavedWholeWhenTheTemporaryFileCannotTakeACopy) {
+  s.proc.tempStoreMode = 1;
+  addFreeForm("FIRST", 1, 2);
+  addFreeForm("SECOND", 3, 4);
+  // Copy 2 is changed while the temporary drive has no room for the file: saving tells of the file
+  // (message 19) but still writes every copy as it stands.
+  putI32(s.forms.data() + 22, 33);
+  m.dos.setSpace(s.options.tempPath[0], 19999, 10000000);
+  s.messages.lastMessage = -1;
+  EXPECT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
+  EXPECT_EQ(s.messages.lastMessage, 19);
+  m.dos.clearSpaceOverride(s.options.tempPath[0]);
+  startup::prepareTempStore(s, '2');
+  startup::clearReturn(s);
+  ASSERT_TRUE(load());
+  ASSERT_EQ(s.forms.catalogue[kFreeForm].copiesInReturn, 2);
+  const int32_t expected[2][2] = {{1, 2}, {33, 4}};
+  for (int copy = 1; copy <= 2; ++copy) {
+    ASSERT_TRUE(s.forms.loadForm(kFreeForm));
+    ASSERT_TRUE(forms::makeResident(s, kFreeForm, forms::instanceOf(s, kFreeForm, copy)));
+    s.forms.selectForm(kFreeForm);
+    EXPECT_EQ(getI32(s.forms.data() + 22), expected[copy - 1][0]) << copy;
+    EXPECT_EQ(getI32(s.forms.data() + 26), expected[copy - 1][1]) << copy;
+  }
+}
+
 TEST_F(ReturnFileTest, ACopyThatCannotBePutAwayFailsTheLoadWithMessage19) {
   addFreeForm("FIRST", 1, 2);
   addFreeForm("SECOND", 3, 4);
