@@ -23,6 +23,7 @@ constexpr int kUtilitiesMenuScreen = 14;
 constexpr int kCopyScreen = 15;
 constexpr int kDestinationWidth = 25;
 constexpr int kCopyChunk = 512;
+constexpr const char* kCopyWorkExtension = ".CP$";
 // The progress panel of a copy or move, and where the two names go in it.
 constexpr int kPanelTop = 12, kPanelLeft = 15, kPanelBottom = 15, kPanelRight = 64;
 constexpr int kNameColumn = 29, kNameLastColumn = 60;
@@ -34,9 +35,10 @@ std::string_view panelText(const std::string& name) {
 
 enum class CopyResult { Done, CannotOpen, CannotCreate, WriteFailed, ReadFailed };
 
-// Copies one file byte for byte.  The copy is written beside the destination as work (the .$$$ name
-// that saving uses) and takes the place of a file already there only once it is complete, so a full or
-// failing destination never costs the return it held.  A copy that cannot be completed is deleted; the
+// Copies one file byte for byte.  The copy is written beside the destination under a work name of its
+// own (not the .$$$ of saving, which may hold a saved version that could not be renamed) and takes the
+// place of a file already there only once it is complete, so a full or failing destination never costs
+// the return it held.  A copy that cannot be completed is deleted; the
 // source is never touched.
 CopyResult copyFile(Session& s, const std::string& from, const std::string& to, const std::string& work) {
   platform::DosFileSystem& dos = s.pf.dos;
@@ -165,7 +167,7 @@ void copyOrMoveReturns(Session& s, char kind) {
     v.writeText(13, kNameColumn, panelText(from));
     v.writeText(14, 19, "     to...");
     v.writeText(14, kNameColumn, panelText(to));
-    switch (copyFile(s, from, to, forms::joinPath(destination, name, ".$$$"))) {
+    switch (copyFile(s, from, to, forms::joinPath(destination, name, kCopyWorkExtension))) {
       case CopyResult::CannotOpen:
         s.messages.showMessage(37);
         return;

@@ -131,6 +131,9 @@ TEST_F(FileUtilitiesTest, ACopyThatFailsLeavesTheReturnAlreadyAtTheDestination) 
   // replaced only by a complete one, so it is still there after the failure.
   const std::string older = test::headerRecord("AAA") + "older";
   const std::string big = test::headerRecord("AAA") + std::string(5000, 'b');
+  // A version that saving left in AAA.$$$ (its rename failed) is not the copy's to touch.
+  diskette.write("AAA.$$$", "kept by a save");
+  const std::vector<std::string> files{"AAA.$$$", "AAA.NJ3"};
   for (char kind : {'C', 'M'}) {
     diskette.write("AAA.NJ3", older);
     m.writeFile("RETURNS/AAA.NJ3", big);
@@ -138,7 +141,7 @@ TEST_F(FileUtilitiesTest, ACopyThatFailsLeavesTheReturnAlreadyAtTheDestination) 
     copyOrMove(kind, R"(Tab "A" F2 F9 Enter)");
     EXPECT_EQ(m.messageRow(), "  Diskette error (probably full)") << kind;
     EXPECT_EQ(onDiskette("AAA.NJ3"), older) << kind;
-    EXPECT_EQ(diskette.list(), std::vector<std::string>{"AAA.NJ3"}) << kind;
+    EXPECT_EQ(diskette.list(), files) << kind;
     EXPECT_EQ(returns("AAA.NJ3"), big) << kind;
     s.messages.shown = false;
     // With room the complete copy takes the older one's place.
@@ -146,8 +149,9 @@ TEST_F(FileUtilitiesTest, ACopyThatFailsLeavesTheReturnAlreadyAtTheDestination) 
     copyOrMove(kind, R"(Tab "A" F2 F9 Enter)");
     EXPECT_EQ(m.messageRow(), "") << kind;
     EXPECT_EQ(onDiskette("AAA.NJ3"), big) << kind;
-    EXPECT_EQ(diskette.list(), std::vector<std::string>{"AAA.NJ3"}) << kind;
+    EXPECT_EQ(diskette.list(), files) << kind;
     EXPECT_EQ(c.exists("RETURNS/AAA.NJ3"), kind == 'C') << kind;
+    EXPECT_EQ(onDiskette("AAA.$$$"), "kept by a save") << kind;
   }
 }
 
