@@ -66,15 +66,24 @@ std::string screenText(const platform::Console& console, int first, int last) {
   return out;
 }
 
-// The whole of a host file, or nothing when it cannot be read.
-std::optional<std::string> readHostFile(const std::string& path) {
+// A return described in JSON is far smaller than this; a larger input (or a device that never ends)
+// is refused rather than read until memory runs out.
+constexpr size_t kLargestJsonInput = size_t(16) << 20;
+
+// The whole of a host file, or nothing when it cannot be read; tooLarge tells of an input past the
+// limit.
+std::optional<std::string> readHostFile(const std::string& path, bool& tooLarge) {
+  tooLarge = false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return std::nullopt;
   std::string text;
   char chunk[65536];
   size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, got);
-  bool ok = std::ferror(f) == 0;
+  while (!tooLarge && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    text.append(chunk, got);
+    tooLarge = text.size() > kLargestJsonInput;
+  }
+  bool ok = std::ferror(f) == 0 && !tooLarge;
   std::fclose(f);
   if (!ok) return std::nullopt;
   return text;
@@ -124,10 +133,11 @@ int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::Prin
       std::fprintf(stderr, "nj93: %s: %s\n", file.c_str(), error.c_str());
       return 1;
     }
-  } else if (auto text = readHostFile(file)) {
+  } else if (bool tooLarge = false; auto text = readHostFile(file, tooLarge)) {
     jsonText = std::move(*text);
   } else {
-    std::fprintf(stderr, "nj93: %s: cannot read the file\n", file.c_str());
+    std::fprintf(stderr, "nj93: %s: %s\n", file.c_str(),
+                 tooLarge ? "larger than a return can be (more than 16 MB)" : "cannot read the file");
     return 1;
   }
   platform::FixedClock clock(platform::HostClock().now());

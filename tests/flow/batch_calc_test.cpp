@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -366,6 +367,13 @@ TEST(BatchProgram, PrintsTheComputedReturnOfAJsonFile) {
   r = runProgram(drive, {"--drive", "C=" + drive.path(), "--calc-json", drive.file("none.json")});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "nj93: " + drive.file("none.json") + ": cannot read the file\n");
+
+  // An input far beyond any return is refused unread (so is a device that never ends).
+  drive.write("huge.json", "");
+  std::filesystem::resize_file(drive.file("huge.json"), (size_t(16) << 20) + 1);
+  r = runProgram(drive, {"--drive", "C=" + drive.path(), "--calc-json", drive.file("huge.json")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "nj93: " + drive.file("huge.json") + ": larger than a return can be (more than 16 MB)\n");
 }
 
 TEST(BatchProgram, PrintsTheComputedReturnOfASavedFile) {
