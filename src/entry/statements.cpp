@@ -169,9 +169,9 @@ int openSupportingForm(Session& s, int a, int i) {
     if (result > s.ret.lastInstanceIndex) result = 0;
     if (result != 0) {
       const FormInstance& held = inst(s, result);
-      const FormInstance& parent = inst(s, a);
-      if (held.formNumber != g || held.parentForm != parent.formNumber ||
-          held.parentCopy != parent.copyNumber || (held.parentField != i && held.parentField2 != i)) {
+      if (held.formNumber != g || held.parentForm != inst(s, a).formNumber ||
+          forms::instanceOf(s, held.parentForm, held.parentCopy) != a ||
+          (held.parentField != i && held.parentField2 != i)) {
         result = 0;
       }
     }

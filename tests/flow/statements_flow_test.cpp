@@ -180,6 +180,11 @@ TEST_F(StatementsFlow, AMarkNamingACopyAttachedElsewhereOpensNoForeignCopy) {
   s.forms.selectForm(1);
   EXPECT_EQ(s.forms.marks()[24], 2);
   EXPECT_EQ(entry::openSupportingForm(s, 0, 23), 1);  // the line's own statement still opens
+  // The main form is one copy whatever copy number a file gives it or its children.
+  s.ret.instances[0].copyNumber = static_cast<uint8_t>(s.ret.instances[1].parentCopy + 1);
+  ASSERT_TRUE(s.forms.loadForm(1));
+  s.forms.selectForm(1);
+  EXPECT_EQ(entry::openSupportingForm(s, 0, 23), 1);
   EXPECT_EQ(s.forms.catalogue[kStatement].copiesInReturn, 2);
 }
 
