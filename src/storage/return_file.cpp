@@ -324,6 +324,9 @@ bool saveReturn(Session& s) {
 
 bool saveReturnDialog(Session& s) {
   const std::string remembered(s.ret.returnFileName, 8);
+  // The path field edits the data directory itself; a dialog left without saving puts it back.
+  char dataPathBefore[sizeof s.options.dataPath];
+  std::memcpy(dataPathBefore, s.options.dataPath, sizeof dataPathBefore);
   screen::Keyboard& keys = s.keys;
   for (;;) {
     keys.clearKeyAssignments();
@@ -345,7 +348,10 @@ bool saveReturnDialog(Session& s) {
     s.fieldEditor.pageKeys = false;
     s.fieldEditor.wrapKey = 0;
     int k = s.fieldEditor.editScreen(0, kSaveScreen);
-    if (k == key::kEsc || k == key::kF10) return false;
+    if (k == key::kEsc || k == key::kF10) {
+      std::memcpy(s.options.dataPath, dataPathBefore, sizeof dataPathBefore);
+      return false;
+    }
     if (k != '+' && k != key::kF2) {
       s.pf.console.bell();
       continue;

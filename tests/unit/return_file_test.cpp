@@ -333,6 +333,22 @@ TEST_F(SaveFlow, TheBackupQuestionKeepsOverwritesOrCancels) {
   }
 }
 
+TEST_F(SaveFlow, ACancelledDialogLeavesTheDataDirectoryAsItWas) {
+  m.drive.makeDirectory("OTHER");
+  // Another directory typed and Esc; then one that does not exist, a refused save, and Esc.
+  for (const char* keys : {"CtrlEnd \"C:\\\\OTHER\" Esc", "CtrlEnd \"C:\\\\NOSUCH\" F2 Esc"}) {
+    m.con().type(keys);
+    EXPECT_FALSE(storage::saveReturnDialog(s)) << keys;
+    EXPECT_STREQ(s.options.dataPath, "C:\\DU93") << keys;
+  }
+  EXPECT_EQ(s.messages.lastMessage, 6);
+  // The directory typed for a save that succeeds is where the return goes, and stays the data directory.
+  m.con().type("CtrlEnd \"C:\\\\OTHER\" Enter \"TEST\" F2");
+  EXPECT_TRUE(storage::saveReturnDialog(s));
+  EXPECT_STREQ(s.options.dataPath, "C:\\OTHER");
+  EXPECT_TRUE(m.drive.exists("OTHER/TEST.NJ3"));
+}
+
 TEST_F(SaveFlow, AnOldReturnThatCannotBecomeTheBackupIsKept) {
   // An older backup that DOS will not delete: the old return cannot be renamed to it.
   m.drive.write("DU93/TEST.NJ3", "old version");
