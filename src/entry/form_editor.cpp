@@ -284,7 +284,10 @@ bool FormEditor::supportingStatement(int f, int& a, int copy, int screen, int i)
     editForm(r);
     s_.forms.loadForm(f);
     const forms::FormDefinition& d = s_.forms.catalogue[static_cast<size_t>(g)];
-    if (!(d.maxCopies > d.copiesInReturn && unwind == 0 && g != kStatementForm)) return true;
+    // Another copy is offered only of a form that may have several: a single-copy form falls short of
+    // its copy only when it was deleted from its own editor, and must not come back at once.
+    if (!(d.maxCopies > 1 && d.maxCopies > d.copiesInReturn && unwind == 0 && g != kStatementForm))
+      return true;
     // The form of the line is shown again before the list offers another copy over it.
     if (!findAgain(a, f, copy)) return true;
     paintEditor(a, f, screen, true);

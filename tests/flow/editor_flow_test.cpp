@@ -92,6 +92,38 @@ TEST_F(EditorFlow, AStatementWhoseLineHasAStatementOfItsOwnIsKept) {
   EXPECT_EQ(m.s().forms.catalogue[11].copiesInReturn, 2);
 }
 
+TEST_F(EditorFlow, ASingleCopyFormThatIsGoneWhenItsEditorEndsIsNotAttachedAgain) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    int form, row;
+  };
+  const Case cases[] = {
+      // F6 on line 17 opens Schedule B, which is deleted from its own editor through Alt-D.
+      {"deleted", "\"1\" \"1\" Alt3 Down Down Down Down Down F6 \"ABC\" AltD Down Space Enter \"Y\"", 6, 9},
+      // Above $100,000.00 of gross income the computation removes the homestead worksheet that F6 has
+      // just opened: leaving it must not open a new one again and again.
+      {"removed by the computation",
+       "\"1\" \"1\" Alt3 \"150000\" Tab Alt7 Home Down Down Down Down Down Down Down Down Down Down F6 F10",
+       8, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.run(c.keys);
+    EXPECT_TRUE(m.keysRanOut());
+    // The NJ-1040 is back, without the form, and its line shows no attached form.
+    EXPECT_NE(m.con().row(1).find("NJ-1040 RESIDENT RETURN"), std::string::npos);
+    EXPECT_EQ(m.s().ret.lastInstanceIndex, 0);
+    EXPECT_EQ(m.s().forms.catalogue[static_cast<size_t>(c.form)].copiesInReturn, 0);
+    EXPECT_EQ(m.con().text(c.row, 65, 65), " ");
+  }
+  // A form that may have several copies still offers the next one after a copy was added.
+  m.run("\"1\" \"1\" Alt5 End Up F6 Enter \"1\" F10");
+  EXPECT_TRUE(m.keysRanOut());
+  EXPECT_NE(screen().find("COPIES"), std::string::npos);
+  EXPECT_NE(screen().find("New Copy"), std::string::npos);
+}
+
 TEST_F(EditorFlow, TheNonresidentOtherIncomeLineCarriesItsC) {
   m.run("\"1\" \"N\" Alt5");
   const forms::FieldDefinition& line = m.s().forms.field(102);
