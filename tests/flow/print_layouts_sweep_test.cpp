@@ -168,6 +168,41 @@ TEST_P(Sweep, BlankFormsInEveryMode) {
   }
 }
 
+// A blank form prints nothing for the values, and its texts stand where the filled form has them:
+// every character of a blank form's page is the character at that place of the same form printed
+// with values (section 1, line by line).
+TEST_P(Sweep, BlankFormsKeepTheTextsInTheirColumns) {
+  auto lines = [](const std::string& out) {
+    std::vector<std::string> result;
+    size_t start = 0;
+    for (size_t end = out.find("\r\n"); end != std::string::npos;
+         start = end + 2, end = out.find("\r\n", start))
+      result.push_back(out.substr(start, end - start));
+    return result;
+  };
+  pm->printToFile('1', '1');
+  std::map<int, std::string> filled;
+  for (int i = s().ret.lastInstanceIndex; i >= 0; --i)
+    filled[s().ret.instances[size_t(i)].formNumber] = printInstance(i);
+  s().options.print.printJob = '4';
+  for (const auto& [form, filledOut] : filled) {
+    if (form >= 5 && form <= 7) continue;  // the shared schedules page is printed for form 5 only
+    SCOPED_TRACE("form " + std::to_string(form));
+    const std::vector<std::string> blank = lines(printInstance(form));
+    const std::vector<std::string> full = lines(filledOut);
+    ASSERT_EQ(blank.size(), full.size());
+    for (size_t n = 0; n < blank.size(); ++n) {
+      for (size_t c = 0; c < blank[n].size(); ++c) {
+        if (blank[n][c] == ' ') continue;
+        ASSERT_TRUE(c < full[n].size() && full[n][c] == blank[n][c])
+            << "line " << n + 1 << " column " << c + 1 << "\n"
+            << blank[n] << "\n"
+            << full[n];
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(MainForms, Sweep, ::testing::Values(1, 2));
 
 }  // namespace

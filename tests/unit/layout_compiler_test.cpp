@@ -46,13 +46,15 @@ TEST(LayoutCompiler, WritesTheThreeSectionsFromOneSource) {
             "  text \"  Name \"\n"  // the first line starts where the page leaves the column
             "  column 20\n"
             "  field 0\n"
-            "  text \" \"\n"  // a text field takes its width: the blank follows it without a column
+            "  column 35\n"  // a blank form prints no values: what follows a value is placed
+            "  text \" \"\n"
             "  code I\n"
             "  text \"X\"\n"
             "  code J\n"
             "  column 60\n"
             "  underline on\n"
             "  field 1\n"
+            "  column 72\n"
             "  underline off\n"
             "  line end\n"
             "  column 1\n"  // a line end leaves the column where it was
@@ -87,6 +89,7 @@ TEST(LayoutCompiler, WritesTheThreeSectionsFromOneSource) {
             "  text \"  Name \"\n"
             "  column 20\n"
             "  field 0\n"
+            "  column 35\n"
             "  text \" \"\n"
             "  code I\n"
             "  text \"X\"\n"
@@ -94,6 +97,7 @@ TEST(LayoutCompiler, WritesTheThreeSectionsFromOneSource) {
             "  column 60\n"
             "  underline on\n"
             "  field 1\n"
+            "  column 72\n"
             "  underline off\n"
             "  line end\n"
             "  column 1\n"

@@ -574,6 +574,8 @@ class Placer {
             item.fixedWidth = false;
           } else {
             printWidth(f->second[size_t(item.number)], item.width, item.fixedWidth);
+            // A blank form prints no values: what follows a field is placed, not left to its width.
+            item.fixedWidth = false;
           }
           break;
         }
