@@ -168,6 +168,33 @@ TEST_P(Sweep, BlankFormsInEveryMode) {
   }
 }
 
+// Graphic mode underlines the values on the printer itself: between underline on and off nothing
+// goes back to the start of the line, or the blanks that move the head on would be underlined too.
+TEST_P(Sweep, GraphicModeUnderlinesOnlyTheValues) {
+  const std::string on = "\x1b-1", off = "\x1b-0";
+  auto check = [&](const std::string& out) {
+    int underlined = 0;
+    for (size_t at = out.find(on); at != std::string::npos; at = out.find(on, at + 1)) {
+      const size_t end = out.find(off, at);
+      ASSERT_NE(end, std::string::npos);
+      EXPECT_EQ(out.substr(at, end - at).find('\r'), std::string::npos) << at;
+      ++underlined;
+    }
+    EXPECT_GT(underlined, 0);
+  };
+  pm->printToFile('4', '1');
+  for (int i = 0; i <= s().ret.lastInstanceIndex; ++i) {
+    const int form = s().ret.instances[size_t(i)].formNumber;
+    if (form == 1 || form == 2) {
+      SCOPED_TRACE("form " + std::to_string(form));
+      check(printInstance(i));
+    }
+  }
+  s().options.print.printJob = '4';
+  SCOPED_TRACE("blank form " + std::to_string(GetParam()));
+  check(printInstance(GetParam()));
+}
+
 // A blank form prints nothing for the values, and its texts stand where the filled form has them:
 // every character of a blank form's page is the character at that place of the same form printed
 // with values (section 1, line by line).

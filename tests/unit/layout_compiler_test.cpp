@@ -54,8 +54,7 @@ TEST(LayoutCompiler, WritesTheThreeSectionsFromOneSource) {
             "  column 60\n"
             "  underline on\n"
             "  field 1\n"
-            "  column 72\n"
-            "  underline off\n"
+            "  underline off\n"  // underlining ends where the value does
             "  line end\n"
             "  column 1\n"  // a line end leaves the column where it was
             "  text \"  {4*-} [\"\n"
@@ -97,7 +96,6 @@ TEST(LayoutCompiler, WritesTheThreeSectionsFromOneSource) {
             "  column 60\n"
             "  underline on\n"
             "  field 1\n"
-            "  column 72\n"
             "  underline off\n"
             "  line end\n"
             "  column 1\n"

@@ -752,9 +752,11 @@ class Emitter {
       case Kind::UnderlineOn:
       case Kind::UnderlineOff:
         // A code takes no place on paper, but it acts where it stands in the line: it is put at its
-        // column, so that an underline starts under what it is meant for.
+        // column, so that an underline starts under what it is meant for.  Underlining ends where the
+        // value before it ended: moving on to the column first would, in graphic mode, send the
+        // head back to the line's start and underline the blanks that bring it there.
         if (values) return;
-        place(item.pos);
+        if (item.kind != Kind::UnderlineOff) place(item.pos);
         if (item.kind == Kind::Code) {
           op({codeCommand(item.code)});
         } else {
