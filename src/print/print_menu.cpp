@@ -51,6 +51,9 @@ void forgetReturn(Session& s) {
 // Prints the marked returns one after another.
 void printMarkedReturns(Session& s) {
   files::DirectoryList& d = s.directory;
+  // The message of a return left out; the next return's print run clears row 24, so it is shown
+  // again when the run ends.
+  int leftOut = -1;
   for (int i = 0; i < d.count; ++i) {
     if (!d.marked(i)) continue;
     closePrintOutput(s);
@@ -67,6 +70,7 @@ void printMarkedReturns(Session& s) {
     if (!storage::loadReturnFile(s)) {
       // The loader has said why; the return is not printed.
       forgetReturn(s);
+      leftOut = s.messages.lastMessage;
       continue;
     }
     s.messages.clearProgress();
@@ -77,6 +81,7 @@ void printMarkedReturns(Session& s) {
     closePrintOutput(s);
     if (result == 27) return;
   }
+  if (leftOut >= 0) s.messages.showMessage(leftOut);
 }
 
 }  // namespace

@@ -222,12 +222,15 @@ TEST_F(PrintRun, SavedReturnsFromTheMainMenuEachIntoItsOwnPrintFile) {
   EXPECT_EQ(cText(s().ret.returnFileName, 8), "BAKER   ");
   // The settings of the run are put back.
   EXPECT_EQ(settings().printJob, '1');
-  // A return that cannot be loaded is left out and the run goes on.
+  // A return that cannot be loaded is left out and the run goes on; when it ends, the loader's
+  // message is shown again, which the returns printed after it had cleared.
   pm.m.drive.write("DU93/ADAMS.NJ3", "damaged");
   pm.m.drive.write("DU93/BAKER.LDT", "");
   pm.m.con().type("F9 Enter \"3\"");
   EXPECT_EQ(print::printFromMainMenu(s()), 1);
   EXPECT_EQ(pm.printFile("BAKER"), page("NJ1040"));
+  EXPECT_EQ(pm.m.con().text(24, 3, 26), "Error loading tax return");
+  EXPECT_TRUE(s().messages.shown);
 }
 
 // When the temporary storage cannot be prepared for a marked return, the run ends; the return that
