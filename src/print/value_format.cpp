@@ -30,10 +30,14 @@ std::string wholeDollars(int32_t cents, int width) {
 }  // namespace
 
 std::string insertThousandsCommas(std::string_view text) {
+  // The blanks before the amount are only its padding: the commas take their places, and the text
+  // is padded again below, so that an amount with two commas keeps the right edge of the others.
+  const size_t first = text.find_first_not_of(' ');
+  const std::string_view amount = first == std::string_view::npos ? std::string_view() : text.substr(first);
   std::string reversed;
   int run = 0;
-  for (size_t k = text.size(); k > 0; --k) {
-    char c = text[k - 1];
+  for (size_t k = amount.size(); k > 0; --k) {
+    char c = amount[k - 1];
     if (c == '.' || c == ' ') {
       run = 0;
     } else if (c == '-') {

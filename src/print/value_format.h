@@ -20,7 +20,8 @@ std::string formatValueForPrint(const forms::FieldDefinition& field, bool roundT
 // The printed text of field i of the current form (empty when the form has no such field).
 std::string formatFieldForPrint(Session& s, int i);
 // A right-aligned amount with commas between its thousands: it keeps its right edge and grows to the
-// left, by one blank at least.
+// left by one character, the commas taking the places of the blanks before it (by more only when the
+// commas need more places than it has blanks).
 std::string insertThousandsCommas(std::string_view text);
 
 }  // namespace nj93::print

@@ -58,6 +58,8 @@ TEST(PrintValues, EveryTypeLetter) {
       {kTypeZ, 8, 0, nullptr, false, "     0.00"},
       {kTypeZ, 8, 0, nullptr, true, "     0.  "},
       {kTypeZ, 8, 123456, nullptr, false, " 1,234.56"},
+      {kTypeMoney, 11, 123456789, nullptr, false, "1,234,567.89"},  // width + 1 with two commas too
+      {kTypeMoney, 11, 99999999, nullptr, false, "  999,999.99"},
       {kTypePercent, 6, 2500, nullptr, false, " 25.00"},
       {kTypeAt, 8, 123456, nullptr, false, " 1234.56"},  // no commas
       {kTypeX, 10, 12345678, nullptr, false, "   123,456."},
@@ -81,8 +83,18 @@ TEST(PrintValues, ThousandsCommasKeepTheRightEdgeAndGrowToTheLeft) {
     const char* out;
   };
   const Case cases[] = {
-      {"   1234.56", "   1,234.56"}, {"    123.45", "     123.45"}, {"1234567.00", "1,234,567.00"},
-      {"  -1234.00", "  -1,234.00"}, {"      1000", "      1,000"}, {"", " "},
+      {"   1234.56", "   1,234.56"},
+      {"    123.45", "     123.45"},
+      {"1234567.00", "1,234,567.00"},
+      {"  -1234.00", "  -1,234.00"},
+      {"      1000", "      1,000"},
+      {"", " "},
+      // A second comma takes the place of a blank before the amount, so an amount of a million
+      // and more ends where the smaller ones do; without a blank to spare it grows by two.
+      {" 1234567.89", "1,234,567.89"},
+      {"    1234567.89", "   1,234,567.89"},
+      {"  -1234567.89", " -1,234,567.89"},
+      {" -1234567.89", "-1,234,567.89"},
   };
   for (const Case& c : cases) EXPECT_EQ(print::insertThousandsCommas(c.in), c.out) << c.in;
 }
