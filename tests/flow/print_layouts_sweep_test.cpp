@@ -232,5 +232,56 @@ TEST_P(Sweep, BlankFormsKeepTheTextsInTheirColumns) {
 
 INSTANTIATE_TEST_SUITE_P(MainForms, Sweep, ::testing::Values(1, 2));
 
+// The lines of a form printed in Draft mode into the print file.
+std::vector<std::string> printedLines(test::PrintMachine& pm, int instance) {
+  Session& s = pm.s();
+  s.options.print.underlineLines = 'N';
+  pm.printToFile('1', '1');
+  print::openPrintOutput(s);
+  EXPECT_NE(print::printFormInstance(s, instance), 27);
+  print::closePrintOutput(s);
+  const std::string out = pm.printFile();
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end = out.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = out.find("\r\n", start))
+    lines.push_back(out.substr(start, end - start));
+  return lines;
+}
+
+const std::string& lineWith(const std::vector<std::string>& lines, const std::string& text) {
+  static const std::string none;
+  for (const std::string& line : lines)
+    if (line.find(text) != std::string::npos) return line;
+  ADD_FAILURE() << "no line holds " << text;
+  return none;
+}
+
+// Amounts of a million dollars and more (two commas) print in the places of the smaller ones: in
+// full in each of the four columns of Schedule C, and ending where the other amounts of the return's
+// column end.
+TEST(ShippedLayouts, AmountsOfAMillionKeepTheirColumns) {
+  test::PrintMachine pm(1);
+  const int scheduleC = pm.add(7);
+  pm.setText(scheduleC, 0, "RENTS OF 1 MAIN ST");
+  for (int field = 1; field <= 4; ++field) putI32(pm.s().forms.field(field).value, 123456789);
+  pm.record(0);
+  putI32(pm.s().forms.field(44).value, 123456789);  // line 13
+  putI32(pm.s().forms.field(45).value, 1234500);    // line 14a
+
+  const std::string row = lineWith(printedLines(pm, scheduleC), "RENTS OF 1 MAIN ST");
+  size_t count = 0;
+  for (size_t at = row.find("1,234,567.89"); at != std::string::npos; at = row.find("1,234,567.89", at + 1)) {
+    EXPECT_EQ(row[at - 1], ' ') << row;
+    ++count;
+  }
+  EXPECT_EQ(count, 4u) << row;
+
+  const std::vector<std::string> lines = printedLines(pm, 0);
+  const std::string& wages = lineWith(lines, "1,234,567.89");
+  const std::string& interest = lineWith(lines, "12,345.00");
+  EXPECT_EQ(wages.find_last_not_of(' '), interest.find_last_not_of(' ')) << wages << "\n" << interest;
+}
+
 }  // namespace
 }  // namespace nj93
