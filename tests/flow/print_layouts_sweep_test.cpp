@@ -283,5 +283,19 @@ TEST(ShippedLayouts, AmountsOfAMillionKeepTheirColumns) {
   EXPECT_EQ(wages.find_last_not_of(' '), interest.find_last_not_of(' ')) << wages << "\n" << interest;
 }
 
+// The NJ-2450's limits stand in the columns of the amounts they limit.
+TEST(ShippedLayouts, TheNj2450LimitsStandInTheirColumns) {
+  test::PrintMachine pm(1);
+  const int claim = pm.add(4);
+  pm.record(claim);
+  putI32(pm.s().forms.field(38).value, 20000);  // line 7, UI/HC
+  putI32(pm.s().forms.field(39).value, 9000);   // line 7, disability
+  const std::vector<std::string> lines = printedLines(pm, claim);
+  const std::string& total = lineWith(lines, "  7   Total");
+  const std::string& limit = lineWith(lines, "  8   Limit");
+  EXPECT_EQ(limit.find("100.63") + 6, total.find("200.00") + 6) << total << "\n" << limit;
+  EXPECT_EQ(limit.find("80.50") + 5, total.find("90.00") + 5) << total << "\n" << limit;
+}
+
 }  // namespace
 }  // namespace nj93
