@@ -27,6 +27,9 @@ constexpr const char* kCopyWorkExtension = ".CP$";
 // The progress panel of a copy or move, and where the two names go in it.
 constexpr int kPanelTop = 12, kPanelLeft = 15, kPanelBottom = 15, kPanelRight = 64;
 constexpr int kNameColumn = 29, kNameLastColumn = 60;
+// What the menu keeps of the screen while an operation runs: the rows between the header and the
+// message row, which take in the frame of the file list on rows 2 and 23.
+constexpr int kKeptTop = 2, kKeptBottom = 23;
 
 // A file name shown in the progress panel, within the columns cleared for it.
 std::string_view panelText(const std::string& name) {
@@ -79,7 +82,7 @@ bool sameFile(Session& s, const std::string& from, const std::string& to) {
 void fileUtilitiesMenu(Session& s) {
   screen::Video& v = s.video;
   screen::Keyboard& keys = s.keys;
-  std::array<uint8_t, 20 * 80 * 2> saved{};
+  std::array<uint8_t, (kKeptBottom - kKeptTop + 1) * 80 * 2> saved{};
   uint16_t position = 0;
   for (;;) {
     // The operations set keys of their own, so the menu's are set again on every pass.
@@ -87,7 +90,7 @@ void fileUtilitiesMenu(Session& s) {
     keys.setLabel(10, 4);
     keys.addCommandKey(key::kEsc);
     s.forms.selectForm(0);
-    v.saveRect(3, 1, 22, 80, saved.data());
+    v.saveRect(kKeptTop, 1, kKeptBottom, 80, saved.data());
     s.painter.paintKeyBar();
     v.attr = v.colours.textColour;
     s.painter.paintScreen(0, kHeaderScreen, true);
@@ -118,7 +121,7 @@ void fileUtilitiesMenu(Session& s) {
         s.messages.showMessage(2);
         continue;
     }
-    v.restoreRect(3, 1, 22, 80, saved.data());
+    v.restoreRect(kKeptTop, 1, kKeptBottom, 80, saved.data());
   }
 }
 

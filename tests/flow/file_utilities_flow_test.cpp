@@ -31,5 +31,23 @@ TEST(FileUtilitiesFlow, ADataDirectoryAsLongAsDosAllowsIsTheSourceOfACopy) {
   EXPECT_STREQ(m.s().options.dataPath, ("C:\\" + dir).c_str());
 }
 
+TEST(FileUtilitiesFlow, LeavingTheFileListPutsBackTheRowsItsFrameCovered) {
+  const std::string blankRow(80, ' ');
+  // Each operation lists the returns on the whole screen and is left with Esc at its list.
+  for (const char* keys : {R"("5" "1" Down "C:\\" F2 Esc)", R"("5" "2" Esc)", R"("5" "3" Esc)"}) {
+    SCOPED_TRACE(keys);
+    test::TestMachine m;
+    m.installData();
+    m.drive.write("DU93/SMITH.NJ3", "the saved return");
+    m.drive.write("DU93/SMITH.BNJ", "its backup");
+    m.run(keys);
+    ASSERT_TRUE(m.keysRanOut());
+    EXPECT_NE(m.con().screen().find("FILE UTILITIES"), std::string::npos);
+    EXPECT_EQ(m.con().screen().find("Taxpayer name"), std::string::npos);
+    EXPECT_EQ(m.con().row(2), blankRow);
+    EXPECT_EQ(m.con().row(23), blankRow);
+  }
+}
+
 }  // namespace
 }  // namespace nj93
