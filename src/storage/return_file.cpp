@@ -323,7 +323,6 @@ bool saveReturn(Session& s) {
 }
 
 bool saveReturnDialog(Session& s) {
-  const std::string remembered(s.ret.returnFileName, 8);
   // The path field edits the data directory itself; a dialog left without saving puts it back.
   char dataPathBefore[sizeof s.options.dataPath];
   std::memcpy(dataPathBefore, s.options.dataPath, sizeof dataPathBefore);
@@ -362,7 +361,9 @@ bool saveReturnDialog(Session& s) {
     copyCText(s.options.dataPath, sizeof s.options.dataPath, path);
     if (saveReturn(s)) break;
   }
-  if (std::string(s.ret.returnFileName, 8) != remembered) s.directory.stale = 1;
+  // A saved file is new, or has a new date and time, or went into another directory: the file list is
+  // read again whatever the name.
+  s.directory.stale = 1;
   return true;
 }
 

@@ -312,6 +312,19 @@ TEST_F(SaveFlow, ANewFileHasNoBackup) {
   EXPECT_EQ(s.directory.stale, 1);
 }
 
+TEST_F(SaveFlow, SavingAgainUnderTheSameNameMakesTheFileListReadAgain) {
+  // The file is on the disk and listed; the list would otherwise keep its old date and time (and its
+  // place in a list by date) or, after a save into another directory, the files of the directory before.
+  for (const char* answer : {"\"1\"", "\"2\""}) {
+    SCOPED_TRACE(answer);
+    m.drive.write("DU93/TEST.NJ3", "old version");
+    setFixedText(s.ret.returnFileName, 8, "TEST");
+    s.directory.stale = 0;
+    EXPECT_TRUE(saveWith(answer));
+    EXPECT_EQ(s.directory.stale, 1);
+  }
+}
+
 TEST_F(SaveFlow, TheBackupQuestionKeepsOverwritesOrCancels) {
   m.drive.write("DU93/TEST.NJ3", "old version");
   EXPECT_TRUE(saveWith("\"1\""));
