@@ -49,12 +49,15 @@ int makeParentResident(Session& s, int n) {
 
 void deleteOne(Session& s, int n, bool keepParentLines = false) {
   const int f = at(s, n).formNumber;
-  const int copy = at(s, n).copyNumber;
-  // Everything attached below first, depth first.
+  // Everything attached below first, depth first.  A child of the same form may come before n in its
+  // chain (a return file may hold them so): deleting it numbers n and its other children down, so n's
+  // copy number is read afresh for each.
   for (int j = 1; j <= s.ret.lastInstanceIndex; ++j) {
-    if (j != n && at(s, j).formNumber != 0 && at(s, j).parentForm == f && at(s, j).parentCopy == copy)
+    if (j != n && at(s, j).formNumber != 0 && at(s, j).parentForm == f &&
+        at(s, j).parentCopy == at(s, n).copyNumber)
       deleteOne(s, j);
   }
+  const int copy = at(s, n).copyNumber;
   if (s.forms.loadForm(f)) {
     makeResident(s, f, n);
     s.forms.selectForm(f);

@@ -7,6 +7,7 @@
 #include "compute/form_members.h"
 #include "compute/main_record.h"
 #include "core/text.h"
+#include "forms/instances.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
 #include "support/tax_fixture.h"
@@ -76,6 +77,46 @@ TEST(ReturnRoundTrip, ManyInstancesSaveLoadAndSaveAgainAlike) {
   // Computed again from the loaded file, the return is the one that was saved.
   t.recalculateAll();
   EXPECT_EQ(compute::batch::returnAsJson(s), computed);
+}
+
+// A return file may list a statement before the statement it stands behind (its copy number is then
+// the lower one).  Deleting the parent deletes every statement behind it, also those numbered after
+// the one listed first, and leaves no statement attached to a copy that is gone or to itself.
+TEST(ReturnRoundTrip, DeletingAStatementTakesAlongChildrenNumberedBeforeIt) {
+  test::TaxFixture t(1);
+  Session& s = t.s();
+  const int early = t.attach(11, 0, 57);      // copy 1, moved behind the parent below
+  const int parent = t.attach(11, 0, 55);     // copy 2
+  const int later = t.attach(11, parent, 6);  // copy 3, behind line 2 of the parent
+  const int other = t.attach(11, 0, 44);      // copy 4, on its own
+  t.record(other).set(compute::f11::amount[0], 4400);
+  t.marks(0)[57] = 0;
+  forms::FormInstance& moved = s.ret.instances[static_cast<size_t>(early)];
+  moved.parentForm = 11;
+  moved.parentCopy = 2;
+  moved.parentField = moved.parentField2 = 4;
+  moved.depth = 2;
+  t.marks(parent)[4] = static_cast<uint8_t>(early);
+  ASSERT_EQ(s.ret.instances[static_cast<size_t>(later)].parentCopy, 2);
+  setFixedText(s.ret.returnFileName, 8, "ODD");
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\ODD.NJ3"));
+  ASSERT_TRUE(startup::prepareTempStore(s, '2'));
+  startup::clearReturn(s);
+  setFixedText(s.ret.returnFileName, 8, "ODD");
+  ASSERT_TRUE(storage::loadReturnFile(s));
+  ASSERT_EQ(s.ret.lastInstanceIndex, 4);
+
+  forms::deleteInstance(s, parent);
+  ASSERT_EQ(s.ret.lastInstanceIndex, 1);
+  const forms::FormInstance& kept = s.ret.instances[1];
+  EXPECT_EQ(kept.formNumber, 11);
+  EXPECT_EQ(kept.copyNumber, 1);
+  EXPECT_EQ(kept.parentForm, 1);
+  EXPECT_EQ(kept.parentField, 44);
+  EXPECT_EQ(s.forms.catalogue[11].copiesInReturn, 1);
+  EXPECT_EQ(t.record(1).get(compute::f11::amount[0]), 4400);
+  EXPECT_EQ(t.marks(0)[44], 1);
+  EXPECT_EQ(t.marks(0)[55], 0);
 }
 
 }  // namespace
