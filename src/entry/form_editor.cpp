@@ -202,7 +202,7 @@ void FormEditor::print(int a) {
   print::printCurrentReturn(s_, a);
 }
 
-bool FormEditor::deleteForms(int f, int copy, int a) {
+bool FormEditor::deleteForms(int f, uint32_t identity, int a) {
   describeCopy(f, a);
   int k = pickFormsOfReturn(s_, kDeleteScreen);
   bool changed = false;
@@ -214,18 +214,13 @@ bool FormEditor::deleteForms(int f, int copy, int a) {
     s_.fieldEditor.returnSaved = false;
     compute::recalculateAll(s_);
   }
-  const int last = s_.ret.lastInstanceIndex;
-  if (a <= last && s_.ret.instances[static_cast<size_t>(a)].formNumber == f &&
-      s_.ret.instances[static_cast<size_t>(a)].copyNumber == copy) {
+  // The copy being edited is followed by its identity: the copy that took its index or its number
+  // is another one.
+  if (forms::findInstance(s_, identity) >= 0) {
     s_.forms.loadForm(f);
     return false;
   }
-  int again = forms::instanceOf(s_, f, copy);
-  if (again >= 0 && !changed) {
-    s_.forms.loadForm(f);
-    return false;
-  }
-  return changed;
+  return true;
 }
 
 void FormEditor::jumpToForm(int f) {
@@ -263,17 +258,17 @@ bool FormEditor::leave(int f, int a) {
   return false;
 }
 
-bool FormEditor::findAgain(int& a, int f, int copy) {
+bool FormEditor::findAgain(int& a, int f, uint32_t identity) {
   const FormInstance& inst = s_.ret.instances[static_cast<size_t>(a)];
-  if (a <= s_.ret.lastInstanceIndex && inst.formNumber == f && inst.copyNumber == copy) return true;
-  a = forms::instanceOf(s_, f, copy);
+  if (a <= s_.ret.lastInstanceIndex && inst.formNumber == f && inst.identity == identity) return true;
+  a = forms::findInstance(s_, identity);
   if (a < 0) return false;
   s_.forms.loadForm(f);
   forms::makeResident(s_, f, a);
   return true;
 }
 
-bool FormEditor::supportingStatement(int f, int& a, int copy, int screen, int i) {
+bool FormEditor::supportingStatement(int f, int& a, uint32_t identity, int screen, int i) {
   for (;;) {
     compute::recalculateChain(s_, a);
     describeCopy(f, a);
@@ -289,7 +284,7 @@ bool FormEditor::supportingStatement(int f, int& a, int copy, int screen, int i)
     if (!(d.maxCopies > 1 && d.maxCopies > d.copiesInReturn && unwind == 0 && g != kStatementForm))
       return true;
     // The form of the line is shown again before the list offers another copy over it.
-    if (!findAgain(a, f, copy)) return true;
+    if (!findAgain(a, f, identity)) return true;
     paintEditor(a, f, screen, true);
   }
 }
@@ -297,7 +292,7 @@ bool FormEditor::supportingStatement(int f, int& a, int copy, int screen, int i)
 int FormEditor::editForm(int a) {
   screen::Video& v = s_.video;
   const int f = s_.ret.instances[static_cast<size_t>(a)].formNumber;
-  const int copy = s_.ret.instances[static_cast<size_t>(a)].copyNumber;
+  const uint32_t identity = s_.ret.instances[static_cast<size_t>(a)].identity;
   unwind = 0;
   v.attr = v.colours.screenColour;
   v.clearWindow(0, 1, 1, 25, 80);
@@ -334,7 +329,7 @@ int FormEditor::editForm(int a) {
       repaint = withTexts = true;
     }
     if (repaint && unwind == 0) {
-      if (!findAgain(a, f, copy)) return 0;
+      if (!findAgain(a, f, identity)) return 0;
       paintEditor(a, f, screen, withTexts);
       repaint = false;
     }
@@ -390,11 +385,11 @@ int FormEditor::editForm(int a) {
         fe.returnSaved = save();
         continue;
       case key::kF5:
-        if (editorMenu(f, copy, i, a)) return 0;
+        if (editorMenu(f, identity, i, a)) return 0;
         continue;
       case key::kF6:
         s_.statements.rememberedPosition = 0;  // a new F6 starts the copy list on its first entry
-        repaint = supportingStatement(f, a, copy, screen, i);
+        repaint = supportingStatement(f, a, identity, screen, i);
         continue;
       case key::kF7:
         compute::recalculateChain(s_, a);
@@ -414,7 +409,7 @@ int FormEditor::editForm(int a) {
         compute::recalculateChain(s_, a);
         continue;
       case key::kAltD:
-        if (deleteForms(f, copy, a)) return 0;
+        if (deleteForms(f, identity, a)) return 0;
         continue;
       case key::kAltR:
         jumpToForm(f);
@@ -458,7 +453,7 @@ int FormEditor::editForm(int a) {
   }
 }
 
-bool FormEditor::editorMenu(int f, int copy, int field, int a) {
+bool FormEditor::editorMenu(int f, uint32_t identity, int field, int a) {
   screen::Video& v = s_.video;
   screen::Keyboard& k = s_.keys;
   uint8_t saved[20 * 80 * 2];
@@ -485,7 +480,7 @@ bool FormEditor::editorMenu(int f, int copy, int field, int a) {
         formsList(f);
         return false;
       case '2':
-        return deleteForms(f, copy, a);
+        return deleteForms(f, identity, a);
       case '3':
         v.restoreRect(3, 1, 22, 80, saved);
         compute::recalculateChain(s_, a);

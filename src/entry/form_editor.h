@@ -20,7 +20,7 @@ class FormEditor {
   // The editor's key assignments, key bar, indicators and the header screen.
   void setUpEditorKeys();
   // The editor's menu (F5); true when the instance being edited has gone.
-  bool editorMenu(int f, int copy, int field, int a);
+  bool editorMenu(int f, uint32_t identity, int field, int a);
   // Picks a form of the return from the forms list and edits it.
   void formsList(int f);
   // Fills the copy's description from its own values (forms 4 and 11).
@@ -36,14 +36,15 @@ class FormEditor {
   void writeResultLine();
   void showStatementTotal(int f);
   void override(int i);
-  bool deleteForms(int f, int copy, int a);
+  bool deleteForms(int f, uint32_t identity, int a);
   bool leave(int f, int a);
-  // F6 on line i of instance a (form f, this copy, shown on this screen); false when refused with a
-  // message, so that the screen is not repainted.  a follows the copy when instances are renumbered.
-  bool supportingStatement(int f, int& a, int copy, int screen, int i);
-  // Finds instance a of form f and this copy again after instances were renumbered, and makes it
+  // F6 on line i of instance a (form f, of this identity, shown on this screen); false when refused
+  // with a message, so that the screen is not repainted.  a follows the copy when instances are
+  // renumbered.
+  bool supportingStatement(int f, int& a, uint32_t identity, int screen, int i);
+  // Finds instance a of form f again by its identity after instances were renumbered, and makes it
   // resident; false when the copy is gone.
-  bool findAgain(int& a, int f, int copy);
+  bool findAgain(int& a, int f, uint32_t identity);
   // True when the return was saved.
   bool save();
   // The print setup and the print run for the return; instance a is made current again after it.

@@ -142,6 +142,14 @@ int instanceOf(Session& s, int form, int copy) {
   return n;
 }
 
+int findInstance(const Session& s, uint32_t identity) {
+  for (int n = 0; n <= s.ret.lastInstanceIndex; ++n) {
+    const FormInstance& inst = s.ret.instances[static_cast<size_t>(n)];
+    if (inst.formNumber != 0 && inst.identity == identity) return n;
+  }
+  return -1;
+}
+
 int listInstances(Session& s, std::array<uint8_t, 100>& list) {
   int count = 0;
   for (int f = 1; f <= 12; ++f) {
@@ -244,6 +252,7 @@ void fillNewInstance(Session& s, int n, int f, int parent, int field, int field2
   inst.nextCopy = static_cast<uint8_t>(n);
   inst.depth = static_cast<uint8_t>(p.depth + 1);
   inst.storeOffset = -1;
+  inst.identity = ++s.ret.instancesMade;
   uint8_t* marks = s.forms.marks();
   marks[field] = static_cast<uint8_t>(n);
   marks[field2] = static_cast<uint8_t>(n);

@@ -23,6 +23,8 @@ std::span<const AttachmentRow> attachmentTable();
 
 // The instance index of copy k of a form (forms 1 and 2: instance 0), or -1 when there is none.
 int instanceOf(Session& s, int form, int copy);
+// The index of the instance of this identity, wherever deletions moved it; -1 when it is gone.
+int findInstance(const Session& s, uint32_t identity);
 // All instance indexes, forms in the order 1 to 12, each form's copies in chain order; the number of
 // entries.
 int listInstances(Session& s, std::array<uint8_t, 100>& list);

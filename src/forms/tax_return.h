@@ -23,6 +23,9 @@ struct FormInstance {
   char description[21] = "                    ";
   uint8_t spare = 0;
   int32_t storeOffset = -1;  // place of the copy's values in the temporary storage file; -1: never stored
+  // Not saved: tells this instance apart from every other one made in the run, while deletions move it
+  // to a lower index and number it down among its form's copies.
+  uint32_t identity = 0;
 };
 
 // Results of supporting forms that the main form uses, kept outside the forms' records.
@@ -40,6 +43,7 @@ struct TaxReturn {
   SupportResults support;
   char returnFileName[9] = "        ";
   char taxpayerName[26] = "                         ";
+  uint32_t instancesMade = 0;       // the identity of the last instance made or loaded
   bool recalculatedOnLoad = false;  // the last load recalculated the return (its header asked for it)
 };
 

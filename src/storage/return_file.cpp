@@ -455,6 +455,7 @@ bool loadReturnFile(Session& s) {
         break;
       }
       in.storeOffset = -1;
+      in.identity = ++ret.instancesMade;
       ret.instances[static_cast<size_t>(ret.lastInstanceIndex)] = in;
       if (!s.forms.loadForm(f)) {
         message = 28;

@@ -2,6 +2,8 @@
 // shipped screen files and a small form file made for the cases.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "forms/instances.h"
 #include "startup/program.h"
 #include "support/fixture_files.h"
@@ -250,6 +252,37 @@ TEST_F(StatementsFlow, DeletingATickedInstanceTakesItsSubtree) {
   EXPECT_EQ(s.ret.instances[1].copyNumber, 1);
   EXPECT_EQ(s.forms.catalogue[kCredit].copiesInReturn, 0);
   EXPECT_EQ(s.forms.marksOf(1)[21], 1);
+}
+
+// Deleting forms moves the later copies down in the table and in their form's numbering; the editor
+// follows the copy it shows, not the index or the copy number it had, and leaves when that copy is the
+// one deleted.
+TEST_F(StatementsFlow, TheEditorFollowsItsOwnCopyThroughDeletions) {
+  prepare({{kCredit, 5}, {kFreeForm, 50}});
+  m.run("\"1\" \"1\"");
+  Session& s = m.s();
+  for (const char* name : {"FIRST", "SECOND", "THIRD"}) {
+    const int n = forms::addInstance(s, kFreeForm);
+    ASSERT_GT(n, 0);
+    s.forms.loadForm(kFreeForm);
+    forms::makeResident(s, kFreeForm, n);
+    s.forms.selectForm(kFreeForm);
+    std::memset(s.forms.field(0).value, ' ', 20);
+    std::memcpy(s.forms.field(0).value, name, std::strlen(name));
+  }
+  auto shows = [&](const char* name) { return screen().find(name) != std::string::npos; };
+  // Editing the second copy, the first is deleted (the list: the main form, copies 1, 2 and 3).
+  m.con().type("AltD Down \"+\" Enter \"Y\"");
+  EXPECT_THROW(s.editor.editForm(2), platform::KeysExhausted);
+  ASSERT_EQ(s.ret.lastInstanceIndex, 2);
+  EXPECT_TRUE(shows("SECOND"));
+  EXPECT_FALSE(shows("THIRD"));
+  // Now copy 1 at index 1, it is deleted from its own editor: the editor leaves instead of going on
+  // with the copy that took its index and number.
+  m.con().type("AltD Down \"+\" Enter \"Y\"");
+  EXPECT_NO_THROW(s.editor.editForm(1));
+  ASSERT_EQ(s.ret.lastInstanceIndex, 1);
+  EXPECT_EQ(s.ret.instances[1].copyNumber, 1);
 }
 
 }  // namespace
