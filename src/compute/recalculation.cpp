@@ -61,7 +61,8 @@ void computeInstance(Session& s, int i) {
   computeForm(s, inst.formNumber, inst.copyNumber, i);
 }
 
-void recalculateChain(Session& s, int a) {
+int recalculateChain(Session& s, int a) {
+  const uint32_t identity = s.ret.instances[static_cast<size_t>(a)].identity;
   int b = a;
   // A chain is at most as long as the return has instances; the bound guards against a damaged table.
   for (int step = 0; step <= forms::kMaxInstances && b >= 0 && b <= s.ret.lastInstanceIndex; ++step) {
@@ -72,10 +73,14 @@ void recalculateChain(Session& s, int a) {
     if (inst.formNumber == 1 || inst.formNumber == 2 || inst.formNumber == 0) break;
     b = forms::instanceOf(s, inst.parentForm, inst.parentCopy);
   }
-  if (a <= s.ret.lastInstanceIndex) {
+  const forms::FormInstance& same = s.ret.instances[static_cast<size_t>(a)];
+  if (a > s.ret.lastInstanceIndex || same.formNumber == 0 || same.identity != identity)
+    a = forms::findInstance(s, identity);
+  if (a >= 0) {
     s.forms.loadForm(s.ret.instances[static_cast<size_t>(a)].formNumber);
     makeCurrent(s, a);
   }
+  return a;
 }
 
 void recalculateAll(Session& s) {

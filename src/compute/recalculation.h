@@ -14,7 +14,9 @@ void computeInstance(Session& s, int i);
 // the statement's instance (form 11).  Form 12 and forms without a computation do nothing.
 void computeForm(Session& s, int form, int copyNumber, int instance);
 // Recomputes instance a and every instance above it up to the main form, then makes a current again.
-void recalculateChain(Session& s, int a);
+// Returns a's index afterwards: a computation may delete a form listed before it (the homestead
+// worksheet), which moves a down; -1 when a itself is gone.
+int recalculateChain(Session& s, int a);
 // Recomputes every instance of the return: a backward pass, then a forward pass, with
 // "Re-calculating.." on row 24.
 void recalculateAll(Session& s);

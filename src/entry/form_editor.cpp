@@ -123,10 +123,17 @@ void FormEditor::writeResultLine() {
   }
 }
 
-void FormEditor::paintEditor(int a, int f, int screen, bool withTexts) {
+bool FormEditor::recalculate(int& a) {
+  const int found = compute::recalculateChain(s_, a);
+  if (found < 0) return false;
+  a = found;
+  return true;
+}
+
+void FormEditor::paintEditor(int& a, int f, int screen, bool withTexts) {
   screen::Video& v = s_.video;
   const screen::ColourScheme& cs = v.colours;
-  compute::recalculateChain(s_, a);
+  recalculate(a);
   v.attr = cs.screenColour;
   if (withTexts) {
     v.clearWindow(0, 1, 1, 23, 80);
@@ -234,14 +241,14 @@ void FormEditor::jumpToForm(int f) {
   s_.forms.loadForm(f);
 }
 
-bool FormEditor::leave(int f, int a) {
+bool FormEditor::leave(int f, int& a) {
   if (f == kStatementForm && statementEmpty(s_.forms.data(), s_.forms.marks(), s_.forms.fieldCount())) {
     // An empty statement never wrote into its line: the line keeps what the user had typed there.
     forms::deleteInstance(s_, a, /*keepParentLines=*/true);
     compute::recalculateAll(s_);
     return true;
   }
-  compute::recalculateChain(s_, a);
+  if (!recalculate(a)) return true;
   describeCopy(f, a);
   if (!isMainForm(f) || s_.fieldEditor.returnSaved) return true;
   unwind = 0;
@@ -270,7 +277,7 @@ bool FormEditor::findAgain(int& a, int f, uint32_t identity) {
 
 bool FormEditor::supportingStatement(int f, int& a, uint32_t identity, int screen, int i) {
   for (;;) {
-    compute::recalculateChain(s_, a);
+    if (!recalculate(a)) return true;
     describeCopy(f, a);
     int r = openSupportingForm(s_, a, i);
     if (r == -2) return false;  // refused: the message stays and the screen is as it was
@@ -381,7 +388,7 @@ int FormEditor::editForm(int a) {
         withTexts = false;
         continue;
       case key::kF2:
-        compute::recalculateChain(s_, a);
+        recalculate(a);
         fe.returnSaved = save();
         continue;
       case key::kF5:
@@ -392,12 +399,10 @@ int FormEditor::editForm(int a) {
         repaint = supportingStatement(f, a, identity, screen, i);
         continue;
       case key::kF7:
-        compute::recalculateChain(s_, a);
-        print(a);
+        if (recalculate(a)) print(a);
         continue;
       case key::kF8:
-        compute::recalculateChain(s_, a);
-        describeCopy(f, a);
+        if (recalculate(a)) describeCopy(f, a);
         formsList(f);
         continue;
       case key::kF10:
@@ -406,7 +411,7 @@ int FormEditor::editForm(int a) {
         continue;
       case key::kAltQ:
         unwind = 2;
-        compute::recalculateChain(s_, a);
+        recalculate(a);
         continue;
       case key::kAltD:
         if (deleteForms(f, identity, a)) return 0;
@@ -453,7 +458,7 @@ int FormEditor::editForm(int a) {
   }
 }
 
-bool FormEditor::editorMenu(int f, uint32_t identity, int field, int a) {
+bool FormEditor::editorMenu(int f, uint32_t identity, int field, int& a) {
   screen::Video& v = s_.video;
   screen::Keyboard& k = s_.keys;
   uint8_t saved[20 * 80 * 2];
@@ -483,12 +488,11 @@ bool FormEditor::editorMenu(int f, uint32_t identity, int field, int a) {
         return deleteForms(f, identity, a);
       case '3':
         v.restoreRect(3, 1, 22, 80, saved);
-        compute::recalculateChain(s_, a);
+        recalculate(a);
         s_.fieldEditor.returnSaved = save();
         return false;
       case '4':
-        compute::recalculateChain(s_, a);
-        print(a);
+        if (recalculate(a)) print(a);
         return false;
       case '9':
         jumpToForm(f);

@@ -20,7 +20,7 @@ class FormEditor {
   // The editor's key assignments, key bar, indicators and the header screen.
   void setUpEditorKeys();
   // The editor's menu (F5); true when the instance being edited has gone.
-  bool editorMenu(int f, uint32_t identity, int field, int a);
+  bool editorMenu(int f, uint32_t identity, int field, int& a);
   // Picks a form of the return from the forms list and edits it.
   void formsList(int f);
   // Fills the copy's description from its own values (forms 4 and 11).
@@ -32,12 +32,15 @@ class FormEditor {
   int unwind = 0;
 
  private:
-  void paintEditor(int a, int f, int screen, bool withTexts);
+  void paintEditor(int& a, int f, int screen, bool withTexts);
   void writeResultLine();
   void showStatementTotal(int f);
   void override(int i);
   bool deleteForms(int f, uint32_t identity, int a);
-  bool leave(int f, int a);
+  bool leave(int f, int& a);
+  // Recalculates the chain of instance a (as the commands do before they act); a follows its copy
+  // when the computation deleted a form before it.  False when the copy itself is gone.
+  bool recalculate(int& a);
   // F6 on line i of instance a (form f, of this identity, shown on this screen); false when refused
   // with a message, so that the screen is not repainted.  a follows the copy when instances are
   // renumbered.

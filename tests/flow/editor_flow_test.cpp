@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "compute/main_record.h"
+#include "compute/recalculation.h"
+#include "core/bytes.h"
 #include "core/record.h"
+#include "entry/statements.h"
+#include "forms/instances.h"
 #include "support/fixture_files.h"
 #include "support/test_machine.h"
 
@@ -255,6 +259,33 @@ TEST(EditorFlowDamage, AFormThatCannotBeReadIsToldAndTheMenusStay) {
   EXPECT_TRUE(m.keysRanOut());
   EXPECT_NE(m.con().screen().find("MAIN MENU"), std::string::npos);
   EXPECT_EQ(m.con().text(24, 3, 41), "Program disk not in B: or not installed");
+}
+
+// An amount typed into a statement takes the gross income above $100,000.00, so the computation the
+// editor runs before F6 removes the homestead worksheet, listed before the statement: the statement
+// moves down one place, and the new statement of its line is attached to it where it now is.
+TEST_F(EditorFlow, F6AfterTheWorksheetBeforeTheStatementWasRemovedAttachesToTheStatement) {
+  m.run("\"1\" \"1\"");
+  Session& s = m.s();
+  ASSERT_EQ(forms::addInstance(s, 8), 1);
+  compute::makeCurrent(s, 0);
+  ASSERT_EQ(entry::attachNewCopy(s, 11, 0, 44), 2);  // line 13, wages
+  m.con().type("Enter \"D\" Enter \"20000000\" Enter Enter F6 Enter \"E\" Enter \"7\" F10");
+  EXPECT_THROW(s.editor.editForm(2), platform::KeysExhausted);
+  ASSERT_EQ(s.ret.lastInstanceIndex, 2);
+  EXPECT_EQ(s.forms.catalogue[8].copiesInReturn, 0);
+  const forms::FormInstance& statement = s.ret.instances[1];
+  const forms::FormInstance& behind = s.ret.instances[2];
+  EXPECT_EQ(statement.formNumber, 11);
+  EXPECT_EQ(statement.parentField, 44);
+  EXPECT_EQ(behind.formNumber, 11);
+  EXPECT_EQ(behind.parentForm, 11);
+  EXPECT_EQ(behind.parentCopy, statement.copyNumber);
+  EXPECT_EQ(behind.parentField, 6);  // the amount of its line 2
+  EXPECT_EQ(behind.depth, 2);
+  compute::makeCurrent(s, 1);
+  EXPECT_EQ(s.forms.marks()[6], 2);
+  EXPECT_EQ(getI32(s.forms.field(6).value), 700);
 }
 
 }  // namespace
