@@ -59,7 +59,7 @@ screen 1  the worksheet
 
 screen 2  installments
   text   2  2 "{3*h1} 1994 ESTIMATED TAX INSTALLMENTS {42*h1}" style=emphasis
-  text   4  2 "18  1993 overpayment credited to 1994 (return, line 41) ......"
+  text   4  2 "18  1993 overpayment credited to 1994 (line 41, NR line 31) .."
   field  4 68 $ 11 ro member=esOverpaymentCredit  # field 18
   text   5  2 "19  Balance of estimated tax (line 17 minus line 18) ........."
   field  5 68 $ 11 ro hi member=esBalance  # field 19

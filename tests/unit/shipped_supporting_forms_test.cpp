@@ -263,6 +263,37 @@ TEST_F(ShippedSupportingForms, TheMarkCellIsFreeBeforeStatementLinesAndHoldsCWhe
   }
 }
 
+// The characters painted on row r (1 to 25) of the screen.
+std::string rowText(test::TestMachine& m, int r) {
+  std::string out;
+  for (int c = 0; c < 80; ++c)
+    out += static_cast<char>(m.console.cells()[static_cast<size_t>((r - 1) * 80 + c)].ch);
+  return out;
+}
+
+// Line 18 of the estimated tax worksheet is the overpayment that either return credits to 1994: its
+// caption names the line of the NJ-1040 and the line of the NJ-1040NR that hold it.
+TEST_F(ShippedSupportingForms, TheEstimatedTaxWorksheetNamesTheCreditForwardLineOfBothReturns) {
+  std::vector<std::string> lines;
+  for (const auto& [mainForm, field] : {std::pair{1, 91}, std::pair{2, 71}}) {
+    ASSERT_TRUE(s.forms.loadForm(mainForm));
+    s.forms.selectForm(mainForm);
+    forms::clearFormData(s, mainForm);
+    test::paintWithTexts(m, mainForm, s.fieldEditor.screenOfField(field));
+    const std::string row = rowText(m, s.forms.field(field).row);
+    const size_t start = row.find_first_not_of(' ');
+    ASSERT_NE(start, std::string::npos);
+    lines.push_back(row.substr(start, row.find(' ', start) - start));
+  }
+  ASSERT_EQ(lines, (std::vector<std::string>{"41", "31"}));
+
+  load(3);
+  test::paintWithTexts(m, 3, 2);
+  const std::string caption = rowText(m, s.forms.field(18).row);
+  EXPECT_NE(caption.find("line " + lines[0]), std::string::npos) << caption;
+  EXPECT_NE(caption.find("line " + lines[1]), std::string::npos) << caption;
+}
+
 TEST(ShippedInfoBlock, FormThirteenIsOneScreenOfTextWithoutFields) {
   std::span<const uint8_t> file;
   for (const EmbeddedFile& f : embeddedDataFiles()) {
