@@ -77,4 +77,5 @@ screen 1  rents, royalties, patents and copyrights
   text  18  2 "3   Net income (the four totals of line 2; a loss is 0) ......"
   field 18 68 $ 11 ro hi member=netIncome  # field 54
   text  20  6 "Enter each source's income less its expenses, depreciation and depletion"
-  text  21  6 "(a loss with a minus sign).  Line 3 goes to line 20a of the NJ-1040."
+  text  21  6 "(a loss with a minus sign).  Line 3 goes to line 20a of the NJ-1040 and"
+  text  22  6 "to line e of the NJ-1040NR."

@@ -5,6 +5,7 @@
 // the lines whose override the computations honour; and the INFO block of form 13.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <set>
@@ -271,27 +272,48 @@ std::string rowText(test::TestMachine& m, int r) {
   return out;
 }
 
-// Line 18 of the estimated tax worksheet is the overpayment that either return credits to 1994: its
-// caption names the line of the NJ-1040 and the line of the NJ-1040NR that hold it.
-TEST_F(ShippedSupportingForms, TheEstimatedTaxWorksheetNamesTheCreditForwardLineOfBothReturns) {
-  std::vector<std::string> lines;
-  for (const auto& [mainForm, field] : {std::pair{1, 91}, std::pair{2, 71}}) {
-    ASSERT_TRUE(s.forms.loadForm(mainForm));
-    s.forms.selectForm(mainForm);
-    forms::clearFormData(s, mainForm);
-    test::paintWithTexts(m, mainForm, s.fieldEditor.screenOfField(field));
-    const std::string row = rowText(m, s.forms.field(field).row);
-    const size_t start = row.find_first_not_of(' ');
-    ASSERT_NE(start, std::string::npos);
-    lines.push_back(row.substr(start, row.find(' ', start) - start));
-  }
-  ASSERT_EQ(lines, (std::vector<std::string>{"41", "31"}));
+// The line number before the caption of a main-form field, as its screen shows it.
+std::string mainFormLine(test::TestMachine& m, int mainForm, int field) {
+  Session& s = m.s();
+  if (!s.forms.loadForm(mainForm)) return "";
+  s.forms.selectForm(mainForm);
+  forms::clearFormData(s, mainForm);
+  test::paintWithTexts(m, mainForm, s.fieldEditor.screenOfField(field));
+  const std::string row = rowText(m, s.forms.field(field).row);
+  const size_t start = row.find_first_not_of(' ');
+  return start == std::string::npos ? "" : row.substr(start, row.find(' ', start) - start);
+}
 
-  load(3);
-  test::paintWithTexts(m, 3, 2);
-  const std::string caption = rowText(m, s.forms.field(18).row);
-  EXPECT_NE(caption.find("line " + lines[0]), std::string::npos) << caption;
-  EXPECT_NE(caption.find("line " + lines[1]), std::string::npos) << caption;
+// A supporting form that feeds, or is fed by, a line of either return names that line of both
+// returns where it says where its result goes or comes from.
+TEST_F(ShippedSupportingForms, TheLinesOfBothReturnsAreNamedWhereAFormRefersToThem) {
+  struct Reference {
+    int form, screen, firstRow, lastRow;  // the caption or note, on rows firstRow to lastRow
+    int resident, nonresident;            // the fields of the two returns' line
+    const char* lines[2];                 // their line numbers
+  };
+  const Reference references[] = {
+      {3, 2, 4, 4, 91, 71, {"41", "31"}},     // line 18: the overpayment credited to 1994
+      {7, 1, 20, 22, 54, 110, {"20a", "e"}},  // line 3: the net income of Schedule C
+  };
+  for (const Reference& r : references) {
+    SCOPED_TRACE("form " + std::to_string(r.form));
+    ASSERT_EQ(mainFormLine(m, 1, r.resident), r.lines[0]);
+    ASSERT_EQ(mainFormLine(m, 2, r.nonresident), r.lines[1]);
+    load(r.form);
+    test::paintWithTexts(m, r.form, r.screen);
+    std::string text;
+    for (int row = r.firstRow; row <= r.lastRow; ++row) text += rowText(m, row) + " ";
+    for (const char* line : r.lines) {
+      // "line 4" must not be taken for "line 41".
+      const std::string named = "line " + std::string(line);
+      bool found = false;
+      for (size_t at = text.find(named); at != std::string::npos && !found; at = text.find(named, at + 1)) {
+        found = !std::isalnum(static_cast<unsigned char>(text[at + named.size()]));
+      }
+      EXPECT_TRUE(found) << named << ": " << text;
+    }
+  }
 }
 
 TEST(ShippedInfoBlock, FormThirteenIsOneScreenOfTextWithoutFields) {
