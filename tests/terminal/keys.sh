@@ -42,6 +42,8 @@ tm send-keys -t "$session" -H 1b 5b 32 33 7e 61 # F11 (no PC code: dropped whole
 wait_for 'KEY 97 "a" '
 send_and_expect "KEY 27 Esc " Escape # a lone Esc, known once the delay has passed
 send_and_expect 'KEY 120 "x" ' x
+# Esc sent together with the next key's sequence: the Esc key, then that key.
+send_and_expect 'KEY 122 "z" ' Escape F10 Escape BTab z
 
 # Exactly these keys, in this order: nothing leaked from a sequence.
 expected='KEY 181 F1
@@ -56,7 +58,12 @@ KEY 205 Del
 KEY 181 F1
 KEY 97 "a"
 KEY 27 Esc
-KEY 120 "x"'
+KEY 120 "x"
+KEY 27 Esc
+KEY 190 F10
+KEY 27 Esc
+KEY 137 ShiftTab
+KEY 122 "z"'
 got=$(tm capture-pane -t "$session" -p | grep -o 'KEY [0-9]* [^ ]*')
 [ "$got" = "$expected" ] || fail "keys shown:
 $got
@@ -73,7 +80,7 @@ wait_for "at least 80 columns and 25 rows"
 if tm capture-pane -t "$session" -p | grep -q "KEY "; then fail "the screen is shown in a window too small"; fi
 tm resize-window -t "$session" -x 80 -y 25
 wait_for "Press Esc twice in a row to end."
-wait_for 'KEY 120 "x"'
+wait_for 'KEY 122 "z"'
 
 # Esc Esc ends the program; the shell's screen comes back as it was, the cursor shown.
 tm send-keys -t "$session" Escape Escape

@@ -222,6 +222,61 @@ TEST(KeyDecoder, EscAndSplitSequences) {
   });
 }
 
+// A lone Esc and the next key sent at once (as tmux sends "send-keys Escape F10"): the Esc key, then
+// that key, whatever the key's sequence is; Esc and a character stay an Alt key.
+TEST(KeyDecoder, EscRightBeforeAnotherKeysSequence) {
+  const std::vector<std::pair<const char*, int>> keys = {
+      {"\x1b[21~", 190},
+      {"\x1bOP", 181},
+      {"\x1b[11~", 181},
+      {"\x1b[[A", 181},
+      {"\x1b[[E", 185},
+      {"\x1b[Z", 137},
+      {"\x1b[1;5F", 239},
+      {"\x1b[4;5~", 239},
+      {"\x1bO5F", 239},
+      {"\x1b[H", 193},
+      {"\x1bOH", 193},
+      {"\x1b[1~", 193},
+      {"\x1b[F", 201},
+      {"\x1b[4~", 201},
+      {"\x1b[5~", 195},
+      {"\x1b[6~", 203},
+      {"\x1b[2~", 204},
+      {"\x1b[3~", 205},
+      {"\x1b[A", 194},
+      {"\x1bOB", 202},
+      {"\x1b[C", 199},
+      {"\x1bOD", 197},
+      {"\x1b"
+       "1",
+       242},
+      {"\x1b"
+       "0",
+       251},
+      {"\x1b-", 252},
+      {"\x1b=", 253},
+      {"\x1bq", 138},
+      {"\x1b[21;3~", 235},
+  };
+  for (const auto& [bytes, code] : keys) {
+    std::string what = "Esc then " + std::string(bytes + 1);
+    checkAll({
+        {what.c_str(), {std::string("\x1b") + bytes + "x"}, {27, code, 'x'}, {}},
+        {what.c_str(), {"\x1b", std::string(bytes) + "x"}, {27, code, 'x'}, {}},
+    });
+  }
+  checkAll({
+      {"Esc then Alt-Q then a lone Esc", {"\x1b\x1bq\x1b"}, {27, 138}, {27}},
+      {"Alt-letter keeps working",
+       {"\x1b"
+        "f",
+        "\x1b", "d"},
+       {155, 154},
+       {}},
+  });
+}
+
 TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
   checkAll({
       {"F11", {"\x1b[23~x"}, {'x'}, {}},
