@@ -29,6 +29,10 @@ class KeyDecoder {
   // True while bytes are held back (a lone Esc, or a sequence cut short).
   bool pending() const { return !held_.empty(); }
 
+  // True when what is held back is a lone Esc, which is a key of its own once the delay has passed;
+  // anything longer is the start of a sequence or a character that the next bytes finish.
+  bool holdsLoneEsc() const { return held_ == "\x1b"; }
+
   // Ends what is held back, as when no byte follows within the delay: a lone Esc is the Esc key, Esc and
   // a character an Alt key, a cut-off sequence nothing.
   void flush(std::vector<KeyStroke>& out);

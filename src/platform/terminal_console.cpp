@@ -135,7 +135,11 @@ struct TerminalConsole::Impl {
     Clock::time_point until = deadline;
     if (decoder.pending()) {
       Clock::time_point expiry = heldSince + std::chrono::milliseconds(kEscDelayMs);
-      if (expiry <= now) {
+      const bool expired = expiry <= now;
+      // A lone Esc is the Esc key once the delay has passed, whatever came after it.  A sequence cut
+      // short by a read is not ended while its next bytes are already waiting (the program was busy
+      // when they came): they are read first.
+      if (expired && (decoder.holdsLoneEsc() || !inputWaiting())) {
         decoder.flush(decoded);
         takeDecoded();
         return;
@@ -164,6 +168,13 @@ struct TerminalConsole::Impl {
         hangUp();
       }
     }
+  }
+
+  // True when a byte can be read from the input without waiting.
+  bool inputWaiting() const {
+    if (inFd < 0 || inputClosed) return false;
+    pollfd fd{inFd, POLLIN, 0};
+    return ::poll(&fd, 1, 0) > 0 && fd.revents != 0;
   }
 
   // Raw modes, the guard that gives the terminal back on every way out, the size watch and the

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -85,6 +87,33 @@ TEST_F(TerminalConsoleTest, LoneEscArrivesAfterTheDelay) {
   EXPECT_GE(waited, std::chrono::milliseconds(TerminalConsole::kEscDelayMs - 1));
   // The wait ended with the delay, not with the timeout.
   EXPECT_LT(waited, std::chrono::milliseconds(900));
+}
+
+// The program comes back for keys only after the delay has passed, with the next bytes already
+// waiting: a sequence cut short by the read goes on with them; a lone Esc is still the Esc key.
+TEST_F(TerminalConsoleTest, HeldBytesMeetTheBytesThatCameWhileTheProgramWasBusy) {
+  struct Case {
+    const char* what;
+    std::string first, later;
+    std::vector<KeyStroke> keys;
+  };
+  const std::vector<Case> cases = {
+      {"F10 cut after its parameter", "a\x1b[2", "1~", {extendedKey(scan::kF10)}},
+      {"F1 cut after Esc O", "a\x1bO", "P", {extendedKey(scan::kF1)}},
+      {"Ctrl-End cut after the semicolon", "a\x1b[1;", "5Fb", {extendedKey(scan::kCtrlEnd), charKey('b')}},
+      {"e acute cut in its middle", "a\xc3", "\xa9", {charKey(0x82)}},
+      {"lone Esc, then a letter", "a\x1b", "q", {charKey(27), charKey('q')}},
+      {"lone Esc, then F10", "a\x1b", "\x1b[21~", {charKey(27), extendedKey(scan::kF10)}},
+  };
+  for (const Case& c : cases) {
+    TerminalConsole& con = make();
+    type(c.first);
+    EXPECT_EQ(nextKey(con), charKey('a')) << c.what;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 * TerminalConsole::kEscDelayMs));
+    type(c.later);
+    for (KeyStroke k : c.keys) EXPECT_EQ(nextKey(con), k) << c.what;
+    EXPECT_FALSE(con.keyWaiting(0)) << c.what;
+  }
 }
 
 TEST_F(TerminalConsoleTest, WaitingSleepsUntilTheTimeout) {
