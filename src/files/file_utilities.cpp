@@ -41,8 +41,7 @@ enum class CopyResult { Done, CannotOpen, CannotCreate, WriteFailed, ReadFailed 
 // Copies one file byte for byte.  The copy is written beside the destination under a work name of its
 // own (not the .$$$ of saving, which may hold a saved version that could not be renamed) and takes the
 // place of a file already there only once it is complete, so a full or failing destination never costs
-// the return it held.  A copy that cannot be completed is deleted; the
-// source is never touched.
+// the return it held.  A copy that cannot be completed is deleted; the source is never touched.
 CopyResult copyFile(Session& s, const std::string& from, const std::string& to, const std::string& work) {
   platform::DosFileSystem& dos = s.pf.dos;
   int in = dos.open(from, "rb");

@@ -42,12 +42,6 @@ class KeptSettings {
   int column_;
 };
 
-// No return is left in memory for the tax-return menu to continue.
-void forgetReturn(Session& s) {
-  s.ret.instances[0].formNumber = 0;
-  s.ret.lastInstanceIndex = 0;
-}
-
 // Prints the marked returns one after another.
 void printMarkedReturns(Session& s) {
   files::DirectoryList& d = s.directory;
@@ -63,13 +57,13 @@ void printMarkedReturns(Session& s) {
     // The return in memory is cleared for this one: when this one cannot be had, none is left to
     // continue with.
     if (!startup::prepareTempStore(s, '2')) {
-      forgetReturn(s);
+      startup::forgetReturn(s);
       return;
     }
     s.messages.showProgress("Loading tax return...");
     if (!storage::loadReturnFile(s)) {
       // The loader has said why; the return is not printed.
-      forgetReturn(s);
+      startup::forgetReturn(s);
       leftOut = s.messages.lastMessage;
       continue;
     }

@@ -139,8 +139,7 @@ void taxReturnMenu(Session& s) {
           } else {
             // The return in memory was emptied for the load and its temporary storage deleted: what a
             // failed or cancelled load left is no return to continue with ('3').
-            s.ret.instances[0].formNumber = 0;
-            s.ret.lastInstanceIndex = 0;
+            forgetReturn(s);
           }
         }
         break;
@@ -209,6 +208,11 @@ bool prepareTempStore(Session& s, char kind) {
   forgetPreviousSlots();
   s.proc.tempStoreUsed = true;
   return true;
+}
+
+void forgetReturn(Session& s) {
+  s.ret.instances[0].formNumber = 0;
+  s.ret.lastInstanceIndex = 0;
 }
 
 void clearReturn(Session& s) {

@@ -57,6 +57,16 @@ const std::map<int, std::set<int>> kShownOtherwise = {
     {11, {33, 34, 35, 66, 67, 68}},
 };
 
+// The lines of printed output, each without its CR LF (a last line without one is left out).
+std::vector<std::string> printLines(const std::string& out) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end = out.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = out.find("\r\n", start))
+    lines.push_back(out.substr(start, end - start));
+  return lines;
+}
+
 class Sweep : public ::testing::TestWithParam<int> {
  protected:
   // A return on main form n with every supporting form it can hold and a statement, every field
@@ -199,14 +209,6 @@ TEST_P(Sweep, GraphicModeUnderlinesOnlyTheValues) {
 // every character of a blank form's page is the character at that place of the same form printed
 // with values (section 1, line by line).
 TEST_P(Sweep, BlankFormsKeepTheTextsInTheirColumns) {
-  auto lines = [](const std::string& out) {
-    std::vector<std::string> result;
-    size_t start = 0;
-    for (size_t end = out.find("\r\n"); end != std::string::npos;
-         start = end + 2, end = out.find("\r\n", start))
-      result.push_back(out.substr(start, end - start));
-    return result;
-  };
   pm->printToFile('1', '1');
   std::map<int, std::string> filled;
   for (int i = s().ret.lastInstanceIndex; i >= 0; --i)
@@ -215,8 +217,8 @@ TEST_P(Sweep, BlankFormsKeepTheTextsInTheirColumns) {
   for (const auto& [form, filledOut] : filled) {
     if (form >= 5 && form <= 7) continue;  // the shared schedules page is printed for form 5 only
     SCOPED_TRACE("form " + std::to_string(form));
-    const std::vector<std::string> blank = lines(printInstance(form));
-    const std::vector<std::string> full = lines(filledOut);
+    const std::vector<std::string> blank = printLines(printInstance(form));
+    const std::vector<std::string> full = printLines(filledOut);
     ASSERT_EQ(blank.size(), full.size());
     for (size_t n = 0; n < blank.size(); ++n) {
       for (size_t c = 0; c < blank[n].size(); ++c) {
@@ -240,13 +242,7 @@ std::vector<std::string> printedLines(test::PrintMachine& pm, int instance) {
   print::openPrintOutput(s);
   EXPECT_NE(print::printFormInstance(s, instance), 27);
   print::closePrintOutput(s);
-  const std::string out = pm.printFile();
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end = out.find("\r\n"); end != std::string::npos;
-       start = end + 2, end = out.find("\r\n", start))
-    lines.push_back(out.substr(start, end - start));
-  return lines;
+  return printLines(pm.printFile());
 }
 
 const std::string& lineWith(const std::vector<std::string>& lines, const std::string& text) {

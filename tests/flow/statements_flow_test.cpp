@@ -14,8 +14,9 @@ namespace {
 
 using forms::BlockItem;
 
-constexpr int kCredit = 5;     // five copies here, attached to the line F6 was pressed on (no row on form 2)
-constexpr int kFreeForm = 12;  // on form 1 always attached to line 21
+constexpr int kCredit = 5;      // five copies here, attached to the line F6 was pressed on (no row on form 2)
+constexpr int kFreeForm = 12;   // on form 1 always attached to line 21
+constexpr int kStatement = 11;  // the supporting statement
 
 class StatementsFlow : public ::testing::Test {
  protected:
@@ -36,6 +37,20 @@ class StatementsFlow : public ::testing::Test {
                                                         {2, form2},
                                                         {kCredit, test::packedFields("A15 $ $ $ $ $ $")},
                                                         {kFreeForm, freeForm}}));
+  }
+  // A new resident return on small fixture files: the given lines of the main form are supported by
+  // statements, of which this many copies are allowed; form 1 is left loaded and current.
+  Session& startWithStatementLines(std::initializer_list<int> lines, int statements) {
+    auto form1 = test::fieldsFromBinder(1, 30);
+    for (int line : lines) test::setSupport(form1, line, kStatement, "ST");
+    m.writeProgramFile("NJFORMS.S93", test::catalogueText({{kStatement, statements}}));
+    m.writeProgramFile("DU93.S93",
+                       test::formFileBytes({{1, form1}, {kStatement, test::fieldsFromBinder(11, 10)}}));
+    m.run("\"1\" \"1\"");
+    Session& s = m.s();
+    EXPECT_TRUE(s.forms.loadForm(1));
+    s.forms.selectForm(1);
+    return s;
   }
   std::string screen() { return m.con().screen(); }
   int count(const std::string& what) {
@@ -114,16 +129,7 @@ TEST_F(StatementsFlow, ASingleCopyFormAlreadyAttachedOpensWithoutAList) {
 
 TEST_F(StatementsFlow, WithEveryStatementInUseALineOpensItsOwnStatementButGetsNoNewOne) {
   // Two statements allowed; lines 23 to 25 of the resident form are supported by statements.
-  constexpr int kStatement = 11;
-  auto form1 = test::fieldsFromBinder(1, 30);
-  for (int line : {23, 24, 25}) test::setSupport(form1, line, kStatement, "ST");
-  m.writeProgramFile("NJFORMS.S93", test::catalogueText({{kStatement, 2}}));
-  m.writeProgramFile("DU93.S93",
-                     test::formFileBytes({{1, form1}, {kStatement, test::fieldsFromBinder(11, 10)}}));
-  m.run("\"1\" \"1\"");
-  Session& s = m.s();
-  ASSERT_TRUE(s.forms.loadForm(1));
-  s.forms.selectForm(1);
+  Session& s = startWithStatementLines({23, 24, 25}, 2);
   ASSERT_EQ(entry::attachNewCopy(s, kStatement, 0, 23), 1);
   ASSERT_EQ(entry::attachNewCopy(s, kStatement, 0, 24), 2);
   struct Case {
@@ -161,16 +167,7 @@ TEST_F(StatementsFlow, ANewCopyRefusedFromThePickListShowsTheFormAgainWithTheMes
 TEST_F(StatementsFlow, AMarkNamingACopyAttachedElsewhereOpensNoForeignCopy) {
   // A damaged return file may mark a line as holding a copy that belongs to another line (or to no
   // line of this form): F6 there attaches a statement of its own instead of opening the other one.
-  constexpr int kStatement = 11;
-  auto form1 = test::fieldsFromBinder(1, 30);
-  for (int line : {23, 24}) test::setSupport(form1, line, kStatement, "ST");
-  m.writeProgramFile("NJFORMS.S93", test::catalogueText({{kStatement, 3}}));
-  m.writeProgramFile("DU93.S93",
-                     test::formFileBytes({{1, form1}, {kStatement, test::fieldsFromBinder(11, 10)}}));
-  m.run("\"1\" \"1\"");
-  Session& s = m.s();
-  ASSERT_TRUE(s.forms.loadForm(1));
-  s.forms.selectForm(1);
+  Session& s = startWithStatementLines({23, 24}, 3);
   ASSERT_EQ(entry::attachNewCopy(s, kStatement, 0, 23), 1);
   ASSERT_TRUE(s.forms.loadForm(1));
   s.forms.selectForm(1);
