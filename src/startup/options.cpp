@@ -133,8 +133,7 @@ void decideTempStoreModeByPaths(Session& s) {
       tempStoreModeFor(o.tempPath[0], o.dataPath[0], sameDrive ? driveTotal(s, o.tempPath[0]) : -1);
 }
 
-bool readOptions(Session& s, int handle) {
-  bool driverLoaded = false;
+void readOptions(Session& s, int handle) {
   Options& o = s.options;
   std::string line;
   while (s.pf.dos.readLine(handle, line)) {
@@ -189,18 +188,16 @@ bool readOptions(Session& s, int handle) {
             o.manualCodes[t][j] = static_cast<int16_t>(readDecimal(content.substr(at, 3)));
           }
         }
-        driverLoaded = true;
         break;
       }
       default:
         break;  // a key the file format does not have
     }
   }
-  // The driver of the control-code line is the one of the printer the whole file names: the printer's
-  // line may come after it.
-  if (driverLoaded) s.driver.loadPrinterDriver();
+  // The driver is the one of the printer the whole file names, wherever its line stands and whether
+  // or not the file has a control-code line; the manual codes are applied or refreshed with it.
+  s.driver.loadPrinterDriver();
   decideTempStoreModeByPaths(s);
-  return driverLoaded;
 }
 
 void setBuiltInDefaults(Session& s) {
@@ -244,8 +241,7 @@ void deriveDefaultPaths(Session& s) {
   int h = s.pf.dos.open(forms::joinPath(o.federalProgramPath, "FI93", ".OPT"), "rt");
   if (h < 0) h = s.pf.dos.open(forms::joinPath(o.federalProgramPath, "RU93", ".OPT"), "rt");
   if (h >= 0) {
-    // A file without its control-code line may still name another printer than the one loaded.
-    if (!readOptions(s, h)) s.driver.loadPrinterDriver();
+    readOptions(s, h);
     s.pf.dos.close(h);
     if (o.print.mainFormMode > '3') o.print.mainFormMode = '1';
     copyCText(o.federalDataPath, kPathCapacity, o.dataPath);

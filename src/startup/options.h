@@ -80,10 +80,9 @@ void deriveColours(Session& s);
 // Sets the ten colour numbers to the defaults of the display kind (the colours in use stay).
 void setDefaultColourNumbers(Session& s);
 
-// Reads an open options file and stores its settings (DU93.OPT, and the federal program's file);
-// true when it has a control-code line, after which the printer driver of the file's printer is loaded
-// once the last line is read.
-bool readOptions(Session& s, int handle);
+// Reads an open options file and stores its settings (DU93.OPT, and the federal program's file), then
+// loads the printer driver of the printer the file names.
+void readOptions(Session& s, int handle);
 void setDefaultOptions(Session& s);
 // The defaults that need no file: every setting as setDefaultOptions gives it when there is no federal
 // program, without loading the printer driver.  The settings an options file does not give keep these.

@@ -69,8 +69,7 @@ void startUp(Session& s, const std::string& programFile) {
       // rather than an empty value: an empty colour line would paint every text black on black, and
       // an empty directory would be written back as such.
       setBuiltInDefaults(s);
-      // A file without its control-code line still gets the driver of its printer.
-      if (!readOptions(s, h)) s.driver.loadPrinterDriver();
+      readOptions(s, h);
       s.pf.dos.close(h);
     } else {
       setDefaultOptions(s);
