@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/keys.h"
+#include "support/federal_return.h"
 #include "support/test_machine.h"
 
 namespace nj93::test {
@@ -52,6 +53,11 @@ bool readDirective(const std::vector<std::string>& w, GoldenScript& script, std:
     script.fixtures.push_back(w[1]);
   } else if (name == "@args") {
     script.dosArgs.assign(w.begin() + 1, w.end());
+  } else if (name == "@federal-return") {
+    if (w.size() < 3) return error = "@federal-return takes a file name and the taxpayer's name", false;
+    std::string taxpayer;
+    for (size_t k = 2; k < w.size(); ++k) taxpayer += (k > 2 ? " " : "") + w[k];
+    script.federalReturns.emplace_back(w[1], taxpayer);
   } else if (name == "@monochrome") {
     if (w.size() != 1) return error = "@monochrome takes nothing", false;
     script.monochrome = true;
@@ -181,6 +187,9 @@ GoldenRun runGoldenScript(const GoldenScript& script, const std::map<std::string
   TestMachine m;
   prepare(m, script.monochrome);
   for (const std::string& name : script.fixtures) putFiles(m, fixtures.at(name));
+  for (const auto& [file, taxpayer] : script.federalReturns) {
+    putFiles(m, {{"DU93/" + file, FederalReturn().header(taxpayer).bytes()}});
+  }
   for (const GoldenScript::Piece& piece : script.pieces) {
     m.con().type(piece.keys);
     if (piece.screen != "final") {

@@ -32,6 +32,9 @@ struct GoldenScript {
   std::vector<ShippedScreen> covers;
   // Arguments of the program (the first character of the first is a key typed at the main menu).
   std::vector<std::string> dosArgs;
+  // Federal returns (.R93) put into C:\DU93 before the program starts: file name and taxpayer's name,
+  // a header record only.
+  std::vector<std::pair<std::string, std::string>> federalReturns;
   // A monochrome display (the BIOS equipment list reports mode 7).
   bool monochrome = false;
   // The key script in pieces, each followed by the screen taken when the program next waits for a

@@ -165,7 +165,7 @@ TEST_P(Golden, ScreensAreTheRecordedOnes) {
   std::map<std::string, DriveFiles> fixtures;
   for (const std::string& f : script.fixtures) fixtures[f] = fixtureFiles(f);
   GoldenRun run = runGoldenScript(script, fixtures);
-  ASSERT_EQ(run.error, "") << name << ".keys";
+  ASSERT_EQ(run.error, "") << name << ".keys; the screens it took:\n" << formatGoldenScreens(run.screens);
 
   for (const ShippedScreen& s : script.covers) {
     auto texts = shippedScreens().texts.find(s);
