@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer; and each fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")"
-NJ93_NEED_FUZZER=1 scripts/ensure-deps.sh
+NJ93_NEED_TESTS=1 NJ93_NEED_FUZZER=1 scripts/ensure-deps.sh
 jobs=$(nproc)
 
 echo "== build and tests"

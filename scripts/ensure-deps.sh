@@ -15,6 +15,11 @@ need_file /usr/include/ncursesw/curses.h libncurses-dev
 need_file /usr/include/gtest/gtest.h libgtest-dev
 need_file /usr/include/gmock/gmock.h libgmock-dev
 need_file /usr/include/benchmark/benchmark.h libbenchmark-dev
+# The tests only: libvterm reads the terminal back end's output back as cells.
+if [ "${NJ93_NEED_TESTS:-0}" = 1 ]; then
+  need_cmd pkg-config pkg-config
+  need_file /usr/include/vterm.h libvterm-dev
+fi
 if [ "${NJ93_NEED_FUZZER:-0}" = 1 ]; then
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)
 fi

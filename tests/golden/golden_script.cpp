@@ -43,7 +43,8 @@ std::vector<std::string> words(std::string_view line) {
 }
 
 bool isNumber(const std::string& w) {
-  return !w.empty() && w.size() <= 3 && std::all_of(w.begin(), w.end(), [](char c) { return std::isdigit(c); });
+  return !w.empty() && w.size() <= 3 &&
+         std::all_of(w.begin(), w.end(), [](char c) { return std::isdigit(c); });
 }
 
 bool readDirective(const std::vector<std::string>& w, GoldenScript& script, std::string& error) {
@@ -199,7 +200,8 @@ GoldenRun runGoldenScript(const GoldenScript& script, const std::map<std::string
   m.run("", script.dosArgs);
   run.screens.push_back(captureScreen(m.con(), "final"));
   if (!m.keysRanOut() && m.con().pendingKeys() != 0) {
-    run.error = "the program ended with " + std::to_string(m.con().pendingKeys()) + " keys of the script left";
+    run.error =
+        "the program ended with " + std::to_string(m.con().pendingKeys()) + " keys of the script left";
   }
   return run;
 }
@@ -221,8 +223,8 @@ std::optional<DriveFiles> runFixture(const std::string& dir, const std::string& 
   prepare(m, false);
   int status = m.run(keys);
   if (status != 0 || m.con().pendingKeys() != 0) {
-    error = "fixture " + name + ": the script must end the program (status " + std::to_string(status) +
-            ", " + std::to_string(m.con().pendingKeys()) + " keys left); the screen it stopped on:\n" +
+    error = "fixture " + name + ": the script must end the program (status " + std::to_string(status) + ", " +
+            std::to_string(m.con().pendingKeys()) + " keys left); the screen it stopped on:\n" +
             m.con().screen();
     return std::nullopt;
   }

@@ -122,7 +122,8 @@ const ShippedScreens& shippedScreens() {
     };
     for (int n = 1; n <= 3; ++n) {
       std::string name = "NJSCRN" + std::to_string(n);
-      add(readSource(kDataDir + "/screens/" + name + ".scr", datac::SourceKind::ScreenFile), name + ".S93", 0);
+      add(readSource(kDataDir + "/screens/" + name + ".scr", datac::SourceKind::ScreenFile), name + ".S93",
+          0);
     }
     std::vector<datac::CatalogueSlot> slots;
     datac::Diagnostics diag;
@@ -169,7 +170,8 @@ TEST_P(Golden, ScreensAreTheRecordedOnes) {
 
   for (const ShippedScreen& s : script.covers) {
     auto texts = shippedScreens().texts.find(s);
-    ASSERT_NE(texts, shippedScreens().texts.end()) << name << ".keys covers " << describe(s) << ", not shipped";
+    ASSERT_NE(texts, shippedScreens().texts.end())
+        << name << ".keys covers " << describe(s) << ", not shipped";
     EXPECT_TRUE(std::any_of(run.screens.begin(), run.screens.end(),
                             [&](const GoldenScreen& g) { return shows(g, texts->second); }))
         << name << ".keys covers " << describe(s) << ", but no screen it takes shows it";
@@ -184,8 +186,8 @@ TEST_P(Golden, ScreensAreTheRecordedOnes) {
     }
     return;
   }
-  ASSERT_TRUE(fs::exists(goldenPath)) << name << ".screen is missing; record it with scripts/update-golden.sh "
-                                      << name;
+  ASSERT_TRUE(fs::exists(goldenPath))
+      << name << ".screen is missing; record it with scripts/update-golden.sh " << name;
   std::string error;
   std::optional<std::vector<GoldenScreen>> expected = parseGoldenScreens(readFile(goldenPath), error);
   ASSERT_TRUE(expected.has_value()) << name << ".screen: " << error;
@@ -247,7 +249,8 @@ TEST(GoldenFormat, EveryByteHasACharacterOfItsOwn) {
 TEST(GoldenFormat, ScreensReadBackCellForCell) {
   GoldenScreen a;
   a.name = "every-byte";
-  for (int i = 0; i < platform::kScreenCells; ++i) a.cells[size_t(i)] = {uint8_t(i % 256), uint8_t(i * 7 % 61)};
+  for (int i = 0; i < platform::kScreenCells; ++i)
+    a.cells[size_t(i)] = {uint8_t(i % 256), uint8_t(i * 7 % 61)};
   a.cursorRow = 24;
   a.cursorCol = 79;
   a.cursorVisible = true;
@@ -274,10 +277,12 @@ TEST(GoldenFormat, DifferencesNameTheRowsTheCellsAndTheCursor) {
   b.cursorVisible = true;
   std::string d = describeDifferences(a, b);
   EXPECT_NE(d.find("row 5 text:"), std::string::npos) << d;
-  EXPECT_NE(d.find("row 8, columns 11-14: attribute 17 (light gray on blue) expected, 1F (white on blue) shown"),
-            std::string::npos)
+  EXPECT_NE(
+      d.find("row 8, columns 11-14: attribute 17 (light gray on blue) expected, 1F (white on blue) shown"),
+      std::string::npos)
       << d;
-  EXPECT_NE(d.find("cursor: expected row 1, column 1, hidden; shown row 1, column 1, shown"), std::string::npos)
+  EXPECT_NE(d.find("cursor: expected row 1, column 1, hidden; shown row 1, column 1, shown"),
+            std::string::npos)
       << d;
   EXPECT_EQ(d.find("row 6"), std::string::npos) << d;
   GoldenScreen c = a;

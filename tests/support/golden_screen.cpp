@@ -23,8 +23,9 @@ constexpr std::string_view kLegendLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789#$%&*+=?@^~";
 
 const char* const kColourNames[16] = {
-    "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light gray",
-    "dark gray", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white",
+    "black",     "blue",          "green",     "cyan",       "red",         "magenta",
+    "brown",     "light gray",    "dark gray", "light blue", "light green", "light cyan",
+    "light red", "light magenta", "yellow",    "white",
 };
 
 std::string hex2(unsigned v) {
@@ -209,8 +210,8 @@ class Parser {
         if (!ch) return failed("row " + std::to_string(r + 1) + " holds a character of no byte", error);
         auto a = legend.find(letters[size_t(r)][size_t(c)]);
         if (a == legend.end()) {
-          return failed("row " + std::to_string(r + 1) + " of the attributes holds a letter not in the legend",
-                        error);
+          return failed(
+              "row " + std::to_string(r + 1) + " of the attributes holds a letter not in the legend", error);
         }
         s.cells[size_t(r * kScreenCols + c)] = Cell{*ch, a->second};
       }
@@ -317,19 +318,22 @@ std::string describeDifferences(const GoldenScreen& expected, const GoldenScreen
       int first = c;
       while (c < kScreenCols && expected.at(r, c).attr == want && actual.at(r, c).attr == got) ++c;
       out += "row " + std::to_string(r + 1) + ", column" +
-             (c - 1 > first ? "s " + std::to_string(first + 1) + "-" + std::to_string(c) : " " + std::to_string(c)) +
+             (c - 1 > first ? "s " + std::to_string(first + 1) + "-" + std::to_string(c)
+                            : " " + std::to_string(c)) +
              ": attribute " + hex2(want) + " (" + attributeName(want) + ") expected, " + hex2(got) + " (" +
              attributeName(got) + ") shown\n";
     }
   }
   if (expected.cursorRow != actual.cursorRow || expected.cursorCol != actual.cursorCol ||
       expected.cursorVisible != actual.cursorVisible) {
-    out += "cursor: expected " + cursorLine(expected).substr(8) + "; shown " + cursorLine(actual).substr(8) + "\n";
+    out += "cursor: expected " + cursorLine(expected).substr(8) + "; shown " + cursorLine(actual).substr(8) +
+           "\n";
   }
   return out;
 }
 
-std::string describeDifferences(const std::vector<GoldenScreen>& expected, const std::vector<GoldenScreen>& actual) {
+std::string describeDifferences(const std::vector<GoldenScreen>& expected,
+                                const std::vector<GoldenScreen>& actual) {
   std::string out;
   auto names = [](const std::vector<GoldenScreen>& v) {
     std::string s;

@@ -22,7 +22,9 @@ struct GoldenScreen {
   int cursorCol = 0;
   bool cursorVisible = false;
 
-  const platform::Cell& at(int row, int col) const { return cells[size_t(row * platform::kScreenCols + col)]; }
+  const platform::Cell& at(int row, int col) const {
+    return cells[size_t(row * platform::kScreenCols + col)];
+  }
   bool operator==(const GoldenScreen&) const = default;
 };
 
@@ -47,7 +49,8 @@ std::string describeDifferences(const GoldenScreen& expected, const GoldenScreen
 
 // The differences between the screens of a golden file and those of a run: the names in order, then
 // each screen; empty when they are the same.
-std::string describeDifferences(const std::vector<GoldenScreen>& expected, const std::vector<GoldenScreen>& actual);
+std::string describeDifferences(const std::vector<GoldenScreen>& expected,
+                                const std::vector<GoldenScreen>& actual);
 
 // The readable name of a PC attribute: "yellow on blue", "white on red, blinking".
 std::string attributeName(uint8_t attr);
