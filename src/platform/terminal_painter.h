@@ -52,8 +52,12 @@ class TerminalPainter {
   void tooSmall(int termRows, int termCols, std::string& out);
 
   // Forgets what the terminal shows (after a resize, or when another program had it): the next update
-  // clears it and repaints every cell.
-  void invalidate() { valid_ = false; }
+  // clears it, repaints every cell and sets the cursor's visibility again (the program that had the
+  // terminal may have shown it).
+  void invalidate() {
+    valid_ = false;
+    cursorShown_ = -1;
+  }
 
   // Appends the bytes of the bell.
   void bell(std::string& out) const { out += caps_.bel; }

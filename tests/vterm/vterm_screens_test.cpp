@@ -151,8 +151,7 @@ Shown shownBy(const VTermScreenCell& c) {
 
 // The cells that libvterm shows differently from the screen, one line each (at most a few), and the
 // cursor; empty when it shows the screen.
-std::string differences(const VtermScreen& term, const GoldenScreen& s, int colours,
-                        bool cursorShownToo = true) {
+std::string differences(const VtermScreen& term, const GoldenScreen& s, int colours) {
   std::string out;
   int reported = 0;
   for (int r = 0; r < kScreenRows; ++r) {
@@ -167,7 +166,7 @@ std::string differences(const VtermScreen& term, const GoldenScreen& s, int colo
     }
   }
   if (reported > 5) out += std::to_string(reported - 5) + " more cells differ\n";
-  if (cursorShownToo && term.cursorVisible() != s.cursorVisible)
+  if (term.cursorVisible() != s.cursorVisible)
     out += "cursor shown: expected " + std::to_string(s.cursorVisible) + "\n";
   if (s.cursorVisible && (term.cursor().row != s.cursorRow || term.cursor().col != s.cursorCol)) {
     out += "cursor at " + std::to_string(term.cursor().row + 1) + "," +
@@ -251,9 +250,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, VtermShows,
                          });
 
 // After another program had the terminal, the console draws the whole screen again: a terminal that
-// saw nothing before shows it all from the bytes written from then on.  (Whether the cursor is shown
-// is not compared here: the console gives the terminal back with the cursor shown and, taking it
-// again, does not hide it for a screen whose cursor is hidden.)
+// saw nothing before shows it all from the bytes written from then on, the cursor hidden again for a
+// screen whose cursor is hidden (the console gave the terminal back with the cursor shown).
 TEST(VtermShows, TheWholeScreenAfterAnotherProgramHadTheTerminal) {
   std::vector<GoldenScreen> screens = goldenScreens();
   ASSERT_FALSE(screens.empty());
@@ -264,7 +262,7 @@ TEST(VtermShows, TheWholeScreenAfterAnotherProgramHadTheTerminal) {
     VtermScreen fresh;
     console.reacquire();
     fresh.feed(console.show(screens[i]));
-    EXPECT_EQ(differences(fresh, screens[i], 16, false), "") << screens[i].name;
+    EXPECT_EQ(differences(fresh, screens[i], 16), "") << screens[i].name;
   }
 }
 
