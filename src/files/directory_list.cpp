@@ -1,5 +1,6 @@
 #include "files/directory_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -34,8 +35,16 @@ bool belongsBefore(char order, const DirectoryEntry& j, const DirectoryEntry& i)
   }
 }
 
-// The exchange sort of the whole list.
+// The exchange sort of the whole list.  The names of one listing are distinct (the files of one folder
+// with one extension), so by name any sort gives the order the exchange sort gives; equal dates and
+// times are left as the exchange sort leaves them.
 void sortEntries(DirectoryList& d, char order) {
+  if (order == '2') {
+    std::sort(
+        d.entries.begin(), d.entries.begin() + d.count,
+        [](const DirectoryEntry& a, const DirectoryEntry& b) { return compareNames(a.name, b.name) < 0; });
+    return;
+  }
   for (int i = 0; i < d.count - 1; ++i) {
     for (int j = i + 1; j < d.count; ++j) {
       DirectoryEntry& a = d.entries[static_cast<size_t>(i)];

@@ -8,80 +8,29 @@
 #include <cstring>
 #include <ctime>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "platform/clock.h"
+#include "platform/dos_names.h"
+#include "platform/folder_listings.h"
 
 namespace nj93::platform {
 
 namespace {
 
+using dosnames::upper;
+using dosnames::valid83;
+
 constexpr int kFirstHandle = 5;   // 0-4 are the standard streams
 constexpr int kHandleCount = 20;  // the DOS handle table of a process
 constexpr char kCtrlZ = 0x1A;
 
-// --- DOS names ------------------------------------------------------------------------------------------
-
-bool isNameChar(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
-}
-
 int driveIndex(char letter) {
   char up = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   return up >= 'A' && up <= 'Z' ? up - 'A' : -1;
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
-
-// A name or an extension of 1..max characters; wildcards allowed when asked.
-bool validPart(std::string_view part, size_t max, bool wildcards) {
-  if (part.empty() || part.size() > max) return false;
-  return std::all_of(part.begin(), part.end(),
-                     [&](char c) { return isNameChar(c) || (wildcards && (c == '?' || c == '*')); });
-}
-
-bool valid83(std::string_view name, bool wildcards) {
-  size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return validPart(name, 8, wildcards);
-  return validPart(name.substr(0, dot), 8, wildcards) && validPart(name.substr(dot + 1), 3, wildcards);
-}
-
-// The 11-character directory-entry form of a name or pattern: name and extension blank-padded to 8 and
-// 3; '*' fills the rest of its part with '?', and what follows it in that part is ignored (as DOS does).
-std::string entryForm(std::string_view name) {
-  size_t dot = name.find('.');
-  std::string_view base = name.substr(0, dot);
-  std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-  auto pad = [](std::string_view part, size_t width) {
-    std::string out;
-    for (char c : part) {
-      if (c == '*') break;
-      out += c;
-    }
-    out.resize(width, part.find('*') == std::string_view::npos ? ' ' : '?');
-    return out;
-  };
-  return upper(pad(base, 8) + pad(ext, 3));
-}
-
-// DOS wildcard matching: '?' matches any character of the padded entry form, a blank included, so
-// "TEST?.NJ3" finds TEST.NJ3 and TEST1.NJ3.
-bool wildcardMatch(const std::string& pattern11, std::string_view dosName) {
-  std::string name = entryForm(dosName);
-  for (size_t i = 0; i < 11; ++i) {
-    if (pattern11[i] != '?' && pattern11[i] != name[i]) return false;
-  }
-  return true;
 }
 
 // --- DOS paths ------------------------------------------------------------------------------------------
@@ -133,71 +82,6 @@ std::string joinParts(const std::vector<std::string>& parts) {
   std::string out;
   for (const auto& p : parts) out += (out.empty() ? "" : "\\") + p;
   return out;
-}
-
-// --- Host entries ---------------------------------------------------------------------------------------
-
-struct HostEntry {
-  std::string hostName;  // as on the host
-  std::string dosName;   // upper case
-  bool directory = false;
-  bool readOnly = false;
-  int64_t size = 0;
-  time_t modified = 0;
-};
-
-bool insideRoot(const std::string& real, const std::string& root) {
-  if (root == "/") return true;
-  return real == root ||
-         (real.size() > root.size() && real.compare(0, root.size(), root) == 0 && real[root.size()] == '/');
-}
-
-// The entry as the drive shows it, or nothing when it is invisible: not an 8.3 name, a link that leads
-// out of the drive or nowhere, or neither a file nor a directory (devices, pipes, sockets).
-std::optional<HostEntry> inspect(const std::string& hostDir, const std::string& name,
-                                 const std::string& root) {
-  if (!isValid83Name(name)) return std::nullopt;
-  std::string path = hostDir + "/" + name;
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0) return std::nullopt;
-  if (S_ISLNK(st.st_mode)) {
-    char* real = realpath(path.c_str(), nullptr);
-    bool inside = real && insideRoot(real, root);
-    std::free(real);
-    if (!inside || stat(path.c_str(), &st) != 0) return std::nullopt;
-  }
-  if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return std::nullopt;
-  return HostEntry{
-      name, upper(name), S_ISDIR(st.st_mode), (st.st_mode & S_IWUSR) == 0, int64_t(st.st_size), st.st_mtime};
-}
-
-// The visible entries of a host folder whose DOS names pass the filter, sorted by DOS name (the
-// "file-system order" of the drive).  Of visible host names that differ only in case the first in byte order
-// (the upper-case one, as this layer creates them) stands for the DOS name; the others are hidden.
-template <typename Filter>
-std::vector<HostEntry> scanFolder(const std::string& hostDir, const std::string& root, Filter filter) {
-  std::vector<HostEntry> out;
-  DIR* dir = opendir(hostDir.c_str());
-  if (!dir) return out;
-  while (dirent* d = readdir(dir)) {
-    std::string name = d->d_name;
-    if (!isValid83Name(name) || !filter(upper(name))) continue;
-    if (auto e = inspect(hostDir, name, root)) out.push_back(std::move(*e));
-  }
-  closedir(dir);
-  std::sort(out.begin(), out.end(), [](const HostEntry& a, const HostEntry& b) {
-    return a.dosName != b.dosName ? a.dosName < b.dosName : a.hostName < b.hostName;
-  });
-  auto same = [](const HostEntry& a, const HostEntry& b) { return a.dosName == b.dosName; };
-  out.erase(std::unique(out.begin(), out.end(), same), out.end());
-  return out;
-}
-
-std::optional<HostEntry> lookUp(const std::string& hostDir, const std::string& root,
-                                const std::string& dosName) {
-  auto found = scanFolder(hostDir, root, [&](const std::string& n) { return n == dosName; });
-  if (found.empty()) return std::nullopt;
-  return found.front();
 }
 
 void packTimestamp(time_t t, uint16_t& date, uint16_t& time) {
@@ -281,10 +165,6 @@ long writeAll(int fd, const char* buf, long count) {
 
 }  // namespace
 
-bool isValid83Name(const std::string& name) {
-  return valid83(name, false);
-}
-
 // --- The file system's state --------------------------------------------------------------------------
 
 struct DosFileSystem::Impl {
@@ -320,6 +200,7 @@ struct DosFileSystem::Impl {
   int currentDrive = 2;
   std::array<Handle, kHandleCount> handles;
   std::function<void(uint8_t)> onCritical;
+  FolderListings listings;
   int error = doserr::kNone;
 
   // Records the DOS error; gives back the caller's failure value.
@@ -389,11 +270,11 @@ struct DosFileSystem::Impl {
     const std::string& root = drives[size_t(path.drive)].root;
     Location loc{path.drive, path.parts, root, std::nullopt};
     for (size_t i = 0; i + 1 < path.parts.size(); ++i) {
-      auto dir = lookUp(loc.hostDir, root, path.parts[i]);
+      auto dir = listings.lookUp(loc.hostDir, root, path.parts[i]);
       if (!dir || !dir->directory) return fail(doserr::kPathNotFound, std::nullopt);
       loc.hostDir += "/" + dir->hostName;
     }
-    if (!loc.isRoot() && !wildcardLast) loc.entry = lookUp(loc.hostDir, root, path.parts.back());
+    if (!loc.isRoot() && !wildcardLast) loc.entry = listings.lookUp(loc.hostDir, root, path.parts.back());
     return loc;
   }
 
@@ -616,6 +497,7 @@ bool DosFileSystem::makeDirectory(const std::string& dosPath) {
   if (loc->isRoot() || loc->entry || !impl_->freeHostName(*loc)) return impl_->fail(doserr::kAccessDenied);
   if (!impl_->ready(loc->drive, true)) return false;
   if (mkdir(loc->hostPath().c_str(), 0777) != 0) return impl_->hostFailure(errno, true);
+  impl_->listings.added(loc->hostDir, loc->parts.back());
   return true;
 }
 
@@ -627,6 +509,8 @@ bool DosFileSystem::removeDirectory(const std::string& dosPath) {
   if (loc->parts == impl_->currentDirs[size_t(loc->drive)]) return impl_->fail(doserr::kCurrentDirectory);
   if (!impl_->ready(loc->drive, true)) return false;
   if (rmdir(loc->hostPath().c_str()) != 0) return impl_->hostFailure(errno, true);
+  impl_->listings.removed(loc->hostDir, loc->entry->hostName);
+  impl_->listings.forget(loc->hostPath());
   return true;
 }
 
@@ -667,6 +551,7 @@ int DosFileSystem::open(const std::string& dosPath, const char* mode) {
     impl_->hostFailure(errno, modifies);
     return -1;
   }
+  if (!entry) impl_->listings.added(loc->hostDir, loc->parts.back());
   if (entry && m->truncate) impl_->credit(loc->drive, entry->size);
   // "a+" in text mode takes a 0x1A off the end, so that what is appended can be read.
   if (m->append && m->read && m->text && entry && entry->size > 0) {
@@ -752,6 +637,7 @@ bool DosFileSystem::remove(const std::string& dosPath) {
   if (!loc->entry) return impl_->fail(doserr::kFileNotFound);
   if (!impl_->ready(loc->drive, true)) return false;
   if (unlink(loc->hostPath().c_str()) != 0) return impl_->hostFailure(errno, true);
+  impl_->listings.removed(loc->hostDir, loc->entry->hostName);
   impl_->credit(loc->drive, loc->entry->size);
   return true;
 }
@@ -770,6 +656,8 @@ bool DosFileSystem::rename(const std::string& fromDosPath, const std::string& to
   if (to->isRoot() || to->entry || !impl_->freeHostName(*to)) return impl_->fail(doserr::kAccessDenied);
   if (!impl_->ready(from->drive, true)) return false;
   if (::rename(from->hostPath().c_str(), to->hostPath().c_str()) != 0) return impl_->hostFailure(errno, true);
+  impl_->listings.removed(from->hostDir, from->entry->hostName);
+  impl_->listings.added(to->hostDir, to->parts.back());
   return true;
 }
 
@@ -782,12 +670,9 @@ bool DosFileSystem::findFirst(const std::string& pattern, uint8_t attributes, Fi
   auto loc = impl_->locate(pattern, true);
   if (!loc) return false;
   if (loc->isRoot()) return impl_->fail(doserr::kNoMoreFiles);
-  std::string pattern11 = entryForm(loc->parts.back());
-  bool directories = attributes & attr::kDirectory;
-  for (const auto& e : scanFolder(loc->hostDir, impl_->drives[size_t(loc->drive)].root,
-                                  [&](const std::string& n) { return wildcardMatch(pattern11, n); })) {
-    if (!e.directory || directories) data.pending.push_back(e.hostName);
-  }
+  // The names are taken now; each entry is inspected when it is reported.
+  data.pending = impl_->listings.matching(loc->hostDir, dosnames::entryForm(loc->parts.back()));
+  data.directories = attributes & attr::kDirectory;
   data.hostDir = loc->hostDir;
   data.drive = loc->drive;
   return findNext(data);
@@ -798,8 +683,8 @@ bool DosFileSystem::findNext(FindData& data) {
   if (!impl_->ready(data.drive, false)) return false;
   const std::string& root = impl_->drives[size_t(data.drive)].root;
   while (data.next < data.pending.size()) {
-    auto e = inspect(data.hostDir, data.pending[data.next++], root);
-    if (!e) continue;  // gone since the search began
+    auto e = impl_->listings.found(data.hostDir, root, data.pending[data.next++]);
+    if (!e || (e->directory && !data.directories)) continue;  // gone since the search began, or a directory
     data.name = e->dosName;
     data.attributes =
         e->directory ? attr::kDirectory : uint8_t(attr::kArchive | (e->readOnly ? attr::kReadOnly : 0));
@@ -836,7 +721,7 @@ std::string DosFileSystem::hostPath(const std::string& dosPath) {
   std::string host = root;
   bool missing = false;
   for (const auto& part : path.parts) {
-    auto e = missing ? std::nullopt : lookUp(host, root, part);
+    auto e = missing ? std::nullopt : impl_->listings.lookUp(host, root, part);
     struct stat st {};
     if (!e && lstat((host + "/" + part).c_str(), &st) == 0) return "";  // an invisible entry has that name
     missing = missing || !e;

@@ -78,11 +78,12 @@ struct FindData {
   uint16_t time = 0;  // DOS packed time of the last write
   uint16_t date = 0;  // DOS packed date of the last write
   uint32_t size = 0;
-  // Search state, private to the file system: the host names still to report, in order.
+  // Search state, private to the file system: the DOS names still to report, in order.
   std::vector<std::string> pending;
   size_t next = 0;
   std::string hostDir;
   int drive = -1;
+  bool directories = false;
 };
 
 class DosFileSystem {
