@@ -1,6 +1,7 @@
 #include "platform/terminal_caps.h"
 
 #include <cstdio>
+#include <optional>
 
 #include <curses.h>
 #include <term.h>
@@ -33,10 +34,45 @@ std::string capString(const char* name) {
   return unpadded(tigetstr(const_cast<char*>(name)));
 }
 
+// The expansion of a parameterised string made only of bytes, %%, %i and %p1%d or %p2%d, as the cursor
+// addresses and moves of nearly every terminal are; nothing for any other format.  The 2,000 cursor
+// addresses of the screen are expanded at every start, and this takes a fraction of tiparm's time.
+std::optional<std::string> expandSimple(const std::string& format, int a, int b) {
+  int params[2] = {a, b};
+  std::string out;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      out += format[i];
+    } else if (format.compare(i, 2, "%%") == 0) {
+      out += '%';
+      ++i;
+    } else if (format.compare(i, 2, "%i") == 0) {
+      ++params[0];
+      ++params[1];
+      ++i;
+    } else if (format.compare(i, 5, "%p1%d") == 0 || format.compare(i, 5, "%p2%d") == 0) {
+      out += std::to_string(params[format[i + 2] - '1']);
+      i += 4;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string expandCapability(const std::string& format, int a, int b) {
+  if (format.empty()) return {};
+  if (auto simple = expandSimple(format, a, b)) return unpadded(simple->c_str());
+  return unpadded(tiparm(format.c_str(), a, b));
+}
+
+namespace {
+
 // A parameterised capability with one or two parameters.
 std::string expand(const std::string& format, int a, int b = 0) {
-  if (format.empty()) return {};
-  return unpadded(tiparm(format.c_str(), a, b));
+  return expandCapability(format, a, b);
 }
 
 struct KeyCap {

@@ -32,6 +32,10 @@ struct TermCaps {
 // the cursor (error says why).
 std::optional<TermCaps> loadTermCaps(const std::string& type, std::string* error = nullptr);
 
+// A parameterised terminfo string expanded with one or two parameters, as tiparm expands it, without
+// padding.
+std::string expandCapability(const std::string& format, int a, int b = 0);
+
 // The ANSI capabilities (cursor addressing, eight colours, the alternate screen), for terminal types that
 // terminfo does not know.
 TermCaps ansiTermCaps();

@@ -1,0 +1,93 @@
+// The cursor addresses and moves the console expands for the whole screen are the bytes terminfo's own
+// tiparm gives, for every terminal type of the machine's terminfo database that the test knows, and for
+// formats that the quick expansion does not handle.
+#include <string>
+#include <vector>
+
+#include <curses.h>
+#include <gtest/gtest.h>
+#include <term.h>
+
+#include "platform/console.h"
+#include "platform/terminal_caps.h"
+
+namespace nj93::platform {
+namespace {
+
+// tiparm's expansion with the padding ("$<5>") taken out, as the console sends it.
+std::string reference(const std::string& format, int a, int b = 0) {
+  std::string out;
+  for (const char* p = tiparm(format.c_str(), a, b); *p;) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* q = p + 2;
+      while (*q && *q != '>') ++q;
+      if (*q == '>') {
+        p = q + 1;
+        continue;
+      }
+    }
+    out += *p++;
+  }
+  return out;
+}
+
+std::string capability(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  return s == nullptr || s == reinterpret_cast<const char*>(-1) ? std::string() : std::string(s);
+}
+
+TEST(TerminalCaps, CursorAddressesAndMovesAreTheBytesTiparmGives) {
+  int known = 0;
+  for (const char* type : {"xterm-256color", "xterm", "screen", "screen-256color", "tmux-256color", "linux",
+                           "vt100", "vt220", "rxvt", "putty", "ansi", "cons25", "sun", "wy50", "adm3a"}) {
+    int status = 0;
+    if (setupterm(const_cast<char*>(type), -1, &status) != OK) continue;
+    TERMINAL* term = cur_term;
+    const std::string cup = capability("cup"), hpa = capability("hpa"), cuf = capability("cuf");
+    std::vector<std::string> cups, hpas, cufs;
+    if (!cup.empty()) {
+      for (int r = 0; r < kScreenRows; ++r) {
+        for (int c = 0; c < kScreenCols; ++c) cups.push_back(reference(cup, r, c));
+      }
+    }
+    for (int c = 0; !hpa.empty() && c < kScreenCols; ++c) hpas.push_back(reference(hpa, c));
+    if (!cuf.empty()) cufs.push_back({});
+    for (int n = 1; !cuf.empty() && n < kScreenCols; ++n) cufs.push_back(reference(cuf, n));
+    del_curterm(term);
+
+    auto caps = loadTermCaps(type);
+    if (cup.empty()) {
+      EXPECT_FALSE(caps.has_value()) << type;
+      continue;
+    }
+    ++known;
+    ASSERT_TRUE(caps.has_value()) << type;
+    EXPECT_EQ(caps->cup, cups) << type;
+    EXPECT_EQ(caps->hpa, hpas) << type;
+    EXPECT_EQ(caps->cuf, cufs) << type;
+  }
+  EXPECT_GE(known, 2);  // xterm and xterm-256color at least, which the other tests use too
+}
+
+TEST(TerminalCaps, FormatsOfEveryKindExpandAsTiparmExpandsThem) {
+  const char* formats[] = {
+      "\x1b[%i%p1%d;%p2%dH",          // the usual cursor address
+      "\x1b[%p1%dC",                  // a move right
+      "\x1b[%i%p1%dG$<5>",            // with padding
+      "100%% %p2%d,%p1%d",            // %% and the parameters swapped
+      "\x1b=%p1%' '%+%c%p2%' '%+%c",  // characters, as old terminals had
+      "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m",  // xterm's colours
+      "%i%p1%02d:%p2%03d",                                                  // widths
+  };
+  for (const char* format : formats) {
+    for (int a : {0, 1, 7, 9, 15, 24}) {
+      for (int b : {0, 5, 79}) {
+        EXPECT_EQ(expandCapability(format, a, b), reference(format, a, b)) << format << " " << a << "," << b;
+      }
+    }
+  }
+  EXPECT_EQ(expandCapability("", 1, 2), "");
+}
+
+}  // namespace
+}  // namespace nj93::platform
