@@ -94,6 +94,23 @@ void packTimestamp(time_t t, uint16_t& date, uint16_t& time) {
   time = packDosTime(d);
 }
 
+// The DOS date and time of a host time, the last one kept: the files of a folder are mostly written
+// within a few seconds, and a search reports hundreds of them.
+struct DosTimestamps {
+  time_t last = -1;
+  uint16_t date = 0, time = 0;
+  void pack(time_t t, uint16_t& outDate, uint16_t& outTime);
+};
+
+void DosTimestamps::pack(time_t t, uint16_t& outDate, uint16_t& outTime) {
+  if (t != last) {
+    last = t;
+    packTimestamp(t, date, time);
+  }
+  outDate = date;
+  outTime = time;
+}
+
 // --- Space ----------------------------------------------------------------------------------------------
 
 constexpr int64_t kBytesPerSector = 512;
@@ -201,6 +218,7 @@ struct DosFileSystem::Impl {
   std::array<Handle, kHandleCount> handles;
   std::function<void(uint8_t)> onCritical;
   FolderListings listings;
+  DosTimestamps timestamps;
   int error = doserr::kNone;
 
   // Records the DOS error; gives back the caller's failure value.
@@ -689,7 +707,7 @@ bool DosFileSystem::findNext(FindData& data) {
     data.attributes =
         e->directory ? attr::kDirectory : uint8_t(attr::kArchive | (e->readOnly ? attr::kReadOnly : 0));
     data.size = uint32_t(std::min<int64_t>(e->size, UINT32_MAX));
-    packTimestamp(e->modified, data.date, data.time);
+    impl_->timestamps.pack(e->modified, data.date, data.time);
     return true;
   }
   return impl_->fail(doserr::kNoMoreFiles);
