@@ -3,7 +3,10 @@
 # user + system CPU time of 20 runs of each command, one run of each per round, against /bin/true (or
 # a printf of the same screen bytes, or the same command over fewer returns) in the same run.
 #
-#   bench/ratios.sh [BUILD_DIR]        (default build; NJ93_RUNS=N for another number of runs)
+#   bench/ratios.sh [BUILD_DIR]        (default build)
+#   NJ93_RUNS=N                        another number of runs
+#   NJ93_BASELINE=PATH/TO/nj93         also runs another build of the program beside each command
+#                                      (named ...@baseline), to compare two versions in one run
 #
 # The drives come from nj93_bench_drive (see bench/support/bench_returns.h): the shipped data files,
 # a simple and a large saved return, and program directories holding 10 to 2,000 saved returns.
@@ -19,28 +22,48 @@ trap 'rm -rf "$work"' EXIT
 nj93=$(realpath "$build/nj93")
 cpu=$build/bench/nj93_proc_cpu
 counts=(10 100 1000 2000)
+programs=("$nj93")
+[ -n "${NJ93_BASELINE:-}" ] && programs+=("$(realpath "$NJ93_BASELINE")")
 # A first start on each drive writes its options file, as any later start finds it.
 for n in "${counts[@]}"; do "$nj93" --drive "C=$work/n$n" --keys Esc >/dev/null; done
 # The bytes the program writes on a terminal from its start to the painted main menu, Q and the
 # farewell: what printf is given to write.
 "$cpu" --runs 1 pty type=Q "out=$work/screen.bin" -- "$nj93" --drive "C=$work/n10" >/dev/null
 
+# The groups of one command for each program: NAME BASE [OPTION...] -- ARGS... (the program's name is
+# put before ARGS; the baseline's names get @baseline, and so do its bases other than /bin/true and
+# printf).
+groups=()
+add() {
+  local name=$1 base=$2
+  shift 2
+  local options=()
+  while [ "$1" != -- ]; do
+    options+=("$1")
+    shift
+  done
+  shift
+  local p suffix= baseSuffix=
+  for p in "${programs[@]}"; do
+    groups+=("name=$name$suffix" "base=$base$baseSuffix" "${options[@]}" -- "$p" "$@" ::)
+    suffix=@baseline
+    case $base in true | printf) ;; *) baseSuffix=@baseline ;; esac
+  done
+}
+measure() {
+  "$cpu" --runs "$runs" "$@" "${groups[@]::${#groups[@]}-1}"
+  groups=()
+}
+
 echo "== --calc of a saved return, against /bin/true"
-"$cpu" --runs "$runs" \
-  name=true -- /bin/true :: \
-  name=calc-simple base=true -- "$nj93" --drive "C=$work/c" --calc "$work/c/RETURNS/SIMPLE.NJ3" :: \
-  name=calc-large base=true -- "$nj93" --drive "C=$work/c" --calc "$work/c/RETURNS/LARGE.NJ3"
+add calc-simple true -- --drive "C=$work/c" --calc "$work/c/RETURNS/SIMPLE.NJ3"
+add calc-large true -- --drive "C=$work/c" --calc "$work/c/RETURNS/LARGE.NJ3"
+measure name=true -- /bin/true ::
 
 echo "== start-up to the painted main menu and Q, on a terminal, against printf of the same bytes"
-groups=(name=printf pty -- /usr/bin/printf %s "@$work/screen.bin")
-for n in "${counts[@]}"; do
-  groups+=(:: "name=start-up-$n" base=printf pty type=Q -- "$nj93" --drive "C=$work/n$n")
-done
-"$cpu" --runs "$runs" name=true-on-terminal pty -- /bin/true :: "${groups[@]}"
+for n in "${counts[@]}"; do add "start-up-$n" printf pty type=Q -- --drive "C=$work/n$n"; done
+measure name=true-on-terminal pty -- /bin/true :: name=printf pty -- /usr/bin/printf %s "@$work/screen.bin" ::
 
 echo "== the picker of Load a saved return (start-up, 1 2, the picker, Esc Q Esc), against 10 returns"
-groups=()
-for n in "${counts[@]}"; do
-  groups+=("name=picker-$n" base=picker-10 -- "$nj93" --drive "C=$work/n$n" --keys '"1" "2" Esc "Q" Esc' ::)
-done
-"$cpu" --runs "$runs" name=true -- /bin/true :: "${groups[@]::${#groups[@]}-1}"
+for n in "${counts[@]}"; do add "picker-$n" picker-10 -- --drive "C=$work/n$n" --keys '"1" "2" Esc "Q" Esc'; done
+measure name=true -- /bin/true ::
