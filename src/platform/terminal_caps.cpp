@@ -1,5 +1,6 @@
 #include "platform/terminal_caps.h"
 
+#include <charconv>
 #include <cstdio>
 #include <optional>
 
@@ -39,32 +40,39 @@ std::string capString(const char* name) {
 // addresses of the screen are expanded at every start, and this takes a fraction of tiparm's time.
 std::optional<std::string> expandSimple(const std::string& format, int a, int b) {
   int params[2] = {a, b};
-  std::string out;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%') {
-      out += format[i];
-    } else if (format.compare(i, 2, "%%") == 0) {
-      out += '%';
-      ++i;
-    } else if (format.compare(i, 2, "%i") == 0) {
+  char out[64];
+  char* o = out;
+  char* const outEnd = out + sizeof out - 16;  // room for a number
+  const char* p = format.data();
+  const char* end = p + format.size();
+  while (p < end && o < outEnd) {
+    if (*p != '%') {
+      *o++ = *p++;
+    } else if (end - p >= 2 && p[1] == '%') {
+      *o++ = '%';
+      p += 2;
+    } else if (end - p >= 2 && p[1] == 'i') {
       ++params[0];
       ++params[1];
-      ++i;
-    } else if (format.compare(i, 5, "%p1%d") == 0 || format.compare(i, 5, "%p2%d") == 0) {
-      out += std::to_string(params[format[i + 2] - '1']);
-      i += 4;
+      p += 2;
+    } else if (end - p >= 5 && p[1] == 'p' && (p[2] == '1' || p[2] == '2') && p[3] == '%' && p[4] == 'd') {
+      o = std::to_chars(o, o + 16, params[p[2] - '1']).ptr;
+      p += 5;
     } else {
       return std::nullopt;
     }
   }
-  return out;
+  if (p < end) return std::nullopt;  // longer than any cursor address
+  return std::string(out, o);
 }
 
 }  // namespace
 
 std::string expandCapability(const std::string& format, int a, int b) {
   if (format.empty()) return {};
-  if (auto simple = expandSimple(format, a, b)) return unpadded(simple->c_str());
+  if (auto simple = expandSimple(format, a, b)) {
+    return simple->find("$<") == std::string::npos ? std::move(*simple) : unpadded(simple->c_str());
+  }
   return unpadded(tiparm(format.c_str(), a, b));
 }
 
