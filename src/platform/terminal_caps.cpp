@@ -1,5 +1,6 @@
 #include "platform/terminal_caps.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -35,53 +36,90 @@ std::string capString(const char* name) {
   return unpadded(tigetstr(const_cast<char*>(name)));
 }
 
-// The expansion of a parameterised string made only of bytes, %%, %i and %p1%d or %p2%d, as the cursor
-// addresses and moves of nearly every terminal are; nothing for any other format.  The 2,000 cursor
-// addresses of the screen are expanded at every start, and this takes a fraction of tiparm's time.
-std::optional<std::string> expandSimple(const std::string& format, int a, int b) {
-  int params[2] = {a, b};
-  char out[64];
-  char* o = out;
-  char* const outEnd = out + sizeof out - 16;  // room for a number
-  const char* p = format.data();
-  const char* end = p + format.size();
-  while (p < end && o < outEnd) {
-    if (*p != '%') {
-      *o++ = *p++;
-    } else if (end - p >= 2 && p[1] == '%') {
-      *o++ = '%';
-      p += 2;
-    } else if (end - p >= 2 && p[1] == 'i') {
-      ++params[0];
-      ++params[1];
-      p += 2;
-    } else if (end - p >= 5 && p[1] == 'p' && (p[2] == '1' || p[2] == '2') && p[3] == '%' && p[4] == 'd') {
-      o = std::to_chars(o, o + 16, params[p[2] - '1']).ptr;
-      p += 5;
+// A parameterised string made only of bytes, %%, %i and %p1%d or %p2%d, as the cursor addresses and
+// moves of nearly every terminal are, taken apart once: pieces of bytes and parameters printed in
+// decimal.  The 2,000 cursor addresses of the screen are expanded at every start; from the pieces this
+// takes a small part of tiparm's time.
+struct SimpleFormat {
+  struct Piece {
+    std::string bytes;
+    int param = -1;  // 0 or 1 for a parameter
+    int added = 0;   // what the %i before it added
+  };
+  std::vector<Piece> pieces;
+  size_t byteCount = 0;
+
+  std::string expand(int a, int b) const {
+    char out[96];
+    char* o = out;
+    for (const Piece& piece : pieces) {
+      if (piece.param < 0) {
+        o = std::copy(piece.bytes.begin(), piece.bytes.end(), o);
+      } else {
+        o = std::to_chars(o, o + 12, (piece.param == 0 ? a : b) + piece.added).ptr;
+      }
+    }
+    return std::string(out, o);
+  }
+};
+
+// The pieces of a simple format, its padding taken out first (padding holds no %d that could make
+// another); nothing for any other format.
+std::optional<SimpleFormat> compileSimple(const std::string& format) {
+  const std::string f = unpadded(format.c_str());
+  SimpleFormat out;
+  int added = 0;
+  std::string bytes;
+  auto flush = [&] {
+    if (!bytes.empty()) out.pieces.push_back({bytes});
+    out.byteCount += bytes.size();
+    bytes.clear();
+  };
+  for (size_t i = 0; i < f.size();) {
+    if (f[i] != '%') {
+      bytes += f[i++];
+    } else if (f.compare(i, 2, "%%") == 0) {
+      bytes += '%';
+      i += 2;
+    } else if (f.compare(i, 2, "%i") == 0) {
+      ++added;
+      i += 2;
+    } else if (f.compare(i, 5, "%p1%d") == 0 || f.compare(i, 5, "%p2%d") == 0) {
+      flush();
+      out.pieces.push_back({{}, f[i + 2] - '1', added});
+      i += 5;
     } else {
       return std::nullopt;
     }
   }
-  if (p < end) return std::nullopt;  // longer than any cursor address
-  return std::string(out, o);
+  flush();
+  if (out.byteCount + 12 * out.pieces.size() > 96) return std::nullopt;  // longer than any cursor address
+  return out;
 }
+
+// A parameterised capability expanded for the parameters given, as tiparm expands it, without padding;
+// a simple format is taken apart once.
+class Expansion {
+ public:
+  explicit Expansion(const std::string& format) : format_(format), simple_(compileSimple(format)) {}
+  std::string operator()(int a, int b = 0) const {
+    if (format_.empty()) return {};
+    if (simple_) return simple_->expand(a, b);
+    return unpadded(tiparm(format_.c_str(), a, b));
+  }
+
+ private:
+  std::string format_;
+  std::optional<SimpleFormat> simple_;
+};
 
 }  // namespace
 
 std::string expandCapability(const std::string& format, int a, int b) {
-  if (format.empty()) return {};
-  if (auto simple = expandSimple(format, a, b)) {
-    return simple->find("$<") == std::string::npos ? std::move(*simple) : unpadded(simple->c_str());
-  }
-  return unpadded(tiparm(format.c_str(), a, b));
+  return Expansion(format)(a, b);
 }
 
 namespace {
-
-// A parameterised capability with one or two parameters.
-std::string expand(const std::string& format, int a, int b = 0) {
-  return expandCapability(format, a, b);
-}
 
 struct KeyCap {
   const char* name;
@@ -136,22 +174,25 @@ std::optional<TermCaps> loadTermCaps(const std::string& type, std::string* error
     return std::nullopt;
   }
   caps.cup.reserve(kScreenCells);
+  const Expansion cupAt(cup);
   for (int r = 0; r < kScreenRows; ++r) {
-    for (int c = 0; c < kScreenCols; ++c) caps.cup.push_back(expand(cup, r, c));
+    for (int c = 0; c < kScreenCols; ++c) caps.cup.push_back(cupAt(r, c));
   }
   if (std::string hpa = capString("hpa"); !hpa.empty()) {
-    for (int c = 0; c < kScreenCols; ++c) caps.hpa.push_back(expand(hpa, c));
+    const Expansion hpaAt(hpa);
+    for (int c = 0; c < kScreenCols; ++c) caps.hpa.push_back(hpaAt(c));
   }
   if (std::string cuf = capString("cuf"); !cuf.empty()) {
+    const Expansion cufBy(cuf);
     caps.cuf.push_back({});
-    for (int n = 1; n < kScreenCols; ++n) caps.cuf.push_back(expand(cuf, n));
+    for (int n = 1; n < kScreenCols; ++n) caps.cuf.push_back(cufBy(n));
   }
   int colours = tigetnum(const_cast<char*>("colors"));
   std::string setaf = capString("setaf"), setab = capString("setab");
   if (colours >= 8 && !setaf.empty() && !setab.empty()) {
     int fgs = colours >= 16 ? 16 : 8;
-    for (int i = 0; i < fgs; ++i) caps.setaf.push_back(expand(setaf, i));
-    for (int i = 0; i < 8; ++i) caps.setab.push_back(expand(setab, i));
+    for (int i = 0; i < fgs; ++i) caps.setaf.push_back(expandCapability(setaf, i));
+    for (int i = 0; i < 8; ++i) caps.setab.push_back(expandCapability(setab, i));
   }
   caps.sgr0 = capString("sgr0");
   caps.bold = capString("bold");
