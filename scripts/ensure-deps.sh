@@ -15,10 +15,16 @@ need_file /usr/include/ncursesw/curses.h libncurses-dev
 need_file /usr/include/gtest/gtest.h libgtest-dev
 need_file /usr/include/gmock/gmock.h libgmock-dev
 need_file /usr/include/benchmark/benchmark.h libbenchmark-dev
-# The tests only: libvterm reads the terminal back end's output back as cells.
+# The virtual printer: cairo draws its PDF documents in a monospaced font found through fontconfig.
+need_cmd pkg-config pkg-config
+need_file /usr/include/cairo/cairo-pdf.h libcairo2-dev
+need_cmd fc-match fontconfig
+need_file /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf fonts-dejavu-core
+# The tests only: libvterm reads the terminal back end's output back as cells; poppler reads the
+# printed PDF documents back.
 if [ "${NJ93_NEED_TESTS:-0}" = 1 ]; then
-  need_cmd pkg-config pkg-config
   need_file /usr/include/vterm.h libvterm-dev
+  need_cmd pdftotext poppler-utils
 fi
 if [ "${NJ93_NEED_FUZZER:-0}" = 1 ]; then
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)

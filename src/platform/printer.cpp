@@ -60,11 +60,27 @@ FILE* openForWriting(const std::string& path, bool append) {
 struct PrinterPorts::Impl {
   struct Port {
     PrinterSink sink;
-    FILE* stream = nullptr;  // open during a job
-    std::string pending;     // bytes not yet handed to the sink
-    bool failed = false;     // the job could not be delivered whole
+    FILE* stream = nullptr;                   // open during a job
+    std::string pending;                      // bytes not yet handed to the sink
+    bool failed = false;                      // the job could not be delivered whole
+    std::unique_ptr<VirtualPrinter> printer;  // the pdf: and text: sinks
+    int lastDocument = -1;                    // in documents
   };
   std::array<Port, kPorts> ports;
+  std::vector<WrittenDocument> documents;
+
+  // Ends the virtual printer's run; false when its document could not be written.
+  bool endVirtual(Port& p, std::string& error) {
+    if (!p.printer || !p.printer->running()) return true;
+    WrittenDocument written;
+    bool wrote = false;
+    if (!p.printer->end(error, written, wrote)) return false;
+    if (wrote) {
+      documents.push_back(std::move(written));
+      p.lastDocument = int(documents.size()) - 1;
+    }
+    return true;
+  }
 
   Port* port(int index) { return index >= 0 && index < kPorts ? &ports[size_t(index)] : nullptr; }
 
@@ -73,6 +89,8 @@ struct PrinterPorts::Impl {
     if (p.stream) return true;
     switch (p.sink.kind) {
       case PrinterSink::Kind::None:
+      case PrinterSink::Kind::Pdf:  // the virtual printer keeps the run's bytes itself
+      case PrinterSink::Kind::Text:
         return false;
       case PrinterSink::Kind::File:
         p.stream = openForWriting(p.sink.target, true);
@@ -114,14 +132,24 @@ struct PrinterPorts::Impl {
 PrinterPorts::PrinterPorts() : impl_(std::make_unique<Impl>()) {}
 PrinterPorts::~PrinterPorts() {
   flush();
+  std::string error;
+  for (auto& p : impl_->ports) impl_->endVirtual(p, error);
 }
 
 void PrinterPorts::configure(int port, PrinterSink sink) {
   Impl::Port* p = impl_->port(port);
   if (!p) return;
   impl_->close(*p);
+  std::string error;
+  impl_->endVirtual(*p, error);
   p->sink = std::move(sink);
   p->failed = false;
+  p->lastDocument = -1;
+  p->printer.reset();
+  if (p->sink.kind == PrinterSink::Kind::Pdf || p->sink.kind == PrinterSink::Kind::Text) {
+    p->printer = std::make_unique<VirtualPrinter>(
+        p->sink.kind == PrinterSink::Kind::Pdf ? DocumentFormat::Pdf : DocumentFormat::Text, p->sink.target);
+  }
 }
 
 const PrinterSink& PrinterPorts::sink(int port) const {
@@ -131,8 +159,11 @@ const PrinterSink& PrinterPorts::sink(int port) const {
 
 PrinterSink PrinterPorts::parseSink(const std::string& text) {
   using Kind = PrinterSink::Kind;
-  static const std::pair<const char*, Kind> kPrefixes[] = {
-      {"file:", Kind::File}, {"device:", Kind::Device}, {"command:", Kind::Command}};
+  static const std::pair<const char*, Kind> kPrefixes[] = {{"file:", Kind::File},
+                                                           {"device:", Kind::Device},
+                                                           {"command:", Kind::Command},
+                                                           {"pdf:", Kind::Pdf},
+                                                           {"text:", Kind::Text}};
   for (const auto& [prefix, kind] : kPrefixes) {
     std::string p = prefix;
     if (text.compare(0, p.size(), p) == 0) {
@@ -146,6 +177,7 @@ PrinterSink PrinterPorts::parseSink(const std::string& text) {
 uint8_t PrinterPorts::status(int port) {
   Impl::Port* p = impl_->port(port);
   if (!p || p->sink.kind == PrinterSink::Kind::None) return printer_status::kTimeOut;
+  if (p->printer) return p->printer->ready() ? printer_status::kReady : printer_status::kIoError;
   // A file or device that cannot be opened is a printer that is not there.  A command is started only
   // when the first byte comes, so that asking does not start a job; one that failed its last job
   // reports an I/O error until the next job starts.
@@ -156,6 +188,13 @@ uint8_t PrinterPorts::status(int port) {
 uint8_t PrinterPorts::writeByte(int port, uint8_t byte) {
   Impl::Port* p = impl_->port(port);
   if (!p || p->sink.kind == PrinterSink::Kind::None) return printer_status::kTimeOut;
+  if (p->printer) {
+    if (!p->printer->running())
+      p->printer->begin(PrintRunInfo{PrinterModel::Epson9, "LPT" + std::to_string(port + 1)});
+    char c = char(byte);
+    p->printer->add(std::string_view(&c, 1));
+    return printer_status::kReady;
+  }
   if (!impl_->open(*p)) return printer_status::kIoError;
   p->pending += char(byte);
   if (p->pending.size() >= kBlock) impl_->deliver(*p);
@@ -164,6 +203,40 @@ uint8_t PrinterPorts::writeByte(int port, uint8_t byte) {
 
 void PrinterPorts::flush() {
   for (auto& p : impl_->ports) impl_->close(p);
+}
+
+void PrinterPorts::beginRun(int port, const PrintRunInfo& info) {
+  Impl::Port* p = impl_->port(port);
+  if (!p) return;
+  impl_->close(*p);
+  if (p->printer) {
+    std::string error;
+    impl_->endVirtual(*p, error);
+    p->printer->begin(info);
+  }
+  p->lastDocument = -1;
+}
+
+bool PrinterPorts::endRun(int port, std::string& error) {
+  Impl::Port* p = impl_->port(port);
+  if (!p) return true;
+  impl_->close(*p);
+  return impl_->endVirtual(*p, error);
+}
+
+void PrinterPorts::abandonRun(int port) {
+  Impl::Port* p = impl_->port(port);
+  if (p && p->printer) p->printer->abandon();
+}
+
+const std::vector<WrittenDocument>& PrinterPorts::documents() const {
+  return impl_->documents;
+}
+
+const WrittenDocument* PrinterPorts::lastDocument(int port) const {
+  if (port < 0 || port >= kPorts) return nullptr;
+  int k = impl_->ports[size_t(port)].lastDocument;
+  return k >= 0 ? &impl_->documents[size_t(k)] : nullptr;
 }
 
 }  // namespace nj93::platform
