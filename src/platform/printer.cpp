@@ -148,7 +148,8 @@ void PrinterPorts::configure(int port, PrinterSink sink) {
   p->printer.reset();
   if (p->sink.kind == PrinterSink::Kind::Pdf || p->sink.kind == PrinterSink::Kind::Text) {
     p->printer = std::make_unique<VirtualPrinter>(
-        p->sink.kind == PrinterSink::Kind::Pdf ? DocumentFormat::Pdf : DocumentFormat::Text, p->sink.target);
+        p->sink.kind == PrinterSink::Kind::Pdf ? DocumentFormat::Pdf : DocumentFormat::Text, p->sink.target,
+        p->sink.makesFolder);
   }
 }
 

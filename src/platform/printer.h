@@ -27,6 +27,8 @@ inline constexpr uint8_t kReady = kSelected | kNotBusy;
 struct PrinterSink {
   enum class Kind { None, File, Device, Command, Pdf, Text } kind = Kind::None;
   std::string target;  // host file, device path, shell command, or the document's file or folder
+  // The virtual printer makes its folder when it is not there (the program's own folder of prints).
+  bool makesFolder = false;
 };
 
 class PrinterPorts {

@@ -30,18 +30,20 @@ bool ScriptedConsole::takeWait() {
   if (clock_) clock_->advanceSeconds(queue_.front().seconds);
   queue_.pop_front();
   ++idlePolls_;
+  typed_ = true;  // the key after the wait is typed while the program works
   return true;
 }
 
 bool ScriptedConsole::keyWaiting(int /*timeoutMs*/) {
   runActions();
+  typed_ = true;  // the program waits for a key: the next key of the script is typed
   if (queue_.empty()) throw KeysExhausted();
   return !takeWait();
 }
 
 bool ScriptedConsole::keyPending() {
   if (takeWait()) return false;
-  return !queue_.empty() && queue_.front().kind == ScriptItem::Kind::Key;
+  return typed_ && !queue_.empty() && queue_.front().kind == ScriptItem::Kind::Key;
 }
 
 KeyStroke ScriptedConsole::takeKey() {
@@ -53,6 +55,7 @@ KeyStroke ScriptedConsole::takeKey() {
   if (queue_.empty()) throw KeysExhausted();
   KeyStroke k = queue_.front().key;
   queue_.pop_front();
+  typed_ = false;
   return k;
 }
 

@@ -33,10 +33,13 @@ class ScriptedConsole : public Console {
   size_t pendingKeys() const { return queue_.size(); }
 
   bool keyWaiting(int timeoutMs) override;
-  // Between pieces of work only the keys typed so far count: a key at the front of the script is
-  // pending; a Wait(n) item at the front lets its seconds pass and is taken, so that Wait items place a
-  // key after that many polls; an action, or the end of the script, means no key yet (the keys an
-  // action types come when the program next waits for a key).
+  // Between pieces of work only the keys typed so far count.  The script's keys are typed as a person
+  // types them, after seeing the screen: once the program has taken a key, the next one is typed when
+  // the program waits for a key again, so that work between (a print run) does not take the keys meant
+  // for the screen after it.  A Wait(n) item at the front lets its seconds pass and is taken, and the
+  // key after it is typed during the work, so that Wait items place a key after that many polls; an
+  // action, or the end of the script, means no key yet (the keys an action types come when the
+  // program next waits for a key).
   bool keyPending() override;
   KeyStroke takeKey() override;
   void bell() override { ++bells_; }
@@ -75,6 +78,7 @@ class ScriptedConsole : public Console {
   int idlePolls_ = 0;
   bool released_ = false;
   int releases_ = 0;
+  bool typed_ = true;  // the key at the front has been typed (see keyPending)
 };
 
 }  // namespace nj93::platform

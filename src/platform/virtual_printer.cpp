@@ -134,15 +134,18 @@ std::string unknownCodesWarning(const WrittenDocument& d) {
          (d.unknownCodes == 1 ? "was" : "were") + " skipped";
 }
 
-VirtualPrinter::VirtualPrinter(DocumentFormat format, const std::string& path)
-    : format_(format), path_(absolute(path)) {}
+VirtualPrinter::VirtualPrinter(DocumentFormat format, const std::string& path, bool makesFolder)
+    : format_(format), path_(absolute(path)), makesFolder_(makesFolder) {
+  if (makesFolder_ && !path_.empty() && path_.back() != '/') path_ += '/';
+}
 
 bool VirtualPrinter::folder() const {
   return (!path_.empty() && path_.back() == '/') || isFolder(path_);
 }
 
 bool VirtualPrinter::ready() const {
-  const std::string dir = folder() ? path_ : parentOf(path_);
+  std::string dir = folder() ? path_ : parentOf(path_);
+  if (makesFolder_ && !isFolder(dir)) dir = parentOf(dir.back() == '/' ? dir.substr(0, dir.size() - 1) : dir);
   return isFolder(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
@@ -173,6 +176,10 @@ bool VirtualPrinter::end(std::string& error, WrittenDocument& written, bool& wro
   }
   const bool toFolder = folder();
   const std::string dir = toFolder ? path_ : parentOf(path_);
+  if (makesFolder_ && !isFolder(dir) && ::mkdir(dir.c_str(), 0777) != 0) {
+    error = systemError(dir, errno);
+    return false;
+  }
   if (!isFolder(dir)) {
     error = dir + ": no such folder";
     return false;

@@ -37,8 +37,9 @@ std::string unknownCodesWarning(const WrittenDocument& d);
 class VirtualPrinter {
  public:
   // path: a file, or a folder (one that exists, or any path ending in "/"); a relative path is taken
-  // from the current directory of the program's start.
-  VirtualPrinter(DocumentFormat format, const std::string& path);
+  // from the current directory of the program's start.  makesFolder: the folder is made when it is
+  // not there (its parent must be).
+  VirtualPrinter(DocumentFormat format, const std::string& path, bool makesFolder = false);
 
   // Whether a document can be written there now: the folder exists and may be written to.
   bool ready() const;
@@ -58,6 +59,7 @@ class VirtualPrinter {
 
   DocumentFormat format_;
   std::string path_;
+  bool makesFolder_;
   bool running_ = false;
   PrintRunInfo info_;
   std::string bytes_;

@@ -18,6 +18,45 @@ int printerPortOf(const Session& s) {
   return port >= 0 && port <= 3 ? port : 0;
 }
 
+// What the run is for: the printer model of the print setup, and the return the document is named
+// after.
+platform::PrintRunInfo runInfo(const Session& s) {
+  using M = platform::PrinterModel;
+  static constexpr M kModels[] = {M::Epson9, M::Epson24, M::Ibm9, M::Ibm24, M::HpLaserJet, M::HpDeskJet};
+  const int type = s.options.printerType - '1';
+  std::string name(trimRight(cText(s.ret.returnFileName, 8)));
+  return {type >= 0 && type < 6 ? kModels[type] : M::Epson9, name};
+}
+
+void beginPrinterRun(Session& s, int port) {
+  PrintState& p = s.printing;
+  p.target = PrintState::Target::Printer;
+  p.port = port;
+  s.pf.printers.beginRun(port, runInfo(s));
+}
+
+// Ends the printer's run.  A document the virtual printer cannot write is "not ready" like a printer:
+// message 14 until the user has put it right (then it is written) or gives it up with Esc.  Row 24 then
+// tells where the document went.
+void endPrinterRun(Session& s) {
+  const int port = s.printing.port;
+  std::string error;
+  while (!s.pf.printers.endRun(port, error)) {
+    s.messages.showMessage(14);
+    if (s.keys.readKey() == screen::key::kEsc) {
+      s.pf.printers.abandonRun(port);
+      return;
+    }
+  }
+  if (const platform::WrittenDocument* d = s.pf.printers.lastDocument(port)) {
+    // A path too long for the place keeps its end, the document's name.
+    const std::string lead = "Printed to ";
+    const size_t room = screen::Messages::kNoticeWidth - lead.size();
+    s.messages.showNotice(
+        lead + (d->path.size() <= room ? d->path : "..." + d->path.substr(d->path.size() - (room - 3))));
+  }
+}
+
 void writePending(Session& s) {
   PrintState& p = s.printing;
   if (p.pendingCount == 0) return;
@@ -49,14 +88,10 @@ bool openPrintOutput(Session& s) {
       return true;
     }
     s.messages.showMessage(39);
-    p.target = PrintState::Target::Printer;
-    p.port = 0;  // the standard printer stream, PRN
-    s.pf.printers.flush();
+    beginPrinterRun(s, 0);  // the standard printer stream, PRN
     return false;
   }
-  p.target = PrintState::Target::Printer;
-  p.port = printerPortOf(s);
-  s.pf.printers.flush();
+  beginPrinterRun(s, printerPortOf(s));
   return true;
 }
 
@@ -105,7 +140,7 @@ bool closePrintOutput(Session& s) {
     ok = !p.outputFailed;
     if (!ok) s.messages.showMessage(5);
   } else if (p.target == PrintState::Target::Printer) {
-    s.pf.printers.flush();
+    endPrinterRun(s);
   }
   p.target = PrintState::Target::None;
   p.outputFailed = false;

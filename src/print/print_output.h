@@ -15,19 +15,22 @@ namespace nj93::print {
 // When printing to the printer: asks the port's status and, when it is not ready, shows message 14 and
 // waits for a key.  False when the user pressed Esc.  Printing to a file needs no check.
 bool checkPrinterReady(Session& s);
-// Creates the print file (truncating one that is there) or makes the printer port the output.  When the
-// file cannot be created: message 39, the output becomes the standard printer stream (LPT1) and the
-// result is false.
+// Creates the print file (truncating one that is there) or makes the printer port the output, where a
+// print run begins (for the printer model of the print setup and the return's name).  When the file
+// cannot be created: message 39, the output becomes the standard printer stream (LPT1) and the result
+// is false.
 bool openPrintOutput(Session& s);
 void outputByte(Session& s, uint8_t byte);
 void outputBytes(Session& s, std::string_view bytes);
-// Writes what the print file has been given so far; flushes the printer.
+// Writes what the print file has been given so far; flushes the printer (the run goes on).
 void flushPrintOutput(Session& s);
 // Writes what the print file has been given so far; true when a write to it has failed since it was
 // opened.
 bool printFileFailed(Session& s);
-// Closes the print file, or ends the printer's job.  False when writing the print file failed since it
-// was opened (message 5 has then been shown).
+// Closes the print file, or ends the printer's run: a virtual printer's document is written (while it
+// cannot be, message 14 "Printer not ready" asks for a key; Esc gives the document up), and row 24 says
+// where it went.  False when writing the print file failed since it was opened (message 5 has then
+// been shown).
 bool closePrintOutput(Session& s);
 
 }  // namespace nj93::print

@@ -87,6 +87,16 @@ void Messages::showMessage(int n) {
   lastMessage = n;
 }
 
+void Messages::showNotice(std::string_view text) {
+  std::string_view shownText = text.substr(0, kNoticeWidth);
+  Video& v = s_.video;
+  v.attr = v.colours.screenColour;
+  v.clearWindow(0, 24, 1, 24, 53);
+  v.attr = v.colours.messageColour;
+  v.writeText(24, 3, shownText);
+  shown = true;
+}
+
 void Messages::showProgress(std::string_view text) {
   if (shown) return;
   Video& v = s_.video;

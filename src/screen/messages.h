@@ -23,6 +23,10 @@ class Messages {
 
   void showMessage(int n);
   void showProgress(std::string_view text);
+  // A text of the program's own in the place of the messages on row 24 (columns 3 to 53, clear of the
+  // editor's results), kept until the next key like a message; cut at the place's end.
+  static constexpr size_t kNoticeWidth = 51;
+  void showNotice(std::string_view text);
   void clearProgress();
   // The yes/no box on screen 6 of the menu screen file in use; true for yes.
   bool confirm(std::string_view question);

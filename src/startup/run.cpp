@@ -11,6 +11,7 @@
 #include "platform/terminal_console.h"
 #include "startup/install.h"
 #include "startup/key_echo.h"
+#include "startup/printed_documents.h"
 #include "startup/program.h"
 
 namespace nj93::startup {
@@ -47,9 +48,11 @@ bool mapDrives(const CommandLine& cl, platform::DosFileSystem& dos) {
 
 void configurePrinters(const CommandLine& cl, platform::DosFileSystem& dos,
                        platform::PrinterPorts& printers) {
-  // By default LPT1 appends to a file in the program directory, so printing works out of the box.
-  std::string lpt1 = dos.hostPath(cl.programDir + "\\LPT1.PRN");
-  if (!lpt1.empty()) printers.configure(0, platform::PrinterSink{platform::PrinterSink::Kind::File, lpt1});
+  // By default LPT1 is the virtual printer, writing each print run as a PDF into the folder PRINTS of
+  // the program directory, so that printing gives a document out of the box.
+  std::string prints = dos.hostPath(cl.programDir + "\\PRINTS");
+  if (!prints.empty())
+    printers.configure(0, platform::PrinterSink{platform::PrinterSink::Kind::Pdf, prints, true});
   for (const auto& [port, sink] : cl.lpts)
     printers.configure(port - 1, platform::PrinterPorts::parseSink(sink));
 }
@@ -215,9 +218,11 @@ int runFromCommandLine(const CommandLine& cl) {
       int status = runProgram(*s, programFile, cl.dosArgs);
       std::fputs(s->proc.standardOutput.c_str(), stdout);
       if (!s->proc.fatalMessage.empty()) std::fprintf(stderr, "nj93: %s\n", s->proc.fatalMessage.c_str());
+      tellPrintedDocuments(printers);
       return status;
     } catch (const platform::KeysExhausted&) {
       std::fprintf(stderr, "nj93: the key script ended while the program waited for a key\n");
+      tellPrintedDocuments(printers);
       return 1;
     }
   }
@@ -243,6 +248,7 @@ int runFromCommandLine(const CommandLine& cl) {
   std::fputs(output.c_str(), stdout);
   if (!fatal.empty()) std::fprintf(stderr, "nj93: %s\n", fatal.c_str());
   if (!farewell.empty()) std::fputs(farewell.c_str(), stdout);
+  tellPrintedDocuments(printers);
   return status;
 }
 

@@ -13,6 +13,7 @@
 #include "compute/json.h"
 #include "screen/messages.h"
 #include "storage/return_file.h"
+#include "support/program_run.h"
 #include "support/tax_fixture.h"
 #include "support/temp_dir.h"
 
@@ -320,28 +321,6 @@ TEST(BatchCalculation, ComputesASavedReturnAndTellsTheLoadersMessage) {
   o = compute::batch::calculateSavedReturn(damaged.m.s(), "C:\\DU93", "BROKEN");
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.error, "Error loading tax return");
-}
-
-struct ProgramRun {
-  int status;
-  std::string out, err;
-};
-
-// The built program with arguments, its standard output and standard error.
-ProgramRun runProgram(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string cmd = "'" + std::string(NJ93_BINARY_DIR) + "/nj93'";
-  for (const std::string& a : args) cmd += " '" + a + "'";
-  cmd += " 2>'" + dir.file("stderr.txt") + "' </dev/null";
-  ProgramRun r{-1, "", ""};
-  std::FILE* p = popen(cmd.c_str(), "r");
-  if (p == nullptr) return r;
-  char chunk[4096];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, p)) > 0) r.out.append(chunk, got);
-  int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.err = dir.read("stderr.txt").value_or("");
-  return r;
 }
 
 TEST(BatchProgram, PrintsTheComputedReturnOfAJsonFile) {

@@ -1,0 +1,27 @@
+#include "support/program_run.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "support/poppler.h"
+
+namespace nj93::test {
+
+ProgramRun runProgram(const TempDir& dir, const std::vector<std::string>& args) {
+  std::string cmd = shellQuoted(std::string(NJ93_BINARY_DIR) + "/nj93");
+  for (const std::string& a : args) cmd += " " + shellQuoted(a);
+  cmd += " 2>" + shellQuoted(dir.file("stderr.txt")) + " </dev/null";
+  ProgramRun r{-1, "", ""};
+  std::FILE* p = popen(cmd.c_str(), "r");
+  if (p == nullptr) return r;
+  char chunk[4096];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, p)) > 0) r.out.append(chunk, got);
+  int status = pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.err = dir.read("stderr.txt").value_or("");
+  return r;
+}
+
+}  // namespace nj93::test
