@@ -50,35 +50,40 @@ void printMarkedReturns(Session& s) {
   int leftOut = -1;
   for (int i = 0; i < d.count; ++i) {
     if (!d.marked(i)) continue;
-    closePrintOutput(s);
-    parseInitString(s);
-    startup::clearReturn(s);
-    setFixedText(s.ret.returnFileName, 8, d.entries[static_cast<size_t>(i)].name);
-    // The return in memory is cleared for this one: when this one cannot be had, none is left to
-    // continue with.
-    if (!startup::prepareTempStore(s, '2')) {
-      startup::forgetReturn(s);
-      return;
-    }
-    s.messages.showProgress("Loading tax return...");
-    if (!storage::loadReturnFile(s)) {
-      // The loader has said why; the return is not printed.
-      startup::forgetReturn(s);
-      leftOut = s.messages.lastMessage;
-      continue;
-    }
-    s.messages.clearProgress();
-    // A loaded return is computed whole before it is printed, as before it is shown.
-    if (!s.ret.recalculatedOnLoad) compute::recalculateAll(s);
-    s.fieldEditor.returnSaved = true;
-    int result = printReturn(s);
-    closePrintOutput(s);
-    if (result == 27) return;
+    const SavedReturnPrint result = printSavedReturn(s, d.entries[static_cast<size_t>(i)].name);
+    if (result == SavedReturnPrint::NotLoaded) leftOut = s.messages.lastMessage;
+    if (result == SavedReturnPrint::RunEnds) return;
   }
   if (leftOut >= 0) s.messages.showMessage(leftOut);
 }
 
 }  // namespace
+
+SavedReturnPrint printSavedReturn(Session& s, std::string_view name) {
+  closePrintOutput(s);
+  parseInitString(s);
+  startup::clearReturn(s);
+  setFixedText(s.ret.returnFileName, 8, name);
+  // The return in memory is cleared for this one: when this one cannot be had, none is left to
+  // continue with.
+  if (!startup::prepareTempStore(s, '2')) {
+    startup::forgetReturn(s);
+    return SavedReturnPrint::RunEnds;
+  }
+  s.messages.showProgress("Loading tax return...");
+  if (!storage::loadReturnFile(s)) {
+    // The loader has said why; the return is not printed.
+    startup::forgetReturn(s);
+    return SavedReturnPrint::NotLoaded;
+  }
+  s.messages.clearProgress();
+  // A loaded return is computed whole before it is printed, as before it is shown.
+  if (!s.ret.recalculatedOnLoad) compute::recalculateAll(s);
+  s.fieldEditor.returnSaved = true;
+  int result = printReturn(s);
+  closePrintOutput(s);
+  return result == 27 ? SavedReturnPrint::RunEnds : SavedReturnPrint::Printed;
+}
 
 int printFromMainMenu(Session& s) {
   closePrintOutput(s);

@@ -67,10 +67,13 @@ void writePending(Session& s) {
 
 }  // namespace
 
-bool checkPrinterReady(Session& s) {
+bool printerIsReady(Session& s) {
   if (s.options.print.printToFile != 'N') return true;
-  uint8_t status = s.pf.printers.status(printerPortOf(s));
-  if ((status & kNotReady) == 0) return true;
+  return (s.pf.printers.status(printerPortOf(s)) & kNotReady) == 0;
+}
+
+bool checkPrinterReady(Session& s) {
+  if (printerIsReady(s)) return true;
   s.messages.showMessage(14);
   return s.keys.readKey() != screen::key::kEsc;
 }

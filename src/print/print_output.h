@@ -15,6 +15,8 @@ namespace nj93::print {
 // When printing to the printer: asks the port's status and, when it is not ready, shows message 14 and
 // waits for a key.  False when the user pressed Esc.  Printing to a file needs no check.
 bool checkPrinterReady(Session& s);
+// The printer's status alone, without the message: true when printing to a file.
+bool printerIsReady(Session& s);
 // Creates the print file (truncating one that is there) or makes the printer port the output, where a
 // print run begins (for the printer model of the print setup and the return's name).  When the file
 // cannot be created: message 39, the output becomes the standard printer stream (LPT1) and the result

@@ -4,6 +4,21 @@
 
 namespace nj93::startup {
 
+namespace {
+
+// The printer model of --printer: its name or its number in the printer setup.
+char printerTypeNamed(const std::string& name) {
+  static const char* const kNames[] = {"epson9", "epson24", "ibm9", "ibm24", "laserjet", "deskjet"};
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (int k = 0; k < 6; ++k) {
+    if (lower == kNames[k] || lower == std::string(1, char('1' + k))) return static_cast<char>('1' + k);
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine cl;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -73,10 +88,35 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     } else if (name == "--calc-json") {
       if (!takeValue()) return std::nullopt;
       cl.calcJsonFile = value;
+    } else if (name == "--print") {
+      if (!takeValue()) return std::nullopt;
+      cl.print = true;
+      cl.printFiles.push_back(value);
+    } else if (name == "--print-mode") {
+      if (!takeValue()) return std::nullopt;
+      if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
+        error = "--print-mode needs 1 (Draft), 2 (Data Only), 3 (Laser) or 4 (Graphic)";
+        return std::nullopt;
+      }
+      cl.printMode = value[0];
+    } else if (name == "--printer") {
+      if (!takeValue()) return std::nullopt;
+      cl.printerType = printerTypeNamed(value);
+      if (cl.printerType == 0) {
+        error = "--printer needs one of epson9, epson24, ibm9, ibm24, laserjet, deskjet (or 1 to 6)";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option " + name + " (see --help)";
       return std::nullopt;
     }
+  }
+  if (cl.print) {
+    cl.printFiles.insert(cl.printFiles.end(), cl.dosArgs.begin(), cl.dosArgs.end());
+    cl.dosArgs.clear();
+  } else if (cl.printMode != 0 || cl.printerType != 0) {
+    error = "--print-mode and --printer go with --print";
+    return std::nullopt;
   }
   if (cl.programDir.size() < 2 || !std::isalpha(static_cast<unsigned char>(cl.programDir[0])) ||
       cl.programDir[1] != ':') {
@@ -99,6 +139,10 @@ std::string usageText() {
          "  --install            put missing data files back into the program directory\n"
          "  --calc FILE          compute a saved return (.NJ3) and print it as JSON\n"
          "  --calc-json FILE     compute a return given as JSON and print it as JSON\n"
+         "  --print FILE...      print saved returns (.NJ3) without a terminal, with the print\n"
+         "                       settings of the program directory, to the printer port\n"
+         "  --print-mode N       with --print: 1 Draft, 2 Data Only, 3 Laser, 4 Graphic\n"
+         "  --printer MODEL      with --print: epson9, epson24, ibm9, ibm24, laserjet, deskjet\n"
          "  --keys SCRIPT        run without a terminal, typing the keys of SCRIPT\n"
          "  --key-echo           show the key codes the program receives (Esc Esc ends)\n"
          "  --help, --version\n";

@@ -15,11 +15,17 @@ struct CommandLine {
   std::vector<std::pair<int, std::string>> lpts;     // --lpt N=SINK (N 1-4)
   bool help = false;
   bool version = false;
-  bool keyEcho = false;              // --key-echo: show the key codes as the program reads them
-  bool install = false;              // --install: put missing data files back into the program directory
-  std::string keys;                  // --keys SCRIPT: run on a scripted console with these keys
-  std::string calcFile;              // --calc FILE
-  std::string calcJsonFile;          // --calc-json FILE
+  bool keyEcho = false;      // --key-echo: show the key codes as the program reads them
+  bool install = false;      // --install: put missing data files back into the program directory
+  std::string keys;          // --keys SCRIPT: run on a scripted console with these keys
+  std::string calcFile;      // --calc FILE
+  std::string calcJsonFile;  // --calc-json FILE
+  // --print FILE...: saved returns printed without a terminal (every argument that is not an option is
+  // one of them); --print-mode and --printer override the print settings for that run.
+  bool print = false;
+  std::vector<std::string> printFiles;
+  char printMode = 0;                // '1' Draft ... '4' Graphic
+  char printerType = 0;              // '1' Epson 9-pin ... '6' HP Deskjet
   std::vector<std::string> dosArgs;  // the DOS command line after the program name
 };
 

@@ -11,8 +11,10 @@
 #include "platform/terminal_console.h"
 #include "startup/install.h"
 #include "startup/key_echo.h"
+#include "startup/print_batch.h"
 #include "startup/printed_documents.h"
 #include "startup/program.h"
+#include "startup/return_folder.h"
 
 namespace nj93::startup {
 
@@ -92,37 +94,6 @@ std::optional<std::string> readHostFile(const std::string& path, bool& tooLarge)
   return text;
 }
 
-// Makes the folder of a saved return a drive of its own: the DOS directory and the base name of the
-// return, or a message.
-bool mapReturnFolder(const std::string& file, platform::DosFileSystem& dos, std::string& dir,
-                     std::string& name, std::string& error) {
-  size_t slash = file.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-  std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-  size_t dot = base.rfind('.');
-  std::string ext = dot == std::string::npos ? "" : base.substr(dot + 1);
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (ext != "NJ3" || dot == 0 || !platform::isValid83Name(base)) {
-    error = "a saved return is named NAME.NJ3 (a DOS name of at most 8 characters)";
-    return false;
-  }
-  char letter = 0;
-  for (char l = 'Z'; l >= 'D' && letter == 0; --l) {
-    if (!dos.isMapped(l)) letter = l;
-  }
-  if (letter == 0) {
-    error = "no drive letter is left to reach the return's folder";
-    return false;
-  }
-  if (!platform::hostFolderExists(folder) || !dos.mapDrive(letter, folder)) {
-    error = "no such folder " + folder;
-    return false;
-  }
-  dir = std::string(1, letter) + ":\\";
-  name = base.substr(0, dot);
-  return true;
-}
-
 // The batch calculation: no screen, the options of the program directory, one JSON object of the
 // computed return on the standard output.
 int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::PrinterPorts& printers,
@@ -194,6 +165,16 @@ int runFromCommandLine(const CommandLine& cl) {
   configurePrinters(cl, dos, printers);
   platform::HostLauncher launcher;
   platform::ConventionalMemory memory;
+
+  if (cl.print) {
+    if (!cl.calcFile.empty() || !cl.calcJsonFile.empty() || !cl.keys.empty()) {
+      std::fprintf(stderr, "nj93: --print cannot be combined with --calc, --calc-json or --keys\n");
+      return 2;
+    }
+    int status = printSavedReturns(cl, dos, printers, launcher, memory, programFile);
+    tellPrintedDocuments(printers);
+    return status;
+  }
 
   if (!cl.calcFile.empty() || !cl.calcJsonFile.empty()) {
     if ((!cl.calcFile.empty() && !cl.calcJsonFile.empty()) || !cl.keys.empty()) {

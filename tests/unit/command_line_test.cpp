@@ -23,10 +23,46 @@ TEST(CommandLine, OptionsAndTheDosArgument) {
   EXPECT_EQ(parseCommandLine({}, error)->programDir, "C:\\DU93");
 }
 
+TEST(CommandLine, PrintingSavedReturns) {
+  std::string error;
+  auto cl = parseCommandLine({"--lpt", "1=pdf:OUT.pdf", "--print", "/r/SMITHJ.NJ3", "BAKER.NJ3",
+                              "--print-mode", "4", "--printer", "LaserJet", "CAIN.NJ3"},
+                             error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->print);
+  EXPECT_EQ(cl->printFiles, (std::vector<std::string>{"/r/SMITHJ.NJ3", "BAKER.NJ3", "CAIN.NJ3"}));
+  EXPECT_TRUE(cl->dosArgs.empty());
+  EXPECT_EQ(cl->printMode, '4');
+  EXPECT_EQ(cl->printerType, '5');
+  struct Model {
+    const char* name;
+    char type;
+  } models[] = {{"epson9", '1'}, {"Epson24", '2'}, {"ibm9", '3'},
+                {"IBM24", '4'},  {"deskjet", '6'}, {"3", '3'}};
+  for (const Model& m : models) {
+    EXPECT_EQ(parseCommandLine({"--print=A.NJ3", "--printer", m.name}, error)->printerType, m.type) << m.name;
+  }
+  cl = parseCommandLine({"--print", "A.NJ3"}, error);
+  EXPECT_EQ(cl->printMode, 0);  // the print settings' own
+  EXPECT_EQ(cl->printerType, 0);
+}
+
 TEST(CommandLine, BadOptionsSayWhat) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frobnicate"}, {"--drive"},    {"--drive", "CC"},         {"--drive", "1=/tmp"},
-      {"--lpt", "5=x"}, {"--lpt", "1"}, {"--program-dir", "DU93"}, {"--keys"},
+      {"--frobnicate"},
+      {"--drive"},
+      {"--drive", "CC"},
+      {"--drive", "1=/tmp"},
+      {"--lpt", "5=x"},
+      {"--lpt", "1"},
+      {"--program-dir", "DU93"},
+      {"--keys"},
+      {"--print"},
+      {"--print", "A.NJ3", "--print-mode", "5"},
+      {"--print", "A.NJ3", "--print-mode", "12"},
+      {"--print", "A.NJ3", "--printer", "epson"},
+      {"--print-mode", "1"},
+      {"--printer", "ibm9"},
   };
   for (const auto& args : bad) {
     std::string error;

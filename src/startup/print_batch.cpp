@@ -1,0 +1,120 @@
+#include "startup/print_batch.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "compute/batch.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "platform/platform.h"
+#include "platform/scripted_console.h"
+#include "print/print_menu.h"
+#include "print/print_output.h"
+#include "startup/program.h"
+#include "startup/return_folder.h"
+
+namespace nj93::startup {
+
+namespace {
+
+// The print settings of the run: the whole return to the printer port, no pause (no one is there to
+// change the paper), and the modes and the printer of the command line.
+void settingsForTheRun(Session& s, const CommandLine& cl) {
+  PrintSettings& ps = s.options.print;
+  ps.printJob = '1';
+  ps.printToFile = 'N';
+  ps.dataToFile = 'N';
+  ps.pauseEachPage = 'N';
+  if (cl.printMode != 0) {
+    ps.mainFormMode = cl.printMode;
+    ps.otherFormsMode = cl.printMode == '4' ? '1' : cl.printMode;  // the other forms have no graphic mode
+  }
+  if (cl.printerType != 0) {
+    s.options.printerType = cl.printerType;
+    s.options.controlCodeSource = 'D';  // codes set by hand were for the model of the settings
+    s.driver.loadPrinterDriver();
+  }
+}
+
+// "LPT1 (pdf:/home/me/out/)": the port of the settings and what it prints into.
+std::string portName(const Session& s) {
+  const int port =
+      s.options.printerPort >= '1' && s.options.printerPort <= '4' ? s.options.printerPort - '1' : 0;
+  const platform::PrinterSink& sink = s.pf.printers.sink(port);
+  static const char* const kKinds[] = {"", "", "device:", "command:", "pdf:", "text:"};
+  std::string name = "LPT" + std::to_string(port + 1);
+  if (sink.kind != platform::PrinterSink::Kind::None)
+    name += " (" + std::string(kKinds[static_cast<int>(sink.kind)]) + sink.target + ")";
+  return name;
+}
+
+void tell(const std::string& what, std::string_view why) {
+  std::fprintf(stderr, "nj93: %s: %.*s\n", what.c_str(), int(why.size()), why.data());
+}
+
+}  // namespace
+
+int printSavedReturns(const CommandLine& cl, platform::DosFileSystem& dos, platform::PrinterPorts& printers,
+                      platform::HostLauncher& launcher, platform::ConventionalMemory& memory,
+                      const std::string& programFile) {
+  platform::FixedClock clock(platform::HostClock().now());
+  platform::ScriptedConsole console(&clock);
+  platform::Platform pf{console, dos, clock, printers, launcher, memory};
+  auto s = std::make_unique<Session>(pf);
+  try {
+    startUp(*s, programFile);
+  } catch (const ProgramExit& e) {
+    if (!s->proc.fatalMessage.empty()) std::fprintf(stderr, "nj93: %s\n", s->proc.fatalMessage.c_str());
+    return e.status;
+  }
+  settingsForTheRun(*s, cl);
+  // Message 14 without its request for a key: "Printer not ready".
+  const std::string_view message14 = screen::messageText(14);
+  const std::string notReady(message14.substr(0, message14.find('.')));
+  // A return that cannot be printed is told and the others are printed; a printer that is not ready,
+  // or a print run that ends, ends the run.
+  bool failed = false;
+  bool ended = !print::printerIsReady(*s);
+  if (ended) tell(portName(*s), notReady);
+  for (size_t k = 0; k < cl.printFiles.size() && !ended; ++k) {
+    const std::string& file = cl.printFiles[k];
+    std::string dir, name, error;
+    if (!mapReturnFolder(file, dos, dir, name, error)) {
+      tell(file, error);
+      failed = true;
+      continue;
+    }
+    if (!dos.fileExists(dir + name + ".NJ3")) {
+      tell(file, "no such file");
+      failed = true;
+      continue;
+    }
+    copyCText(s->options.dataPath, sizeof s->options.dataPath, dir);
+    s->messages.lastMessage = -1;
+    try {
+      const print::SavedReturnPrint result = print::printSavedReturn(*s, name);
+      if (result != print::SavedReturnPrint::Printed) {
+        tell(file, s->messages.lastMessage >= 0 ? screen::messageText(s->messages.lastMessage)
+                                                : std::string_view("the print run ended"));
+        failed = true;
+        ended = result == print::SavedReturnPrint::RunEnds;
+      }
+    } catch (const platform::KeysExhausted&) {
+      // The run waited for a key: the printer not ready when the run ended, or a question no one can
+      // answer here.  The run's document is given up.
+      printers.abandonRun(s->printing.port);
+      s->printing.target = print::PrintState::Target::None;
+      if (s->messages.lastMessage == 14) {
+        tell(portName(*s), notReady);
+      } else {
+        tell(file, s->messages.lastMessage >= 0 ? screen::messageText(s->messages.lastMessage)
+                                                : std::string_view("the print run waited for a key"));
+      }
+      failed = ended = true;
+    }
+  }
+  compute::batch::finishBatch(*s);
+  return failed || ended ? 1 : 0;
+}
+
+}  // namespace nj93::startup

@@ -1,0 +1,18 @@
+// A saved return named on the command line (--calc, --print) reached through a drive of its own: the
+// host folder it is in is mapped to a free drive letter (one letter for all the returns of a folder).
+#pragma once
+
+#include <string>
+
+namespace nj93::platform {
+class DosFileSystem;
+}
+
+namespace nj93::startup {
+
+// The DOS directory of the return ("Z:\") and its base name ("SMITHJ"); false with a message when the
+// file is not named NAME.NJ3, its folder is not there, or no drive letter is left.
+bool mapReturnFolder(const std::string& file, platform::DosFileSystem& dos, std::string& dir,
+                     std::string& name, std::string& error);
+
+}  // namespace nj93::startup
