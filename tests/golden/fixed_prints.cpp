@@ -54,6 +54,10 @@ void print(TestMachine& m, const FixedPrint& p, char printToFile) {
 
 }  // namespace
 
+void PrintTo(const FixedPrint& p, std::ostream* os) {
+  *os << p.name();
+}
+
 std::vector<FixedPrint> fixedPrints() {
   struct Mode {
     char main, other;

@@ -4,6 +4,7 @@
 // of tests/golden/prints) or to the virtual printer.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct FixedPrint {
   // "SMITH-draft-epson9"
   std::string name() const { return returnName + "-" + modeName + "-" + printerName; }
 };
+
+// How a test names the print: SMITH-draft-epson9.
+void PrintTo(const FixedPrint& p, std::ostream* os);
 
 // Both returns in the four modes on both printers.
 std::vector<FixedPrint> fixedPrints();

@@ -84,6 +84,7 @@ TEST(LayoutCompiler, WritesTheThreeSectionsFromOneSource) {
             "  field 3\n"
             "  page end\n"
             "section 4\n"
+            "  printer defaults\n"
             "  page 1\n"
             "  text \"  Name \"\n"
             "  column 20\n"

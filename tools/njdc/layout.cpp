@@ -22,6 +22,7 @@ enum : uint8_t {
   kUnderlineOn = 238,
   kUnderlineOff = 239,
   kPageEnd = 240,
+  kPrinterDefaults = 241,
   kRepeat = 242,
   kFieldAlt = 243,
   kOverlay = 244,
@@ -621,6 +622,13 @@ class Emitter {
     line_ = layout_.formLine;
     op({'/', '/', static_cast<uint8_t>(s)});
     markers_.push_back(out_.size() - 3);
+    // The graphic section talks to the printer directly: it first brings the printer to its defaults
+    // (reset, emphasis, underlining and condensed print off, the page length), so that one left in
+    // another mode, or with another character table, prints the form as it is meant.  It does so
+    // before the first page starts, where the user's initialisation string follows it.  The buffered
+    // sections could send the codes only after the page's start (with the page's first line), over the
+    // initialisation string, and in laser mode after the overlay, which a reset would eject.
+    if (s == '4') op({kPrinterDefaults});
     for (const Page& page : layout_.pages) {
       line_ = page.source;
       pageStarts_[s].push_back(ops_[s].size());
