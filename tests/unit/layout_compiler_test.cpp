@@ -110,6 +110,7 @@ TEST(LayoutCompiler, WritesTheThreeSectionsFromOneSource) {
             "  field 3\n"
             "  column 27\n"
             "  text \"|\"\n"
+            "  carriage return\n"  // before the form feed: the next page begins at the margin
             "  page end\n");
 }
 

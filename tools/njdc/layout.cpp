@@ -13,6 +13,7 @@ namespace {
 
 // The layout file's commands that the compiler writes.
 enum : uint8_t {
+  kCarriageReturn = 220,
   kLineEnd = 221,
   kColumn = 223,
   kField = 225,
@@ -650,6 +651,10 @@ class Emitter {
           known_ = false;
         }
       }
+      // The graphic section's last line has no line end: the head goes back to the margin before the
+      // form feed, as a printer that keeps its column over a form feed (the HP printers) would
+      // otherwise begin the next page there and lose what its first line prints at the left.
+      if (s == '4') op({kCarriageReturn});
       pageEnds_[s].push_back(ops_[s].size());
       op({kPageEnd});
     }
