@@ -7,17 +7,17 @@ NJ93_NEED_TESTS=1 NJ93_NEED_FUZZER=1 scripts/ensure-deps.sh
 jobs=$(nproc)
 
 echo "== build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNJ93_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== sanitizer build and tests"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNJ93_SANITIZE=ON -DNJ93_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNJ93_WERROR=ON -DNJ93_SANITIZE=ON -DNJ93_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== fuzz targets"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNJ93_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
   -DNJ93_FUZZ=ON -DNJ93_TESTS=OFF -DNJ93_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs"
 scripts/fuzz.sh build-fuzz "${NJ93_FUZZ_SECONDS:-20}"

@@ -15,7 +15,8 @@ struct FiveHundredReturns {
   FiveHundredReturns() {
     for (int i = 0; i < files::kMaxListed; ++i) {
       // Names in no particular order, so that sorting has work to do.
-      std::string name = "R" + std::to_string((i * 7919) % 100000);
+      std::string name = "R";
+      name += std::to_string((i * 7919) % 100000);
       m.writeReturn(name + ".NJ3", "TAXPAYER " + std::to_string(i), std::string(2000, 'x'));
     }
   }

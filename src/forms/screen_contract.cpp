@@ -145,7 +145,7 @@ struct PatternReader {
   bool readField(FieldExpectation& f) {
     if (s.substr(i, 4) == "PATH") {
       i += 4;
-      f.letters = "A";
+      f.letters.assign(1, 'A');
       f.width = kPathFieldWidth;
       f.widthAtMost = true;
     } else {

@@ -34,7 +34,8 @@ bool writeMessage(Session& s, int report, std::string_view code, std::string_vie
   int h = dos.open(kMessageFile, "rt");
   if (h < 0) h = dos.open(forms::joinPath("B:", kMessageFile, ""), "rt");
   if (h < 0) return writeReportLine(dos, report, kMessageFileMissing);
-  const std::string keyLine = std::string(1, kKeyMark) + std::string(code);
+  std::string keyLine(1, kKeyMark);
+  keyLine += code;
   std::string line;
   bool found = false;
   while (!found && readLine(dos, h, line) == 1) found = line == keyLine;

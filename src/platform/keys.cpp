@@ -112,7 +112,10 @@ std::string keyName(KeyStroke key) {
   for (const Named& n : kNamed) {
     if (n.key == key) return n.name;
   }
-  if (key.scan >= scan::kF1 && key.scan <= scan::kF10) return "F" + std::to_string(key.scan - scan::kF1 + 1);
+  if (key.scan >= scan::kF1 && key.scan <= scan::kF10) {
+    std::string name = "F";
+    return name += std::to_string(key.scan - scan::kF1 + 1);
+  }
   if (key.scan >= scan::kAlt1 && key.scan <= scan::kAlt1 + 9) {
     return "Alt" + std::to_string((key.scan - scan::kAlt1 + 1) % 10);
   }

@@ -217,7 +217,7 @@ void buildNameLines(Session& s) {
     std::string_view lastOfSpouse = allBlank(spouseLast) ? last : spouseLast;
     p.spouseNameLine = trimmed(trimmed(lastOfSpouse) + ", " + std::string(spouseFirst));
   } else {
-    p.spouseNameLine = " ";
+    p.spouseNameLine.assign(1, ' ');
   }
 }
 

@@ -47,7 +47,7 @@ struct ReviewMachine {
   void review(const std::string& start, const std::function<void()>& change,
               const std::string& reviewKeys = "AltK", const std::string& leaveKeys = "") {
     m.con().type("\"1\" \"" + start + "\"");
-    m.con().then([this, change] {
+    m.con().then([change] {
       if (change) change();
     });
     m.con().type(reviewKeys);

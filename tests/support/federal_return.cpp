@@ -25,7 +25,11 @@ std::string le32(int32_t v) {
 }  // namespace
 
 FederalReturn& FederalReturn::header(std::string_view name, std::string_view date, std::string_view time) {
-  return record("H" + padded(date, 8) + padded(time, 5) + padded(name, 25));
+  std::string content = "H";
+  content += padded(date, 8);
+  content += padded(time, 5);
+  content += padded(name, 25);
+  return record(content);
 }
 
 FederalReturn& FederalReturn::form(int number, int copy) {
@@ -55,7 +59,8 @@ FederalReturn& FederalReturn::amount(int index, int32_t cents) {
 }
 
 FederalReturn& FederalReturn::field(int index, uint8_t kind, std::string_view valueBytes) {
-  std::string content = "D" + le16(index);
+  std::string content = "D";
+  content += le16(index);
   content += static_cast<char>(kind);
   content += '\0';  // the field's mark
   content += valueBytes;

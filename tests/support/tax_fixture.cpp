@@ -28,7 +28,8 @@ std::string packedLetters(int form) {
                            : m.kind == MemberKind::Count ? "I"
                            : m.kind == MemberKind::Int32 ? "N"
                                                          : "$";
-      std::string word = letter + (m.kind == MemberKind::Text ? std::to_string(m.width) : std::string());
+      std::string word = letter;
+      if (m.kind == MemberKind::Text) word += std::to_string(m.width);
       for (int16_t f : m.fieldsOf(r)) {
         if (f >= 0) byField[f] = word;
       }

@@ -22,7 +22,10 @@ std::string Diagnostics::text() const {
 
 std::string formatDiagnostic(const Diagnostic& d) {
   std::string out = d.file;
-  if (d.line > 0) out += ":" + std::to_string(d.line);
+  if (d.line > 0) {
+    out += ':';
+    out += std::to_string(d.line);
+  }
   out += d.error ? ": error: " : ": warning: ";
   out += d.message;
   return out;

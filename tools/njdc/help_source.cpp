@@ -250,7 +250,7 @@ bool encodeHelpLine(std::string_view text, std::string& bytes, int& cells, std::
     return false;
   }
   if (bytes.empty()) {
-    bytes = " ";
+    bytes.assign(1, ' ');
     cells = 1;
   }
   const char first = bytes[0];
