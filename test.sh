@@ -3,16 +3,18 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer; and each fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")"
-NJ93_NEED_TESTS=1 NJ93_NEED_FUZZER=1 scripts/ensure-deps.sh
+scripts/ensure-deps.sh fuzz
 jobs=$(nproc)
 
 echo "== build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNJ93_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNJ93_WERROR=ON \
+  -DNJ93_TESTS=ON -DNJ93_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== sanitizer build and tests"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNJ93_WERROR=ON -DNJ93_SANITIZE=ON -DNJ93_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNJ93_WERROR=ON -DNJ93_SANITIZE=ON \
+  -DNJ93_TESTS=ON -DNJ93_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
