@@ -138,6 +138,10 @@ std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view script, s
       ++i;
       continue;
     }
+    if (c == '#') {
+      while (i < script.size() && script[i] != '\n') ++i;
+      continue;
+    }
     if (c == '"') {
       ++i;
       bool closed = false;

@@ -63,8 +63,9 @@ struct ScriptItem {
 };
 
 // Parses a key script: quoted texts give one keystroke per character ("SMITH"), names give one key
-// (Tab, F4, AltQ), Wait(n) lets n seconds pass with no key waiting.  Returns nothing on a syntax error
-// and puts a description into error.
+// (Tab, F4, AltQ), Wait(n) lets n seconds pass with no key waiting; items are separated by white space
+// (new lines included), and a # where an item could start begins a comment up to the end of the line.
+// Returns nothing on a syntax error and puts a description into error.
 std::optional<std::vector<ScriptItem>> parseKeyScript(std::string_view script, std::string* error = nullptr);
 
 }  // namespace nj93::platform

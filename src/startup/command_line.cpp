@@ -21,56 +21,68 @@ char printerTypeNamed(const std::string& name) {
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine cl;
+  bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a.size() < 2 || a[0] != '-' || a[1] != '-') {
+    // The DOS command line: words that are no options ("-" alone is a word), and every word after "--".
+    if (optionsEnded || a.size() < 2 || a[0] != '-') {
       cl.dosArgs.push_back(a);
       continue;
     }
-    std::string name = a;
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string name = a == "-h" ? "--help" : a == "-V" ? "--version" : a;
+    if (name[1] != '-') {
+      error = "unknown option " + a + " (see --help)";
+      return std::nullopt;
+    }
+    // --name=value and --name value are the same; a value may hold '=' itself (--drive=C=/x).
     std::string value;
     bool hasValue = false;
-    if (size_t eq = a.find('=');
-        eq != std::string::npos && a.rfind("--drive", 0) != 0 && a.rfind("--lpt", 0) != 0) {
-      name = a.substr(0, eq);
-      value = a.substr(eq + 1);
+    if (size_t eq = name.find('='); eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name.resize(eq);
       hasValue = true;
     }
     auto takeValue = [&]() -> bool {
-      if (hasValue) return true;
-      if (i + 1 >= args.size()) {
+      if (!hasValue && i + 1 < args.size()) {
+        value = args[++i];
+        hasValue = true;
+      }
+      if (!hasValue || value.empty()) {
         error = "option " + name + " needs a value";
         return false;
       }
-      value = args[++i];
+      return true;
+    };
+    auto flag = [&](bool& set) -> bool {
+      if (hasValue) {
+        error = "option " + name + " takes no value";
+        return false;
+      }
+      set = true;
       return true;
     };
     if (name == "--help") {
-      cl.help = true;
+      if (!flag(cl.help)) return std::nullopt;
     } else if (name == "--version") {
-      cl.version = true;
+      if (!flag(cl.version)) return std::nullopt;
     } else if (name == "--key-echo") {
-      cl.keyEcho = true;
+      if (!flag(cl.keyEcho)) return std::nullopt;
     } else if (name == "--install") {
-      cl.install = true;
-    } else if (name == "--drive" || name.rfind("--drive=", 0) == 0) {
-      if (name.rfind("--drive=", 0) == 0) {
-        value = name.substr(8);
-      } else if (!takeValue()) {
-        return std::nullopt;
-      }
+      if (!flag(cl.install)) return std::nullopt;
+    } else if (name == "--drive") {
+      if (!takeValue()) return std::nullopt;
       if (value.size() < 3 || !std::isalpha(static_cast<unsigned char>(value[0])) || value[1] != '=') {
         error = "--drive needs L=DIR, for example --drive C=/home/me/dos";
         return std::nullopt;
       }
       cl.drives.emplace_back(static_cast<char>(std::toupper(static_cast<unsigned char>(value[0]))),
                              value.substr(2));
-    } else if (name == "--lpt" || name.rfind("--lpt=", 0) == 0) {
-      if (name.rfind("--lpt=", 0) == 0) {
-        value = name.substr(6);
-      } else if (!takeValue()) {
-        return std::nullopt;
-      }
+    } else if (name == "--lpt") {
+      if (!takeValue()) return std::nullopt;
       if (value.size() < 3 || value[0] < '1' || value[0] > '4' || value[1] != '=') {
         error = "--lpt needs N=SINK with N from 1 to 4, for example --lpt 1=command:lp";
         return std::nullopt;
@@ -81,6 +93,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       cl.programDir = value;
     } else if (name == "--keys") {
       if (!takeValue()) return std::nullopt;
+      if (value == "@") {
+        error = "--keys @FILE needs the name of the file that holds the key script";
+        return std::nullopt;
+      }
       cl.keys = value;
     } else if (name == "--calc") {
       if (!takeValue()) return std::nullopt;
@@ -127,25 +143,42 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 }
 
 std::string usageText() {
-  return "usage: nj93 [options] [KEY]\n"
+  return "usage: nj93 [options] [--] [KEY]\n"
          "  KEY                  a key typed at the main menu at once (as on DOS: nj93 1)\n"
          "  --drive L=DIR        map DOS drive L: to the host folder DIR (repeatable)\n"
          "                       (C: defaults to $XDG_DATA_HOME/nj93/drive_c)\n"
          "  --program-dir PATH   the program directory, a DOS path (default C:\\DU93)\n"
          "  --lpt N=SINK         printer port LPTN: pdf:PATH or text:PATH (a document of each\n"
-         "                       print run, into a file or a folder), a file for the raw bytes,\n"
-         "                       device:PATH or command:CMD (LPT1 defaults to pdf: into PRINTS\n"
-         "                       of the program directory)\n"
+         "                       print run, into a file or a folder), FILE (the raw bytes,\n"
+         "                       appended), device:PATH or command:CMD (the bytes piped into\n"
+         "                       CMD); LPT1 defaults to pdf: into PRINTS of the program directory\n"
          "  --install            put missing data files back into the program directory\n"
-         "  --calc FILE          compute a saved return (.NJ3) and print it as JSON\n"
+         "  --calc FILE          compute a saved return (NAME.NJ3) and print it as JSON\n"
          "  --calc-json FILE     compute a return given as JSON and print it as JSON\n"
          "  --print FILE...      print saved returns (.NJ3) without a terminal, with the print\n"
          "                       settings of the program directory, to the printer port\n"
          "  --print-mode N       with --print: 1 Draft, 2 Data Only, 3 Laser, 4 Graphic\n"
          "  --printer MODEL      with --print: epson9, epson24, ibm9, ibm24, laserjet, deskjet\n"
          "  --keys SCRIPT        run without a terminal, typing the keys of SCRIPT\n"
+         "  --keys @FILE         the same with the script read from FILE\n"
          "  --key-echo           show the key codes the program receives (Esc Esc ends)\n"
-         "  --help, --version\n";
+         "  -h, --help           show this help\n"
+         "  -V, --version        show the version\n"
+         "A value may also follow the option after '=' (--program-dir=D:\\TAX); '--' ends the\n"
+         "options, so that a KEY may begin with '-'.\n"
+         "\n"
+         "A key script is a list of keys separated by blanks or new lines:\n"
+         "  \"TEXT\"               each character of TEXT (\\\" is a quote, \\\\ a backslash)\n"
+         "  Enter Esc Tab ShiftTab Backspace Space Ins Del Home End PgUp PgDn Up Down\n"
+         "  Left Right CtrlEnd F1 ... F10 AltA ... AltZ Alt1 ... Alt0 AltMinus AltEquals\n"
+         "  Wait(N)              N seconds pass with no key typed\n"
+         "  # ...                a comment up to the end of the line\n"
+         "for example: nj93 --keys '\"1\" \"1\" \"JOHN\" Tab \"SMITH\" F2 Enter \"SMITH\" Tab Tab F2 F10 "
+         "\"Q\"'\n"
+         "\n"
+         "Exit status: 0 after a normal end; 1 when a --calc, --calc-json or --keys input cannot\n"
+         "be used; 2 for a bad command line; 3 after an undefined import action; 8 after a fatal\n"
+         "start-up error.\n";
 }
 
 }  // namespace nj93::startup

@@ -71,9 +71,9 @@ std::string screenText(const platform::Console& console, int first, int last) {
   return out;
 }
 
-// A return described in JSON is far smaller than this; a larger input (or a device that never ends)
-// is refused rather than read until memory runs out.
-constexpr size_t kLargestJsonInput = size_t(16) << 20;
+// A return described in JSON, or a key script, is far smaller than this; a larger input (or a device
+// that never ends) is refused rather than read until memory runs out.
+constexpr size_t kLargestInput = size_t(16) << 20;
 
 // The whole of a host file, or nothing when it cannot be read; tooLarge tells of an input past the
 // limit.
@@ -86,7 +86,7 @@ std::optional<std::string> readHostFile(const std::string& path, bool& tooLarge)
   size_t got;
   while (!tooLarge && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
     text.append(chunk, got);
-    tooLarge = text.size() > kLargestJsonInput;
+    tooLarge = text.size() > kLargestInput;
   }
   bool ok = std::ferror(f) == 0 && !tooLarge;
   std::fclose(f);
@@ -185,13 +185,32 @@ int runFromCommandLine(const CommandLine& cl) {
   }
 
   if (!cl.keys.empty()) {
+    // --keys @FILE reads the script from the host file FILE.
+    std::string script = cl.keys;
+    const bool fromFile = script[0] == '@';
+    const std::string file = fromFile ? script.substr(1) : std::string();
+    if (fromFile) {
+      bool tooLarge = false;
+      auto text = readHostFile(file, tooLarge);
+      if (!text) {
+        std::fprintf(stderr, "nj93: %s: %s\n", file.c_str(),
+                     tooLarge ? "larger than a key script can be (more than 16 MB)" : "cannot read the file");
+        return 1;
+      }
+      script = std::move(*text);
+    }
     platform::FixedClock clock(platform::HostClock().now());
     platform::ScriptedConsole console(&clock);
     try {
-      console.type(cl.keys);
+      console.type(script);
     } catch (const std::invalid_argument& e) {
-      std::fprintf(stderr, "nj93: %s\n", e.what());
-      return 2;
+      // A script on the command line is a bad command line; one in a file, input that cannot be used.
+      if (!fromFile) {
+        std::fprintf(stderr, "nj93: %s\n", e.what());
+        return 2;
+      }
+      std::fprintf(stderr, "nj93: %s: %s\n", file.c_str(), e.what());
+      return 1;
     }
     platform::Platform pf{console, dos, clock, printers, launcher, memory};
     auto s = std::make_unique<Session>(pf);
@@ -209,7 +228,7 @@ int runFromCommandLine(const CommandLine& cl) {
   }
 
   if (!platform::onTerminal()) {
-    std::fprintf(stderr, "nj93: needs a terminal (or --keys SCRIPT, --calc FILE)\n");
+    std::fprintf(stderr, "nj93: needs a terminal (or --keys SCRIPT, --calc FILE; see --help)\n");
     return 2;
   }
   platform::HostClock clock;

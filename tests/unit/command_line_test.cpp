@@ -47,6 +47,41 @@ TEST(CommandLine, PrintingSavedReturns) {
   EXPECT_EQ(cl->printerType, 0);
 }
 
+TEST(CommandLine, ValuesAfterAnEqualsSignShortOptionsAndTheEndOfOptions) {
+  std::string error;
+  auto cl = parseCommandLine({"--program-dir=D:\\TAX", "--keys=\"1\" Esc", "--calc=/r/A.NJ3",
+                              "--calc-json=/r/a.json", "--lpt=3=device:/dev/usb/lp0", "--drive=e=/x=y"},
+                             error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->programDir, "D:\\TAX");
+  EXPECT_EQ(cl->keys, "\"1\" Esc");
+  EXPECT_EQ(cl->calcFile, "/r/A.NJ3");
+  EXPECT_EQ(cl->calcJsonFile, "/r/a.json");
+  EXPECT_EQ(cl->lpts, (std::vector<std::pair<int, std::string>>{{3, "device:/dev/usb/lp0"}}));
+  EXPECT_EQ(cl->drives, (std::vector<std::pair<char, std::string>>{{'E', "/x=y"}}));
+
+  struct Case {
+    std::vector<std::string> args;
+    bool help, version;
+    std::vector<std::string> dosArgs;
+  };
+  const Case cases[] = {
+      {{"-h"}, true, false, {}},
+      {{"-V"}, false, true, {}},
+      {{"--help", "--version"}, true, true, {}},
+      {{"-"}, false, false, {"-"}},  // a lone "-" is the DOS argument, the key '-'
+      {{"--", "-h", "--version", "1"}, false, false, {"-h", "--version", "1"}},
+      {{"1", "-V"}, false, true, {"1"}},
+  };
+  for (const Case& c : cases) {
+    auto parsed = parseCommandLine(c.args, error);
+    ASSERT_TRUE(parsed) << c.args[0] << ": " << error;
+    EXPECT_EQ(parsed->help, c.help) << c.args[0];
+    EXPECT_EQ(parsed->version, c.version) << c.args[0];
+    EXPECT_EQ(parsed->dosArgs, c.dosArgs) << c.args[0];
+  }
+}
+
 TEST(CommandLine, BadOptionsSayWhat) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frobnicate"},
@@ -57,6 +92,16 @@ TEST(CommandLine, BadOptionsSayWhat) {
       {"--lpt", "1"},
       {"--program-dir", "DU93"},
       {"--keys"},
+      {"-x"},
+      {"-hV"},
+      {"-help"},
+      {"--help=yes"},
+      {"--install=1"},
+      {"--keys", "@"},
+      {"--keys=@"},
+      {"--calc="},
+      {"--drive="},
+      {"--=x"},
       {"--print"},
       {"--print", "A.NJ3", "--print-mode", "5"},
       {"--print", "A.NJ3", "--print-mode", "12"},

@@ -21,6 +21,8 @@ TEST(KeyScript, NamesAndTextsGiveTheProgramsKeyCodes) {
        {193, 194, 195, 197, 199, 201, 202, 203, 204, 205, 239}},
       {"\"1N\" Enter Esc Tab Backspace Space", {'1', 'N', 13, 27, 9, 8, 32}},
       {"\"a\\\"b\"", {'a', '"', 'b'}},
+      // A script file: items on several lines, comments where an item could start, a # inside a text.
+      {"# the tax-return menu\n\"1\"\tEnter # a new return\n  \"#2\" # done", {'1', 13, '#', '2'}},
   };
   for (const Case& c : cases) {
     auto items = parseKeyScript(c.script);
