@@ -164,8 +164,8 @@ std::string usageText() {
          "  --key-echo           show the key codes the program receives (Esc Esc ends)\n"
          "  -h, --help           show this help\n"
          "  -V, --version        show the version\n"
-         "A value may also follow the option after '=' (--program-dir=D:\\TAX); '--' ends the\n"
-         "options, so that a KEY may begin with '-'.\n"
+         "A value may also follow its option after '=' (--program-dir=D:\\TAX); '--' ends\n"
+         "the options, so that a KEY may begin with '-'.\n"
          "\n"
          "A key script is a list of keys separated by blanks or new lines:\n"
          "  \"TEXT\"               each character of TEXT (\\\" is a quote, \\\\ a backslash)\n"
@@ -173,12 +173,12 @@ std::string usageText() {
          "  Left Right CtrlEnd F1 ... F10 AltA ... AltZ Alt1 ... Alt0 AltMinus AltEquals\n"
          "  Wait(N)              N seconds pass with no key typed\n"
          "  # ...                a comment up to the end of the line\n"
-         "for example: nj93 --keys '\"1\" \"1\" \"JOHN\" Tab \"SMITH\" F2 Enter \"SMITH\" Tab Tab F2 F10 "
-         "\"Q\"'\n"
+         "for example (a new return for John Smith, saved as SMITH.NJ3):\n"
+         "  nj93 --keys '\"1\" \"1\" \"JOHN\" Tab \"SMITH\" F2 Enter \"SMITH\" Tab Tab F2 F10 \"Q\"'\n"
          "\n"
-         "Exit status: 0 after a normal end; 1 when a --calc, --calc-json or --keys input cannot\n"
-         "be used; 2 for a bad command line; 3 after an undefined import action; 8 after a fatal\n"
-         "start-up error.\n";
+         "Exit status: 0 after a normal end; 1 when a --calc, --calc-json or --keys input\n"
+         "cannot be used; 2 for a bad command line; 3 after an undefined import action;\n"
+         "8 after a fatal start-up error.\n";
 }
 
 }  // namespace nj93::startup
