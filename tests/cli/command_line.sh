@@ -6,13 +6,8 @@ set -u
 nj93=${1:?usage: $0 PATH/TO/nj93 VERSION}
 version=${2:?usage: $0 PATH/TO/nj93 VERSION}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() {
-  echo "command_line: $*" >&2
-  fails=$((fails + 1))
-}
+# shellcheck source=../support/shell_checks.bash
+source "$(dirname "$0")/../support/shell_checks.bash" command_line
 
 # run ARGS...: status, $work/out and $work/err of the program.
 run() {
@@ -62,5 +57,4 @@ for script in "$work/none.keys" "$work/bad.keys"; do
 done
 grep -q "F11" "$work/err" || fail "the bad key script's message does not name the word: $(cat "$work/err")"
 
-[ $fails = 0 ] && echo "command_line: passed"
-exit $((fails > 0))
+finish

@@ -6,13 +6,8 @@
 set -u
 build=${1:?usage: $0 BUILD_DIR VERSION}
 version=${2:?usage: $0 BUILD_DIR VERSION}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() {
-  echo "deb_package: $*" >&2
-  fails=$((fails + 1))
-}
+# shellcheck source=../support/shell_checks.bash
+source "$(dirname "$0")/../support/shell_checks.bash" deb_package
 
 if ! (cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log" >&2
@@ -38,5 +33,4 @@ done
 dpkg-deb -x "$deb" "$work/root"
 [ "$("$work/root/usr/bin/nj93" -V 2>&1)" = "nj93 $version" ] || fail "the packaged program does not run"
 
-[ $fails = 0 ] && echo "deb_package: passed"
-exit $((fails > 0))
+finish

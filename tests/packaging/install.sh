@@ -8,13 +8,8 @@ set -u
 build=${1:?usage: $0 BUILD_DIR SOURCE_DIR VERSION}
 source_dir=${2:?usage: $0 BUILD_DIR SOURCE_DIR VERSION}
 version=${3:?usage: $0 BUILD_DIR SOURCE_DIR VERSION}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() {
-  echo "install: $*" >&2
-  fails=$((fails + 1))
-}
+# shellcheck source=../support/shell_checks.bash
+source "$(dirname "$0")/../support/shell_checks.bash" install
 
 stage=$work/stage
 if ! DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1; then
@@ -65,5 +60,4 @@ if command -v groff >/dev/null; then
   [ -s "$work/groff" ] && fail "the manual page has faults: $(cat "$work/groff")"
 fi
 
-[ $fails = 0 ] && echo "install: passed"
-exit $((fails > 0))
+finish

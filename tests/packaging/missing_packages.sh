@@ -6,13 +6,8 @@
 #   missing_packages.sh SOURCE_DIR
 set -u
 source_dir=${1:?usage: $0 SOURCE_DIR}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() {
-  echo "missing_packages: $*" >&2
-  fails=$((fails + 1))
-}
+# shellcheck source=../support/shell_checks.bash
+source "$(dirname "$0")/../support/shell_checks.bash" missing_packages
 
 mkdir "$work/bin"
 for tool in bash env dirname sort ls; do ln -s "$(command -v "$tool")" "$work/bin/$tool"; done
@@ -76,5 +71,4 @@ run root bash "$source_dir/scripts/ensure-deps.sh" program
 [ "$status" = 1 ] || fail "a failed apt-get: exit status $status"
 grep -q "could not install" "$work/err" || fail "a failed apt-get is not told: $(cat "$work/err")"
 
-[ $fails = 0 ] && echo "missing_packages: passed"
-exit $((fails > 0))
+finish
