@@ -317,10 +317,10 @@ std::string describeDifferences(const GoldenScreen& expected, const GoldenScreen
       }
       int first = c;
       while (c < kScreenCols && expected.at(r, c).attr == want && actual.at(r, c).attr == got) ++c;
-      out += "row " + std::to_string(r + 1) + ", column" +
-             (c - 1 > first ? "s " + std::to_string(first + 1) + "-" + std::to_string(c)
-                            : " " + std::to_string(c)) +
-             ": attribute " + hex2(want) + " (" + attributeName(want) + ") expected, " + hex2(got) + " (" +
+      out += "row " + std::to_string(r + 1) + ", column";
+      out += c - 1 > first ? "s " + std::to_string(first + 1) + "-" : std::string(" ");
+      out += std::to_string(c);
+      out += ": attribute " + hex2(want) + " (" + attributeName(want) + ") expected, " + hex2(got) + " (" +
              attributeName(got) + ") shown\n";
     }
   }
