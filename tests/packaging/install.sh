@@ -55,6 +55,8 @@ for option in $options; do
   [[ $completed == *" $option "* ]] || fail "the bash completion does not offer $option"
   grep -qF -- "$option" "$source_dir/README.md" || fail "the README does not tell of $option"
 done
+grep -q "^\.TH NJ93 1 .*\"nj93 $version\"" "$stage/usr/share/man/man1/nj93.1" ||
+  fail "the manual page is not that of nj93 $version: $(grep '^\.TH' "$stage/usr/share/man/man1/nj93.1")"
 if command -v groff >/dev/null; then
   groff -man -Tutf8 -ww -z "$stage/usr/share/man/man1/nj93.1" 2>"$work/groff" || fail "groff failed on the manual page"
   [ -s "$work/groff" ] && fail "the manual page has faults: $(cat "$work/groff")"
