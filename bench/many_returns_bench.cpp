@@ -64,8 +64,9 @@ BENCHMARK(BM_ReturnPickerReused)->Arg(10)->Arg(1000)->Unit(benchmark::kMicroseco
 void asAProcess(benchmark::State& state, const char* keys) {
   test::TempDir root;
   if (!bench::makeBenchDrives(root.path())) return state.SkipWithError("the drives were not made");
-  const std::string command = std::string(NJ93_BINARY_DIR) +
-                              "/nj93 --drive C=" + root.file("n" + std::to_string(state.range(0))) +
+  std::string drive = "n";
+  drive += std::to_string(state.range(0));
+  const std::string command = std::string(NJ93_BINARY_DIR) + "/nj93 --drive C=" + root.file(drive) +
                               " --keys '" + keys + "' >/dev/null";
   if (std::system(command.c_str()) != 0) return state.SkipWithError("the program did not run");
   for (auto _ : state) benchmark::DoNotOptimize(std::system(command.c_str()));

@@ -34,8 +34,9 @@ set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/\\\\.cache/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links (the C and C++ runtimes, terminfo, and whatever the program comes
-# to link) become the package's dependencies, as dpkg-shlibdeps reads them off the built program.
+# The shared libraries the program links become the package's dependencies, as dpkg-shlibdeps reads
+# them off the built program: none when it is linked statically (NJ93_STATIC), the C and C++ run-time
+# libraries and terminfo (and whatever the program comes to link) otherwise.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # lp prints to a CUPS printer (--lpt 1=command:"lp -o raw"); the terminfo database of terminals beyond
 # the common ones is in ncurses-term.

@@ -260,7 +260,7 @@ TermCaps ansiTermCaps() {
   caps.rc =
       "\x1b"
       "8";
-  caps.bel = "\x07";
+  caps.bel.assign(1, '\x07');
   caps.eatNewlineGlitch = true;
   return caps;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package: `cpack -G DEB` makes nj93_VERSION_ARCH.deb holding the installed files under
-# /usr, with the shared libraries of the program (libc6, libstdc++6, libtinfo6, ...) as its
-# dependencies, and the program unpacked from it runs.
+# /usr, the program unpacked from it runs, and the package depends on the package of every shared
+# library the program needs (none for a program linked statically, libc6, libstdc++6, libtinfo6, ...
+# for one linked against the shared libraries).
 #   deb_package.sh BUILD_DIR VERSION
 set -u
 build=${1:?usage: $0 BUILD_DIR VERSION}
@@ -21,16 +22,29 @@ deb=$(ls "$work"/out/nj93_"$version"_*.deb 2>/dev/null)
 }
 [ "$(dpkg-deb -f "$deb" Package)" = nj93 ] || fail "the package is not named nj93"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
-depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libstdc++6 libtinfo6; do
-  [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: Depends: $depends"
-done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for file in ./usr/bin/nj93 ./usr/share/man/man1/nj93.1 ./usr/share/bash-completion/completions/nj93 \
   ./usr/share/doc/nj93/README.md ./usr/share/doc/nj93/CHANGELOG.md ./usr/share/doc/nj93/LICENSE; do
   grep -qxF "$file" "$work/contents" || fail "the package does not hold $file"
 done
 dpkg-deb -x "$deb" "$work/root"
-[ "$("$work/root/usr/bin/nj93" -V 2>&1)" = "nj93 $version" ] || fail "the packaged program does not run"
+program=$work/root/usr/bin/nj93
+[ "$("$program" -V 2>&1)" = "nj93 $version" ] || fail "the packaged program does not run"
+
+# Depends: the packages of the shared libraries the program needs, and nothing when it needs none.
+depends=$(dpkg-deb -f "$deb" Depends)
+needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+if [ -z "$needed" ]; then
+  [ -z "$depends" ] || fail "the program needs no shared library, but the package depends on: $depends"
+fi
+for soname in $needed; do
+  path=$(ldconfig -p | awk -v name="$soname" '$1 == name { print $NF; exit }')
+  package=$( (dpkg -S "$path" || dpkg -S "$(realpath "$path")") 2>/dev/null | head -1 | cut -d: -f1)
+  if [ -z "$package" ]; then
+    fail "no package holds $soname ($path), which the program needs"
+  elif ! tr ',' '\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$package"; then
+    fail "the program needs $soname of $package, but the package depends on: $depends"
+  fi
+done
 
 finish
