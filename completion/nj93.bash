@@ -3,7 +3,7 @@
 # --drive and N=SINK for --lpt.  Installed as share/bash-completion/completions/nj93; it needs nothing
 # of the bash-completion package, so it may also be sourced by hand.
 
-_nj93_options="--drive --program-dir --lpt --install --calc --calc-json --keys --key-echo --help --version -h -V --"
+_nj93_options="--drive --program-dir --lpt --install --calc --calc-json --print --print-mode --printer --keys --key-echo --help --version -h -V --"
 
 # The host paths that begin with $1 (folders with a trailing /), those of files kept when they match
 # the extended pattern $2.
@@ -22,7 +22,9 @@ _nj93_paths() {
 _nj93_values() {
   local opt=$1 value=$2 head tail
   case "$opt" in
-    --calc) _nj93_paths "$value" '*.@(NJ3|nj3)' ;;
+    --calc | --print) _nj93_paths "$value" '*.@(NJ3|nj3)' ;;
+    --print-mode) compgen -W "1 2 3 4" -- "$value" ;;
+    --printer) compgen -W "epson9 epson24 ibm9 ibm24 laserjet deskjet" -- "$value" ;;
     --calc-json) _nj93_paths "$value" '*.@(json|JSON)' ;;
     --keys)
       # A script on the command line has no completion; @FILE is a file.
@@ -49,8 +51,10 @@ _nj93_values() {
           command:*) ;;
           device:*) _nj93_paths "/dev/${tail#device:/dev/}" '' | sed "s|^|${head}device:|" ;;
           file:*) _nj93_paths "${tail#file:}" '' | sed "s|^|${head}file:|" ;;
+          pdf:*) _nj93_paths "${tail#pdf:}" '' | sed "s|^|${head}pdf:|" ;;
+          text:*) _nj93_paths "${tail#text:}" '' | sed "s|^|${head}text:|" ;;
           *)
-            compgen -W "file: device: command:" -- "$tail" | sed "s|^|$head|"
+            compgen -W "pdf: text: file: device: command:" -- "$tail" | sed "s|^|$head|"
             _nj93_paths "$tail" '' | sed "s|^|$head|"
             ;;
         esac
@@ -81,7 +85,7 @@ _nj93() {
     joined=1
   else
     case "$prev" in
-      --drive | --program-dir | --lpt | --calc | --calc-json | --keys)
+      --drive | --program-dir | --lpt | --calc | --calc-json | --print | --print-mode | --printer | --keys)
         opt=$prev
         value=$cur
         ;;
