@@ -107,10 +107,8 @@ struct FormDefinition {
   uint8_t lastScreen = 0;
   std::array<uint8_t, kScreenTableSize> screenFirstField{};
   std::array<uint8_t, kScreenTableSize> screenFirstText{};
-  uint16_t fieldCount = 0;  // fields of the form (fieldCountMinus1 + 1)
-  uint16_t textCount = 0;   // texts of the form (textCountMinus1 + 1)
-  int fieldCountMinus1() const { return fieldCount - 1; }
-  int textCountMinus1() const { return textCount - 1; }
+  uint16_t fieldCount = 0;  // fields of the form
+  uint16_t textCount = 0;   // texts of the form
   // Cache location: offsets of the cached texts, text table and field table in the memory block;
   // cachedParagraph 0 means not cached.
   uint32_t cachedParagraph = 0;

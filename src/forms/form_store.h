@@ -96,7 +96,6 @@ class FormStore {
   bool storeBlock(int n, const ParsedBlock& block);
   void putIntoCache(int n);
   bool restoreFromCache(int n);
-  void forgetLoadedForm();
 
   Session& s_;
   int current_ = 0;

@@ -29,7 +29,6 @@ bool ScriptedConsole::takeWait() {
   if (queue_.empty() || queue_.front().kind != ScriptItem::Kind::Wait) return false;
   if (clock_) clock_->advanceSeconds(queue_.front().seconds);
   queue_.pop_front();
-  ++idlePolls_;
   typed_ = true;  // the key after the wait is typed while the program works
   return true;
 }

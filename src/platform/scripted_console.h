@@ -65,9 +65,6 @@ class ScriptedConsole : public Console {
   // The whole screen, 25 lines joined by newlines.
   std::string screen() const;
 
-  // Counts of keyWaiting calls that found no key (the wait loop's idle passes).
-  int idlePolls() const { return idlePolls_; }
-
  private:
   void runActions();
   // Takes a Wait item at the front of the script, letting its seconds pass; false when there is none.
@@ -75,7 +72,6 @@ class ScriptedConsole : public Console {
   std::deque<ScriptItem> queue_;
   FixedClock* clock_;
   int bells_ = 0;
-  int idlePolls_ = 0;
   bool released_ = false;
   int releases_ = 0;
   bool typed_ = true;  // the key at the front has been typed (see keyPending)

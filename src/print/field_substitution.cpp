@@ -183,10 +183,6 @@ char firstFieldChar(Session& s) {
 
 }  // namespace
 
-std::span<const NamedFieldCode> namedFieldCodes() {
-  return kCodes;
-}
-
 const NamedFieldCode* findNamedFieldCode(std::string_view code) {
   for (const NamedFieldCode& c : kCodes) {
     if (code == c.code) return &c;

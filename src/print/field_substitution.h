@@ -4,7 +4,6 @@
 // a field code.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,8 +20,6 @@ struct NamedFieldCode {
   int width;
   int form;
 };
-// Every code resolveNamedField knows.
-std::span<const NamedFieldCode> namedFieldCodes();
 // The code's entry, or nullptr for a code that is in neither table (it prints 8 blanks).
 const NamedFieldCode* findNamedFieldCode(std::string_view code);
 
