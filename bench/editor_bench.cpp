@@ -2,8 +2,8 @@
 // through the temporary storage file.
 #include <benchmark/benchmark.h>
 
-#include "compute/main_record.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "startup/program.h"
 #include "support/fixture_files.h"
 #include "support/test_machine.h"

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "compute/batch.h"
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "compute/recalculation.h"
+#include "forms/form_members.h"
+#include "forms/main_record.h"
 #include "support/tax_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using namespace nj93;
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 // A return of 100 instances: the worksheets and schedules, both form 4 copies, 40 Schedule B copies and
 // 50 statements behind main-form lines, Schedule B lines and lines of other statements.
@@ -32,7 +32,7 @@ class HundredInstances {
     int scheduleB[40];
     for (int& b : scheduleB) {
       b = t.add(6);
-      t.record(b).set(compute::f6::costBasis[0], 1000);
+      t.record(b).set(forms::f6::costBasis[0], 1000);
     }
     const int mainLines[20] = {44, 45, 47, 48, 53, 55, 56, 57, 67, 70,
                                76, 79, 80, 81, 82, 83, 84, 92, 93, 94};
@@ -42,7 +42,7 @@ class HundredInstances {
       int line = k < 20 ? mainLines[k] : k < 40 ? 3 : 4;
       statements[k] = t.attach(11, parent, line);
       RecordView st = t.record(statements[k]);
-      for (int r = 0; r < 10; ++r) st.set(compute::f11::amount[r], 1000 * (k + 1) + r);
+      for (int r = 0; r < 10; ++r) st.set(forms::f11::amount[r], 1000 * (k + 1) + r);
     }
   }
   test::TaxFixture t;

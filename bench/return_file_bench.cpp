@@ -1,8 +1,8 @@
 // Saving and loading a return of 100 instances.
 #include <benchmark/benchmark.h>
 
-#include "compute/form_members.h"
 #include "core/text.h"
+#include "forms/form_members.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
 #include "support/tax_fixture.h"
@@ -19,7 +19,7 @@ struct HundredInstances {
     t.add(6);
     for (int k = 0; k < 96; ++k) {
       int n = t.attach(11, 0, 55 + k % 3);
-      t.record(n).set(compute::f11::amount[k % 45], 100 * (k + 1));
+      t.record(n).set(forms::f11::amount[k % 45], 100 * (k + 1));
     }
     setFixedText(t.s().ret.returnFileName, 8, "HUNDRED");
   }

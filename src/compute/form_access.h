@@ -2,7 +2,7 @@
 // return, and the clamps that store the clamped value back.
 #pragma once
 
-#include "compute/form_members.h"
+#include "compute/members.h"
 #include "core/record.h"
 #include "core/session.h"
 

@@ -5,7 +5,7 @@
 
 #include "compute/form_access.h"
 #include "compute/form_computations.h"
-#include "compute/main_record.h"
+#include "compute/members.h"
 #include "compute/recalculation.h"
 #include "compute/wrapping.h"
 #include "core/text.h"

@@ -1,6 +1,6 @@
 #include "compute/record_json.h"
 
-#include "compute/form_members.h"
+#include "compute/members.h"
 #include "core/text.h"
 
 namespace nj93::compute {
@@ -80,7 +80,7 @@ bool readElement(RecordView rec, const FormMember& m, int row, const json::Value
 
 void writeMembers(json::Writer& w, RecordView rec, int form) {
   w.beginObject();
-  for (const FormMember& m : formMembers(form)) {
+  for (const FormMember& m : forms::formMembers(form)) {
     w.key(m.name);
     if (m.rows == 1) {
       writeElement(w, rec, m, 0);
@@ -103,7 +103,7 @@ bool readMembers(RecordView rec, int form, const json::Value& members, const std
     const std::string& name = members.keys[k];
     const json::Value& v = members.items[k];
     const std::string at = path + "." + name;
-    const FormMember* m = findMember(form, name);
+    const FormMember* m = forms::findMember(form, name);
     if (m == nullptr) {
       error = at + ": form " + std::to_string(form) + " has no member of that name";
       return false;

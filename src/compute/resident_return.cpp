@@ -4,7 +4,7 @@
 #include "compute/form_access.h"
 #include "compute/form_computations.h"
 #include "compute/main_form_steps.h"
-#include "compute/main_record.h"
+#include "compute/members.h"
 #include "compute/tax_rules.h"
 #include "compute/wrapping.h"
 #include "forms/instances.h"

@@ -1,6 +1,6 @@
 #include "compute/tax_rules.h"
 
-#include "compute/main_record.h"
+#include "compute/members.h"
 #include "compute/real_arithmetic.h"
 #include "compute/wrapping.h"
 #include "core/session.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "compute/calculator.h"
-#include "compute/main_record.h"
 #include "compute/recalculation.h"
 #include "core/bytes.h"
 #include "core/record.h"
@@ -15,6 +14,7 @@
 #include "entry/validation.h"
 #include "files/file_utilities.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "help/help_viewer.h"
 #include "import/prime.h"
 #include "print/print_run.h"
@@ -112,14 +112,14 @@ void FormEditor::writeResultLine() {
   v.clearWindow(0, 24, 1, 24, 53);
   v.attr = v.colours.messageColour;
   v.writeText(24, 4, "TAX = ");
-  v.writeText(24, 15, screen::formatAmount(rec.get(compute::mf::totalTax), 10, 2));
-  Money over = rec.get(compute::mf::overpayment);
+  v.writeText(24, 15, screen::formatAmount(rec.get(forms::mf::totalTax), 10, 2));
+  Money over = rec.get(forms::mf::overpayment);
   if (over > 0) {
     v.writeText(24, 25, " OVERPAID = ");
     v.writeText(24, 38, screen::formatAmount(over, 10, 2));
   } else {
     v.writeText(24, 25, " BALANCE DUE = ");
-    v.writeText(24, 41, screen::formatAmount(rec.get(compute::mf::balanceDue), 10, 2));
+    v.writeText(24, 41, screen::formatAmount(rec.get(forms::mf::balanceDue), 10, 2));
   }
 }
 
@@ -196,7 +196,7 @@ void FormEditor::describeCopy(int f, int a) {
     text = work.get(kStatementOwnTitle);
   } else {
     bool taxpayer = s_.forms.workRecord()[0] == '1';
-    text = main.get(taxpayer ? compute::mf::firstName : compute::mf::spouseFirstName);
+    text = main.get(taxpayer ? forms::mf::firstName : forms::mf::spouseFirstName);
   }
   setFixedText(inst.description, 20, text.substr(0, text.size() < 20 ? text.size() : 20));
 }

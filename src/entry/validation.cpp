@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "compute/main_record.h"
 #include "core/bytes.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "forms/main_record.h"
 
 namespace nj93::entry {
 
@@ -52,7 +52,7 @@ void upperCase(const FieldDefinition& f) {
 }
 
 char filingStatus(Session& s) {
-  return RecordView(s.forms.mainRecord()).get(compute::mf::filingStatus);
+  return RecordView(s.forms.mainRecord()).get(forms::mf::filingStatus);
 }
 
 // Two places of a text read as a decimal number the way the C library reads one.

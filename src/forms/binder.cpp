@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
+#include "forms/form_members.h"
+#include "forms/main_record.h"
 
 namespace nj93::forms {
 
@@ -32,7 +32,7 @@ void bind(std::vector<MemberBinding>& table, int field, MemberBinding b) {
 // Forms 1 and 2 bind each field index to its member of the main-form record.
 std::vector<MemberBinding> mainFormTable(int form) {
   std::vector<MemberBinding> table;
-  for (const compute::MainMemberInfo& m : compute::mainMembers()) {
+  for (const forms::MainMemberInfo& m : forms::mainMembers()) {
     for (int16_t field : form == 1 ? m.form1Field : m.form2Field)
       bind(table, field, bindingOf(m.offset, m.kind, m.width));
   }
@@ -43,7 +43,7 @@ std::vector<MemberBinding> mainFormTable(int form) {
 // column-by-column members; form 11 binds its title fields of all three pages to the same members.
 std::vector<MemberBinding> supportFormTable(int form) {
   std::vector<MemberBinding> table;
-  for (const compute::FormMember& m : compute::formMembers(form)) {
+  for (const forms::FormMember& m : forms::formMembers(form)) {
     for (int r = 0; r < m.rows; ++r) {
       for (int16_t field : m.fieldsOf(r)) bind(table, field, bindingOf(m.offsetOf(r), m.kind, m.width));
     }

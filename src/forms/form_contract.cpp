@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "forms/binder.h"
+#include "forms/form_members.h"
+#include "forms/main_record.h"
 
 namespace nj93::forms {
 
@@ -40,7 +40,7 @@ char bindingLetterOf(MemberKind kind) {
 // Gives each field of a supporting form the name of the member (and row element) it shows; with
 // describe set, also its letters, width and offset from the member.
 void nameSupportFields(int form, std::vector<FormFieldSpec>& out, bool describe) {
-  for (const compute::FormMember& m : compute::formMembers(form)) {
+  for (const forms::FormMember& m : forms::formMembers(form)) {
     for (int r = 0; r < m.rows; ++r) {
       for (int16_t field : m.fieldsOf(r)) {
         if (field < 0) continue;
@@ -67,7 +67,7 @@ std::vector<FormFieldSpec> contractOf(int form) {
   std::vector<bool> bound(table.size(), form != 1 && form != 2);
   if (form == 1 || form == 2) {
     // The main forms' tables come from the members of the main-form record, which also give the names.
-    for (const compute::MainMemberInfo& m : compute::mainMembers()) {
+    for (const forms::MainMemberInfo& m : forms::mainMembers()) {
       for (int16_t field : form == 1 ? m.form1Field : m.form2Field) {
         if (field < 0 || static_cast<size_t>(field) >= out.size()) continue;
         bound[static_cast<size_t>(field)] = true;

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "compute/main_record.h"
 #include "core/record.h"
 #include "core/session.h"
+#include "forms/main_record.h"
 #include "storage/temp_store.h"
 
 namespace nj93::forms {
@@ -190,7 +190,7 @@ void clearFormData(Session& s, int n) {
   FormStore& fs = s.forms;
   std::memset(fs.marksOf(n), 0, static_cast<size_t>(kMarksSize[static_cast<size_t>(n)]));
   if (n == 1 || n == 2) {
-    for (const compute::MainMemberInfo& m : compute::mainMembers()) {
+    for (const forms::MainMemberInfo& m : forms::mainMembers()) {
       uint8_t* p = fs.mainRecord() + m.offset;
       switch (m.kind) {
         case MemberKind::Text:
@@ -209,8 +209,8 @@ void clearFormData(Session& s, int n) {
       }
     }
     RecordView rec(fs.mainRecord());
-    rec.set(compute::mf::filingStatus, '1');
-    rec.set(compute::mf::selfBox, 'X');
+    rec.set(forms::mf::filingStatus, '1');
+    rec.set(forms::mf::selfBox, 'X');
     return;
   }
   for (int i = 0; i < fs.fieldCount(); ++i) clearField(s, i);

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "compute/main_record.h"
 #include "compute/recalculation.h"
 #include "compute/tax_rules.h"
 #include "compute/wrapping.h"
@@ -14,6 +13,7 @@
 #include "files/return_picker.h"
 #include "forms/instances.h"
 #include "forms/join_path.h"
+#include "forms/main_record.h"
 #include "import/federal_file.h"
 #include "import/import_state.h"
 #include "import/wage_statements.h"
@@ -26,7 +26,7 @@ namespace {
 using compute::wrapAdd;
 using compute::wrapSub;
 using forms::FieldDefinition;
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 constexpr int kUndefinedActionStatus = 3;
 

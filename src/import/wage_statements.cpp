@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "compute/recalculation.h"
 #include "compute/tax_rules.h"
 #include "compute/wrapping.h"
 #include "core/record.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "forms/form_members.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 
 namespace nj93::import {
 
@@ -115,7 +115,7 @@ Sums sumsOf(const ImportState& st, char p) {
 // Adds a copy of form 4 for person p and fills its employer rows from the person's wage statements.
 // The number of the message to show when no copy could be made, else 0.
 int fillExcessCopy(Session& s, const ImportState& st, char p) {
-  namespace f4 = compute::f4;
+  namespace f4 = forms::f4;
   int message = 0;
   const int n = addCopyForImport(s, kExcessForm, message);
   if (n < 0) return message;
@@ -233,7 +233,7 @@ void finishFederalCopy(ImportState& st, int federalForm) {
 }
 
 int writeImportTotals(Session& s, ImportState& st) {
-  namespace mf = compute::mf;
+  namespace mf = forms::mf;
   RecordView m(s.forms.mainRecord());
   m.set(mf::withholding, wrapAdd(st.njTaxWithheld[0], st.njTaxWithheld[1]));
   if (m.get(mf::filingStatus) == '3') {

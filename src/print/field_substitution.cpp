@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include "compute/main_record.h"
 #include "core/record.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "print/value_format.h"
 #include "screen/painter.h"
 
@@ -14,7 +14,7 @@ namespace nj93::print {
 
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 constexpr NamedFieldCode kCodes[] = {
     // The return.

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "compute/main_record.h"
 #include "core/bytes.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "print/layout_interpreter.h"
 #include "print/print_output.h"
 #include "print/value_format.h"
@@ -69,7 +69,7 @@ void startPage(Session& s) {
   p.printedLines = 4;
   sendLine(s, "");
   RecordView main(s.forms.mainRecord());
-  sendLine(s, ComposedLine().put(kTextIndex, p.nameLine).put(kSsnIndex, main.get(compute::mf::ssn)).text());
+  sendLine(s, ComposedLine().put(kTextIndex, p.nameLine).put(kSsnIndex, main.get(forms::mf::ssn)).text());
   separator(s);
 }
 

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "compute/main_record.h"
 #include "compute/recalculation.h"
 #include "core/record.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "forms/main_record.h"
 #include "help/help_file.h"
 #include "help/help_viewer.h"
 #include "help/message_file.h"
@@ -17,7 +17,7 @@ namespace nj93::review {
 
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 constexpr int kPrintLabel = 21;
 constexpr int kReturnLabel = 4;

@@ -1,8 +1,8 @@
 // The summary screen: the main form's key totals, as they stand in the main-form record.
 #include <optional>
 
-#include "compute/main_record.h"
 #include "core/session.h"
+#include "forms/main_record.h"
 #include "forms/menu_screen_file.h"
 #include "setup/setup_menu.h"
 
@@ -10,7 +10,7 @@ namespace nj93::setup {
 
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 constexpr int kSummaryScreen = 9;
 

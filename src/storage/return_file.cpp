@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "compute/main_record.h"
 #include "compute/recalculation.h"
 #include "core/bytes.h"
 #include "core/record.h"
@@ -13,6 +12,7 @@
 #include "files/return_picker.h"
 #include "forms/instances.h"
 #include "forms/join_path.h"
+#include "forms/main_record.h"
 #include "screen/keycodes.h"
 #include "storage/temp_store.h"
 
@@ -481,7 +481,7 @@ bool loadReturnFile(Session& s) {
       // The taxpayer's box is saved only when it is checked: in a return of this program a main form
       // without its record had it blank.  Another program's return may leave it out and gets the box
       // of a new return.
-      if (mainForm && !recalculate) RecordView(s.forms.mainRecord()).set(compute::mf::selfBox, ' ');
+      if (mainForm && !recalculate) RecordView(s.forms.mainRecord()).set(forms::mf::selfBox, ' ');
       d.lastInstance = d.residentInstance = static_cast<uint8_t>(n);
       ++ret.lastInstanceIndex;
       ++instances;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "compute/main_record.h"
 #include "core/record.h"
 #include "forms/block_codec.h"
+#include "forms/main_record.h"
 #include "platform/console.h"
 #include "support/fixture_files.h"
 #include "support/test_machine.h"
@@ -15,7 +15,7 @@
 namespace nj93 {
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 using platform::kFlagCapsLock;
 using platform::kFlagLeftShift;
 using platform::kFlagNumLock;

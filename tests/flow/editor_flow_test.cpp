@@ -2,19 +2,19 @@
 // and either the shipped form file or a small one made for the case.
 #include <gtest/gtest.h>
 
-#include "compute/main_record.h"
 #include "compute/recalculation.h"
 #include "core/bytes.h"
 #include "core/record.h"
 #include "entry/statements.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "support/fixture_files.h"
 #include "support/test_machine.h"
 
 namespace nj93 {
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 class EditorFlow : public ::testing::Test {
  protected:

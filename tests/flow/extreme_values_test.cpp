@@ -5,19 +5,19 @@
 
 #include <cstdint>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "compute/tax_rules.h"
+#include "forms/form_members.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "support/tax_fixture.h"
 
 namespace nj93::test {
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 void fill(RecordView rec, int form, int32_t amount, int16_t count) {
-  for (const compute::FormMember& m : compute::formMembers(form)) {
+  for (const forms::FormMember& m : forms::formMembers(form)) {
     for (int r = 0; r < m.rows; ++r) {
       const uint16_t at = m.offsetOf(r);
       switch (m.kind) {
@@ -81,10 +81,10 @@ TEST(ExtremeValues, WrapAroundAndKeepTheLimitedLinesInTheirLimits) {
       // Amounts rounded to whole dollars stay whole dollars, wrapped or not.
       EXPECT_EQ(m.get(mainForm == 1 ? mf::tax : mf::totalTax) % 100, 0);
       const int estimated = forms::instanceOf(t.s(), 3, 1);
-      EXPECT_LE(t.record(estimated).get(compute::f3::esMonths), 12);
+      EXPECT_LE(t.record(estimated).get(forms::f3::esMonths), 12);
       const int excess = forms::instanceOf(t.s(), 4, 1);
       for (int r = 0; r < 5; ++r)
-        EXPECT_LE(t.record(excess).get(compute::f4::uiHcWithheld[r]), compute::uiHcLimit);
+        EXPECT_LE(t.record(excess).get(forms::f4::uiHcWithheld[r]), compute::uiHcLimit);
     }
   }
 }

@@ -5,18 +5,18 @@
 
 #include <string>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "compute/recalculation.h"
 #include "core/record.h"
 #include "core/text.h"
+#include "forms/form_members.h"
+#include "forms/main_record.h"
 #include "support/federal_return.h"
 #include "support/test_machine.h"
 
 namespace nj93 {
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 using test::FederalReturn;
 
 FederalReturn smithReturn() {
@@ -137,9 +137,9 @@ TEST_F(FederalImportFlow, WageStatementsBecomeCopiesOfForm4) {
   EXPECT_EQ(main().get(mf::wages), 10000000);
   compute::makeCurrent(s, 2);
   RecordView spouse(s.forms.workRecord());
-  EXPECT_EQ(spouse.get(compute::f4::personMark), '2');
-  EXPECT_EQ(spouse.get(compute::f4::uiHcWithheld[1]), 7000);
-  EXPECT_EQ(spouse.get(compute::f4::excessUiHc), 14000 - 10063);
+  EXPECT_EQ(spouse.get(forms::f4::personMark), '2');
+  EXPECT_EQ(spouse.get(forms::f4::uiHcWithheld[1]), 7000);
+  EXPECT_EQ(spouse.get(forms::f4::excessUiHc), 14000 - 10063);
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "core/record.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "forms/form_members.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "import/prime.h"
 #include "import/prime_tables.h"
 #include "startup/program.h"
@@ -22,8 +22,8 @@
 namespace nj93 {
 namespace {
 
-namespace mf = compute::mf;
-namespace f4 = compute::f4;
+namespace mf = forms::mf;
+namespace f4 = forms::f4;
 using test::FederalReturn;
 using test::WageStatement;
 
@@ -524,7 +524,7 @@ TEST(FederalImport, AValueForAFormTheReturnLacksMakesItsCopyFirst) {
   ASSERT_EQ(f.copiesOf(3), 0);
   ASSERT_EQ(f.import(r, t.tables()), import::kImported);
   ASSERT_EQ(f.copiesOf(3), 1);
-  EXPECT_EQ(f.t.record(forms::instanceOf(f.s(), 3, 1)).get(compute::f3::esWithholding), 76500);
+  EXPECT_EQ(f.t.record(forms::instanceOf(f.s(), 3, 1)).get(forms::f3::esWithholding), 76500);
 
   // A form that cannot attach to the return is told after the import; the other values arrive.
   Federal nonresident(2);

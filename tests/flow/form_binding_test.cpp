@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "compute/form_members.h"
 #include "forms/binder.h"
 #include "forms/definitions.h"
+#include "forms/form_members.h"
 #include "support/tax_fixture.h"
 
 namespace nj93::test {
@@ -129,7 +129,7 @@ TEST(FormMembers, FillTheRecordsWithoutOverlapAndNameEveryField) {
     std::vector<int> owner(static_cast<size_t>(size), -1);
     std::map<int, int> fieldUses;
     int k = 0;
-    for (const compute::FormMember& m : compute::formMembers(form)) {
+    for (const forms::FormMember& m : forms::formMembers(form)) {
       for (int r = 0; r < m.rows; ++r, ++k) {
         for (int b = 0; b < m.bytes(); ++b) {
           int at = m.offsetOf(r) + b;
@@ -150,12 +150,12 @@ TEST(FormMembers, FillTheRecordsWithoutOverlapAndNameEveryField) {
     }
   }
   // The named members a computation finds by name.
-  EXPECT_EQ(compute::findMember(4, "uiHcWithheld")->rows, 5);
-  EXPECT_EQ(compute::findMember(11, "amount")->rows, 45);
-  EXPECT_EQ(compute::findMember(1, "wages")->offset, 370);
-  EXPECT_EQ(compute::findMember(2, "wagesAll")->offset, 992);
-  EXPECT_EQ(compute::findMember(1, "unnamed54"), nullptr);
-  EXPECT_EQ(compute::findMember(9, "nothing"), nullptr);
+  EXPECT_EQ(forms::findMember(4, "uiHcWithheld")->rows, 5);
+  EXPECT_EQ(forms::findMember(11, "amount")->rows, 45);
+  EXPECT_EQ(forms::findMember(1, "wages")->offset, 370);
+  EXPECT_EQ(forms::findMember(2, "wagesAll")->offset, 992);
+  EXPECT_EQ(forms::findMember(1, "unnamed54"), nullptr);
+  EXPECT_EQ(forms::findMember(9, "nothing"), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Saving a return from the editor and loading it again through the tax-return menu and the picker.
 #include <gtest/gtest.h>
 
-#include "compute/main_record.h"
 #include "core/record.h"
+#include "forms/main_record.h"
 #include "support/test_machine.h"
 
 namespace nj93 {
@@ -18,7 +18,7 @@ TEST_F(LoadFlow, ASavedReturnLoadsBackIntoTheEditor) {
   // Type a name, leave with F10, answer No, save as SMITH; then load it: '1', '2', Enter on the list.
   m.run("\"1\" \"1\" \"JOHN\" F10 \"N\" Enter \"SMITH\" Tab \"JOHN SMITH\" F2 \"1\" \"2\" Enter");
   EXPECT_TRUE(m.keysRanOut());
-  EXPECT_EQ(RecordView(m.s().forms.mainRecord()).get(compute::mf::firstName), "JOHN                ");
+  EXPECT_EQ(RecordView(m.s().forms.mainRecord()).get(forms::mf::firstName), "JOHN                ");
   EXPECT_NE(m.con().screen().find("[SMITH   ]"), std::string::npos);
   EXPECT_NE(m.con().screen().find("JOHN"), std::string::npos);
   EXPECT_TRUE(m.s().fieldEditor.returnSaved);

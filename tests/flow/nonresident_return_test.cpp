@@ -2,16 +2,16 @@
 // months outside New Jersey, the income percentage and the header rules of a separate return.
 #include <gtest/gtest.h>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "core/text.h"
+#include "forms/form_members.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "support/tax_fixture.h"
 
 namespace nj93::test {
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 TEST(NonresidentReturn, ScalesTheTaxOnAllIncomeByTheNewJerseyShare) {
   TaxFixture t(2);
@@ -187,7 +187,7 @@ TEST(NonresidentReturn, TellsOfAStatementBehindTheOtherIncomeLine) {
   TaxFixture t(2);
   const int statement = t.attach(11, 0, 102);
   RecordView st = t.record(statement);
-  st.set(compute::f11::amount[0], 12345);
+  st.set(forms::f11::amount[0], 12345);
   RecordView m = t.main();
   m.set(mf::otherIncomeDescription, "GAMBLING");
   t.recalculateAll();
@@ -210,20 +210,20 @@ TEST(NonresidentReturn, TakesTheRowTotalOfScheduleBAndLimitsTheNetAtZero) {
   TaxFixture t(2);
   const int b = t.add(6);
   RecordView sb = t.record(b);
-  sb.set(compute::f6::salesPrice[0], 100000);
-  sb.set(compute::f6::costBasis[0], 400000);
-  sb.set(compute::f6::extraGain1, 50000);
-  sb.set(compute::f6::extraGain2, 20000);
+  sb.set(forms::f6::salesPrice[0], 100000);
+  sb.set(forms::f6::costBasis[0], 400000);
+  sb.set(forms::f6::extraGain1, 50000);
+  sb.set(forms::f6::extraGain2, 20000);
   t.recalculateAll();
   RecordView m = t.main();
-  EXPECT_EQ(t.record(b).get(compute::f6::netGain), 0);
+  EXPECT_EQ(t.record(b).get(forms::f6::netGain), 0);
   EXPECT_EQ(m.get(mf::scheduleBRowsTotal), -300000);
   EXPECT_EQ(m.get(mf::scheduleBExtra1), 50000);
   EXPECT_EQ(m.get(mf::scheduleBExtra2), 20000);
   EXPECT_EQ(m.get(mf::scheduleBNet), 0);
   EXPECT_EQ(m.get(mf::propertyGainsNj), 0);
 
-  t.record(b).set(compute::f6::extraGain1, 350000);
+  t.record(b).set(forms::f6::extraGain1, 350000);
   t.recalculateAll();
   EXPECT_EQ(m.get(mf::scheduleBNet), 70000);
   EXPECT_EQ(m.get(mf::propertyGainsNj), 70000);

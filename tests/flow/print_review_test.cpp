@@ -2,7 +2,7 @@
 // line of the return, a form feed after each full page and one at the end.
 #include <gtest/gtest.h>
 
-#include "compute/main_record.h"
+#include "forms/main_record.h"
 #include "print/review_print.h"
 #include "support/print_machine.h"
 
@@ -13,8 +13,8 @@ TEST(ReviewPrint, PagesOfFiftySixLinesUnderTheirHead) {
   test::PrintMachine pm;
   pm.printToFile();
   RecordView m = pm.main();
-  m.set(compute::mf::firstName, "JOHN");
-  m.set(compute::mf::lastName, "SMITH");
+  m.set(forms::mf::firstName, "JOHN");
+  m.set(forms::mf::lastName, "SMITH");
   std::string report;
   for (int k = 1; k <= 60; ++k) report += "LINE " + std::to_string(k) + "\xFF";
   pm.m.writeProgramFile("NJAUDIT.RPT", report);

@@ -4,9 +4,9 @@
 // main menu, the editor's print command, the printer check and a print file that cannot be written.
 #include <gtest/gtest.h>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "core/text.h"
+#include "forms/form_members.h"
+#include "forms/main_record.h"
 #include "print/print_menu.h"
 #include "print/print_output.h"
 #include "print/print_run.h"
@@ -19,7 +19,7 @@
 namespace nj93 {
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 const char* const kLayouts[] = {"NJ1040",   "NJ1040NR", "NJ1040ES", "NJ2450", "NJA",
                                 "HOMESTED", "RETEXCL",  "PENEXCL",  "STMT",   "FREEFORM"};
@@ -119,12 +119,12 @@ TEST_F(PrintRun, ChosenFormsFromTheFormsList) {
 TEST_F(PrintRun, AttachedStatementsAtTheirPlace) {
   const int statement = pm.statementOn(0, 44);
   RecordView w = pm.record(statement);
-  w.set(compute::f11::statementNote, "WAGES");
-  w.set(compute::f11::statementTitle, "NJ-1040 Line 13");
-  w.set(compute::f11::description[0], "ACME");
-  w.set(compute::f11::amount[0], 1234500);
-  w.set(compute::f11::amount[1], 700);  // no description: the amount alone
-  w.set(compute::f11::statementTotal, 1235200);
+  w.set(forms::f11::statementNote, "WAGES");
+  w.set(forms::f11::statementTitle, "NJ-1040 Line 13");
+  w.set(forms::f11::description[0], "ACME");
+  w.set(forms::f11::amount[0], 1234500);
+  w.set(forms::f11::amount[1], 700);  // no description: the amount alone
+  w.set(forms::f11::statementTotal, 1235200);
   pm.add(9);
   RecordView m = pm.main();
   m.set(mf::firstName, "JOHN");
@@ -171,7 +171,7 @@ TEST_F(PrintRun, WithoutStatementsNothingIsSentButThePauseWaits) {
 TEST_F(PrintRun, AStatementOfFortyFiveLinesTakesTwoPages) {
   const int statement = pm.statementOn(0, 44);
   RecordView w = pm.record(statement);
-  for (int k = 0; k < 45; ++k) w.set(compute::f11::amount[k], 100 * (k + 1));
+  for (int k = 0; k < 45; ++k) w.set(forms::f11::amount[k], 100 * (k + 1));
   std::string out = printWholeReturn();
   size_t first = out.find("(1993)  Other Supporting Detail");
   size_t feed = out.find('\f', first);

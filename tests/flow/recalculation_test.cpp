@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "compute/recalculation.h"
+#include "forms/form_members.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "platform/scripted_console.h"
 #include "screen/video.h"
 #include "support/tax_fixture.h"
@@ -15,9 +15,9 @@
 namespace nj93::test {
 namespace {
 
-namespace mf = compute::mf;
-namespace f6 = compute::f6;
-namespace f11 = compute::f11;
+namespace mf = forms::mf;
+namespace f6 = forms::f6;
+namespace f11 = forms::f11;
 
 TEST(RecalculateChain, CarriesAStatementThroughAScheduleBCopyIntoTheMainForm) {
   TaxFixture t(1, {{6, 3}});
@@ -63,8 +63,8 @@ TEST(RecalculateAll, ComputesChildrenBeforeParentsAndTheSupportingFormsAgainAfte
   const int uiCopy1 = t.add(4);
   const int uiCopy2 = t.add(4);
   const int statement = t.attach(11, uiCopy2, 6);  // behind row 0 of copy 2's unemployment column
-  t.record(uiCopy1).set(compute::f4::uiHcWithheld[0], 10063);
-  t.record(uiCopy1).set(compute::f4::uiHcWithheld[1], 1000);
+  t.record(uiCopy1).set(forms::f4::uiHcWithheld[0], 10063);
+  t.record(uiCopy1).set(forms::f4::uiHcWithheld[1], 1000);
   t.record(statement).set(f11::amount[0], 10000);
   t.record(statement).set(f11::amount[1], 10000);
   t.recalculateAll();
@@ -81,8 +81,8 @@ TEST(RecalculateAll, ComputesChildrenBeforeParentsAndTheSupportingFormsAgainAfte
   EXPECT_EQ(s.ret.support.copyExcessUiHc[0], 1000);
   EXPECT_EQ(s.ret.support.copyExcessUiHc[1], 0);
   EXPECT_EQ(t.main().get(mf::excessUiHcContributions), 1000);
-  EXPECT_EQ(t.record(uiCopy2).get(compute::f4::uiHcWithheld[0]), 20000);
-  EXPECT_EQ(t.record(uiCopy2).get(compute::f4::totalUiHc), 10063);
+  EXPECT_EQ(t.record(uiCopy2).get(forms::f4::uiHcWithheld[0]), 20000);
+  EXPECT_EQ(t.record(uiCopy2).get(forms::f4::totalUiHc), 10063);
 }
 
 TEST(RecalculateAll, ComputesAnInstanceAddedDuringTheBackwardPassInTheForwardPass) {
@@ -99,7 +99,7 @@ TEST(RecalculateAll, ComputesAnInstanceAddedDuringTheBackwardPassInTheForwardPas
   EXPECT_EQ(s.ret.instances[2].formNumber, 10);
   EXPECT_EQ(s.forms.current(), 10);
   EXPECT_EQ(s.forms.catalogue[10].residentInstance, 2);
-  EXPECT_EQ(RecordView(s.forms.workRecord()).get(compute::f10::allowedPensionExclusion), 2500);
+  EXPECT_EQ(RecordView(s.forms.workRecord()).get(forms::f10::allowedPensionExclusion), 2500);
   EXPECT_EQ(m.get(mf::taxableInterest), 4200);
   EXPECT_EQ(m.get(mf::pensionExclusion), 2500);
 }
@@ -123,8 +123,8 @@ TEST(RecalculateAll, BringsAFreeFormStatementInWithoutChangingIt) {
   TaxFixture t(2);
   const int freeForm = t.add(12);
   RecordView w = t.record(freeForm);
-  w.set(compute::f12::line[0], "A FIRST LINE OF EXPLANATION");
-  w.set(compute::f12::line[35], "THE LAST");
+  w.set(forms::f12::line[0], "A FIRST LINE OF EXPLANATION");
+  w.set(forms::f12::line[35], "THE LAST");
   const std::vector<uint8_t> before(t.s().forms.workRecord(), t.s().forms.workRecord() + 2556);
   t.recalculateAll();
   EXPECT_EQ(t.s().ret.instances[static_cast<size_t>(freeForm)].parentField, 21);

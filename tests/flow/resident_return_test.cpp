@@ -6,15 +6,15 @@
 #include <functional>
 #include <string>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "core/text.h"
+#include "forms/form_members.h"
+#include "forms/main_record.h"
 #include "support/tax_fixture.h"
 
 namespace nj93::test {
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 struct IncomeCase {
   const char* name;
@@ -209,27 +209,27 @@ TEST(ResidentReturn, TakesScheduleBAndCFromTheirFormsWhenPresent) {
   const int b = t.add(6);
   const int c = t.add(7);
   RecordView sb = t.record(b);
-  sb.set(compute::f6::salesPrice[0], 500000);
-  sb.set(compute::f6::costBasis[0], 200000);
-  sb.set(compute::f6::salesPrice[1], 100000);
-  sb.set(compute::f6::costBasis[1], 150000);
-  sb.set(compute::f6::extraGain1, 1000);
-  sb.set(compute::f6::extraGain2, -500);
+  sb.set(forms::f6::salesPrice[0], 500000);
+  sb.set(forms::f6::costBasis[0], 200000);
+  sb.set(forms::f6::salesPrice[1], 100000);
+  sb.set(forms::f6::costBasis[1], 150000);
+  sb.set(forms::f6::extraGain1, 1000);
+  sb.set(forms::f6::extraGain2, -500);
   RecordView sc = t.record(c);
-  sc.set(compute::f7::columnAmount1[0], 10000);
-  sc.set(compute::f7::columnAmount2[9], 2000);
-  sc.set(compute::f7::columnAmount4[3], -3000);
+  sc.set(forms::f7::columnAmount1[0], 10000);
+  sc.set(forms::f7::columnAmount2[9], 2000);
+  sc.set(forms::f7::columnAmount4[3], -3000);
   t.main().set(mf::propertyGains, 123);  // overwritten by the schedule
   t.recalculateAll();
   EXPECT_EQ(t.main().get(mf::propertyGains), 300000 - 50000 + 500);
   EXPECT_EQ(t.main().get(mf::scheduleCIncome), 9000);
-  EXPECT_EQ(t.record(b).get(compute::f6::rowGain[1]), -50000);
-  EXPECT_EQ(t.record(c).get(compute::f7::columnTotal4), -3000);
+  EXPECT_EQ(t.record(b).get(forms::f6::rowGain[1]), -50000);
+  EXPECT_EQ(t.record(c).get(forms::f7::columnTotal4), -3000);
 
   // A net loss gives no gain.
-  t.record(b).set(compute::f6::costBasis[0], 900000);
+  t.record(b).set(forms::f6::costBasis[0], 900000);
   t.recalculateAll();
-  EXPECT_EQ(t.record(b).get(compute::f6::netGain), 0);
+  EXPECT_EQ(t.record(b).get(forms::f6::netGain), 0);
   EXPECT_EQ(t.main().get(mf::propertyGains), 0);
 }
 
@@ -240,14 +240,14 @@ TEST(ResidentReturn, LimitsTheTaxAfterTheOtherJurisdictionCreditAtZero) {
   m.set(mf::wages, 3000000);  // tax 62,500 with one exemption
   m.set(mf::additionalTax, 1000);
   RecordView credit = t.record(a);
-  credit.set(compute::f5::otherStateIncome, 6000000);  // twice the base income: a share above 100%
-  credit.set(compute::f5::otherStateTax, 90000);
+  credit.set(forms::f5::otherStateIncome, 6000000);  // twice the base income: a share above 100%
+  credit.set(forms::f5::otherStateTax, 90000);
   t.recalculateAll();
   credit = t.record(a);
-  EXPECT_EQ(credit.get(compute::f5::creditBaseIncome), 3000000);
-  EXPECT_EQ(credit.get(compute::f5::njTax), 62500);
-  EXPECT_EQ(credit.get(compute::f5::maximumCredit), 125000);
-  EXPECT_EQ(credit.get(compute::f5::allowedCredit), 90000);
+  EXPECT_EQ(credit.get(forms::f5::creditBaseIncome), 3000000);
+  EXPECT_EQ(credit.get(forms::f5::njTax), 62500);
+  EXPECT_EQ(credit.get(forms::f5::maximumCredit), 125000);
+  EXPECT_EQ(credit.get(forms::f5::allowedCredit), 90000);
   EXPECT_EQ(m.get(mf::otherJurisdictionCredit), 90000);
   EXPECT_EQ(m.get(mf::taxAfterCredit), 0);
   EXPECT_EQ(m.get(mf::totalTax), 1000);
@@ -262,11 +262,11 @@ TEST(ResidentReturn, SumsTheExcessContributionsOfTheFormFourCopies) {
   const int first = t.add(4);
   const int second = t.add(4);
   RecordView c1 = t.record(first);
-  c1.set(compute::f4::uiHcWithheld[0], 9000);
-  c1.set(compute::f4::uiHcWithheld[1], 9000);
+  c1.set(forms::f4::uiHcWithheld[0], 9000);
+  c1.set(forms::f4::uiHcWithheld[1], 9000);
   RecordView c2 = t.record(second);
-  c2.set(compute::f4::disabilityWithheld[0], 8000);
-  c2.set(compute::f4::disabilityWithheld[1], 8000);
+  c2.set(forms::f4::disabilityWithheld[0], 8000);
+  c2.set(forms::f4::disabilityWithheld[1], 8000);
   t.recalculateAll();
   EXPECT_EQ(m.get(mf::excessUiHcContributions), 7937);
   EXPECT_EQ(m.get(mf::excessDisabilityContributions), 7950);
@@ -302,11 +302,11 @@ TEST(ResidentReturn, AHomesteadApplicationTakesGrossIncomeAndTheWorksheet) {
   TaxFixture t(1);
   const int worksheet = t.add(8);
   RecordView h = t.record(worksheet);
-  h.set(compute::f8::ownerDays[0], 400);
-  h.set(compute::f8::firstPercent[0], 50);
-  h.set(compute::f8::propertyTax[0], 300000);
-  h.set(compute::f8::tenantDays8[0], 100);
-  h.set(compute::f8::rent[0], 500000);
+  h.set(forms::f8::ownerDays[0], 400);
+  h.set(forms::f8::firstPercent[0], 50);
+  h.set(forms::f8::propertyTax[0], 300000);
+  h.set(forms::f8::tenantDays8[0], 100);
+  h.set(forms::f8::rent[0], 500000);
   RecordView m = t.main();
   m.set(mf::wages, 4000000);
   m.set(mf::homesteadOtherIncome, 25000);

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "compute/batch.h"
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "core/text.h"
+#include "forms/form_members.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
 #include "support/tax_fixture.h"
@@ -15,7 +15,7 @@
 namespace nj93 {
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 // The bytes of a return file with the temporary-file position of every instance record blanked.
 std::string withoutStoreOffsets(std::string bytes) {
@@ -35,18 +35,18 @@ TEST(ReturnRoundTrip, ManyInstancesSaveLoadAndSaveAgainAlike) {
   t.main().set(mf::wages, 5000000);
   const int person1 = t.add(4);
   const int person2 = t.add(4);
-  t.record(person1).set(compute::f4::uiHcWithheld[0], 9000);
-  t.record(person1).set(compute::f4::uiHcWithheld[1], 9000);
-  t.record(person2).set(compute::f4::disabilityWithheld[0], 7000);
-  t.record(person2).set(compute::f4::disabilityWithheld[1], 7000);
+  t.record(person1).set(forms::f4::uiHcWithheld[0], 9000);
+  t.record(person1).set(forms::f4::uiHcWithheld[1], 9000);
+  t.record(person2).set(forms::f4::disabilityWithheld[0], 7000);
+  t.record(person2).set(forms::f4::disabilityWithheld[1], 7000);
   const int scheduleB = t.add(6);
-  t.record(scheduleB).set(compute::f6::salesPrice[0], 300000);
+  t.record(scheduleB).set(forms::f6::salesPrice[0], 300000);
   const int onScheduleB = t.attach(11, scheduleB, 48);  // the cost basis of row 0
-  t.record(onScheduleB).set(compute::f11::amount[0], 100000);
+  t.record(onScheduleB).set(forms::f11::amount[0], 100000);
   const int onMain = t.attach(11, 0, 55);
-  t.record(onMain).set(compute::f11::amount[0], 2500);
+  t.record(onMain).set(forms::f11::amount[0], 2500);
   const int nested = t.attach(11, onMain, 4);  // a statement behind a line of a statement
-  t.record(nested).set(compute::f11::amount[0], 1234);
+  t.record(nested).set(forms::f11::amount[0], 1234);
   t.recalculateAll();
   ASSERT_EQ(s.ret.lastInstanceIndex, 6);
   EXPECT_NE(s.ret.support.copyExcessUiHc[0], 0);
@@ -89,7 +89,7 @@ TEST(ReturnRoundTrip, DeletingAStatementTakesAlongChildrenNumberedBeforeIt) {
   const int parent = t.attach(11, 0, 55);     // copy 2
   const int later = t.attach(11, parent, 6);  // copy 3, behind line 2 of the parent
   const int other = t.attach(11, 0, 44);      // copy 4, on its own
-  t.record(other).set(compute::f11::amount[0], 4400);
+  t.record(other).set(forms::f11::amount[0], 4400);
   t.marks(0)[57] = 0;
   forms::FormInstance& moved = s.ret.instances[static_cast<size_t>(early)];
   moved.parentForm = 11;
@@ -114,7 +114,7 @@ TEST(ReturnRoundTrip, DeletingAStatementTakesAlongChildrenNumberedBeforeIt) {
   EXPECT_EQ(kept.parentForm, 1);
   EXPECT_EQ(kept.parentField, 44);
   EXPECT_EQ(s.forms.catalogue[11].copiesInReturn, 1);
-  EXPECT_EQ(t.record(1).get(compute::f11::amount[0]), 4400);
+  EXPECT_EQ(t.record(1).get(forms::f11::amount[0]), 4400);
   EXPECT_EQ(t.marks(0)[44], 1);
   EXPECT_EQ(t.marks(0)[55], 0);
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "compute/main_record.h"
 #include "core/record.h"
+#include "forms/main_record.h"
 #include "help/message_file.h"
 #include "support/temp_dir.h"
 #include "support/test_machine.h"
@@ -17,7 +17,7 @@
 namespace nj93 {
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 const char* const kReport = "DU93/NJAUDIT.RPT";
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "compute/main_record.h"
 #include "core/record.h"
 #include "core/text.h"
 #include "forms/join_path.h"
+#include "forms/main_record.h"
 #include "forms/menu_screen_file.h"
 #include "screen/video.h"
 #include "setup/setup_menu.h"
@@ -18,7 +18,7 @@
 namespace nj93 {
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 // The largest total size DOS reports below 2,000,000 bytes and the smallest at or above it (whole
 // clusters of 512 bytes).

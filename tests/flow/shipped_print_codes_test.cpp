@@ -4,8 +4,8 @@
 // user's initialisation string), and the Epson's reset choosing the PC's character table.
 #include <gtest/gtest.h>
 
-#include "compute/main_record.h"
 #include "core/text.h"
+#include "forms/main_record.h"
 #include "platform/text_document.h"
 #include "platform/virtual_printer.h"
 #include "print/layout_interpreter.h"
@@ -16,7 +16,7 @@
 namespace nj93 {
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 std::string printMainForm(test::PrintMachine& pm, char mode) {
   pm.printToFile(mode, '1');

@@ -3,10 +3,10 @@
 // price of Schedule B, an amount on the statement, then back up.
 #include <gtest/gtest.h>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "core/record.h"
 #include "entry/statements.h"
+#include "forms/form_members.h"
+#include "forms/main_record.h"
 #include "support/fixture_files.h"
 #include "support/tax_fixture.h"
 #include "support/test_machine.h"
@@ -36,7 +36,7 @@ TEST(StatementFeedsFlow, AStatementOnAScheduleBLineReachesTheMainForm) {
   EXPECT_EQ(s.ret.instances[2].formNumber, 11);
   EXPECT_EQ(s.ret.instances[2].parentForm, 6);
   // The statement's total is the sales price, the row's gain the net gain, and the main form's line.
-  EXPECT_EQ(RecordView(s.forms.mainRecord()).get(compute::mf::propertyGains), 150000);
+  EXPECT_EQ(RecordView(s.forms.mainRecord()).get(forms::mf::propertyGains), 150000);
   EXPECT_EQ(s.forms.marksOf(1)[49], 1);
   EXPECT_NE(m.con().screen().find("NJ-1040 RESIDENT RETURN"), std::string::npos);
 }
@@ -100,7 +100,7 @@ TEST_F(StatementLine, AStatementShowsItsTitleAndTotal) {
   Session& s = m.s();
   ASSERT_EQ(s.ret.lastInstanceIndex, 1);
   // The first text is the parent's title with the line code; field 1 shows the sum of the amounts.
-  EXPECT_EQ(RecordView(s.forms.workRecord()).get(compute::f11::statementTitle).substr(0, 29),
+  EXPECT_EQ(RecordView(s.forms.workRecord()).get(forms::f11::statementTitle).substr(0, 29),
             "NJ-1040 RESIDENT RETURN Line ");
   const forms::FieldDefinition& total = s.forms.field(1);
   EXPECT_EQ(m.con().text(total.row, total.column, total.column + total.width - 1), "       19.50");
@@ -114,7 +114,7 @@ TEST_F(StatementLine, LeavingAnEmptyStatementDeletesItAndKeepsTheLine) {
   EXPECT_EQ(s.ret.lastInstanceIndex, 0);
   EXPECT_EQ(s.forms.catalogue[11].copiesInReturn, 0);
   EXPECT_EQ(s.forms.marksOf(1)[55], 0);
-  EXPECT_EQ(RecordView(s.forms.mainRecord()).get(compute::mf::otherIncome1), 4200);
+  EXPECT_EQ(RecordView(s.forms.mainRecord()).get(forms::mf::otherIncome1), 4200);
 }
 
 TEST_F(StatementLine, AltRJumpsToTheTickedForm) {
@@ -129,7 +129,7 @@ TEST_F(StatementLine, TheEditorMenuOffersTheListsToo) {
   m.run("\"1\" \"1\" " + toLine55() +
         " F6 Down Down Down Down \"1\" Enter Esc F5 \"2\" Down \"+\" Enter \"Y\"");
   EXPECT_EQ(m.s().ret.lastInstanceIndex, 0);
-  EXPECT_EQ(RecordView(m.s().forms.mainRecord()).get(compute::mf::otherIncome1), 0);
+  EXPECT_EQ(RecordView(m.s().forms.mainRecord()).get(forms::mf::otherIncome1), 0);
 }
 
 }  // namespace

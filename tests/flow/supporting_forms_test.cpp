@@ -3,21 +3,21 @@
 // overridden lines, and statements written into the lines they support.
 #include <gtest/gtest.h>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "compute/tax_rules.h"
+#include "forms/form_members.h"
+#include "forms/main_record.h"
 #include "support/tax_fixture.h"
 
 namespace nj93::test {
 namespace {
 
-namespace mf = compute::mf;
-namespace f3 = compute::f3;
-namespace f4 = compute::f4;
-namespace f8 = compute::f8;
-namespace f9 = compute::f9;
-namespace f10 = compute::f10;
-namespace f11 = compute::f11;
+namespace mf = forms::mf;
+namespace f3 = forms::f3;
+namespace f4 = forms::f4;
+namespace f8 = forms::f8;
+namespace f9 = forms::f9;
+namespace f10 = forms::f10;
+namespace f11 = forms::f11;
 
 struct InstallmentCase {
   const char* name;

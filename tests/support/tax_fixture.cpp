@@ -4,14 +4,14 @@
 #include <stdexcept>
 
 #include "compute/batch.h"
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "compute/recalculation.h"
 #include "core/bytes.h"
 #include "core/session.h"
 #include "entry/statements.h"
 #include "forms/binder.h"
+#include "forms/form_members.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "support/fixture_files.h"
 
 namespace nj93::test {
@@ -21,7 +21,7 @@ namespace {
 // The packed fields of a form from its members in field order: "B $ $ I ... A15".
 std::string packedLetters(int form) {
   std::map<int, std::string> byField;
-  for (const compute::FormMember& m : compute::formMembers(form)) {
+  for (const forms::FormMember& m : forms::formMembers(form)) {
     for (int r = 0; r < m.rows; ++r) {
       const char* letter = m.kind == MemberKind::Text    ? "A"
                            : m.kind == MemberKind::Char  ? "B"

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "compute/main_record.h"
 #include "core/bytes.h"
 #include "core/text.h"
+#include "forms/main_record.h"
 #include "startup/program.h"
 #include "support/form_fixtures.h"
 
@@ -267,7 +267,7 @@ TEST_F(FormStoreTest, MainFormFieldsAreBoundToTheMembersOfTheMainRecord) {
   install({{1, test::mainFormBlock(1)}, {2, test::mainFormBlock(2)}});
   ASSERT_TRUE(fs.loadForm(1));
   EXPECT_EQ(fs.catalogue[1].copiesInReturn, 1);
-  for (const compute::MainMemberInfo& mm : compute::mainMembers()) {
+  for (const forms::MainMemberInfo& mm : forms::mainMembers()) {
     for (int16_t i : mm.form1Field) {
       if (i >= 0) {
         EXPECT_EQ(fs.field(i).value - fs.mainRecord(), mm.offset) << mm.name;
@@ -277,7 +277,7 @@ TEST_F(FormStoreTest, MainFormFieldsAreBoundToTheMembersOfTheMainRecord) {
   EXPECT_EQ(fs.data(), fs.mainRecord());
   EXPECT_EQ(fs.dataSize(), 1160);
   ASSERT_TRUE(fs.loadForm(2));
-  EXPECT_EQ(fs.field(22).value - fs.mainRecord(), compute::mf::filingStatus.offset);
+  EXPECT_EQ(fs.field(22).value - fs.mainRecord(), forms::mf::filingStatus.offset);
   // A main-form block whose field does not fit its member is refused.
   auto wrong = test::mainFormBlock(1);
   int fields = 0;

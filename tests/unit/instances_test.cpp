@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "compute/main_record.h"
 #include "core/bytes.h"
 #include "core/record.h"
 #include "core/text.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "storage/temp_store.h"
 #include "support/form_fixtures.h"
 
@@ -355,7 +355,7 @@ TEST_F(InstancesTest, DeletingACopyWithChildrenDeletesThemAndClearsTheParentLine
   RecordView main(s.forms.mainRecord());
   ASSERT_EQ(forms::addInstance(s, 10), 1);  // line 51, an amount
   ASSERT_EQ(forms::addInstance(s, 3), 2);   // line 99, one character
-  main.set(compute::mf::pensionExclusion, 5000);
+  main.set(forms::mf::pensionExclusion, 5000);
   s.forms.mainRecord()[580] = 'X';
   // Statement-like children hang below the form 10 copy: a form 12 copy attached to its lines 0 and 1,
   // and a form 3 copy attached to the form 12 copy's amount line.
@@ -381,7 +381,7 @@ TEST_F(InstancesTest, DeletingACopyWithChildrenDeletesThemAndClearsTheParentLine
   EXPECT_EQ(def(12).copiesInReturn, 0);
   EXPECT_EQ(def(3).copiesInReturn, 1);
   EXPECT_EQ(chain(3), (std::vector<int>{1}));
-  EXPECT_EQ(main.get(compute::mf::pensionExclusion), 0);  // the amount line is cleared
+  EXPECT_EQ(main.get(forms::mf::pensionExclusion), 0);  // the amount line is cleared
   EXPECT_EQ(mainMark(51), 0);
   EXPECT_EQ(mainMark(99), 1);
   EXPECT_EQ(s.forms.mainRecord()[580], 'X');
@@ -483,7 +483,7 @@ TEST_F(InstancesTest, ClearingAMainFormClearsEveryMemberAndPresetsTheHeader) {
   s.forms.selectForm(1);
   forms::clearFormData(s, 1);
   const uint8_t* rec = s.forms.mainRecord();
-  for (const compute::MainMemberInfo& mm : compute::mainMembers()) {
+  for (const forms::MainMemberInfo& mm : forms::mainMembers()) {
     SCOPED_TRACE(mm.name);
     const uint8_t* p = rec + mm.offset;
     switch (mm.kind) {
@@ -492,9 +492,9 @@ TEST_F(InstancesTest, ClearingAMainFormClearsEveryMemberAndPresetsTheHeader) {
         EXPECT_EQ(p[mm.width], 0);
         break;
       case MemberKind::Char:
-        if (mm.offset == compute::mf::filingStatus.offset) {
+        if (mm.offset == forms::mf::filingStatus.offset) {
           EXPECT_EQ(p[0], '1');
-        } else if (mm.offset == compute::mf::selfBox.offset) {
+        } else if (mm.offset == forms::mf::selfBox.offset) {
           EXPECT_EQ(p[0], 'X');
         } else {
           EXPECT_EQ(p[0], ' ');

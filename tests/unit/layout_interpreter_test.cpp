@@ -4,9 +4,9 @@
 // readable markers ("<A>" for code A), so that the bytes of the print file say which code came where.
 #include <gtest/gtest.h>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "core/text.h"
+#include "forms/form_members.h"
+#include "forms/main_record.h"
 #include "print/layout_interpreter.h"
 #include "print/print_output.h"
 #include "support/print_machine.h"
@@ -14,7 +14,7 @@
 namespace nj93 {
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 // The layout commands.
 std::string page(char p) {
@@ -268,7 +268,7 @@ TEST_F(Interpreter, BlankPagesOfSupportingFormsAreSkipped) {
   const std::string layout =
       "//1" + page('1') + "empty" + field(1) + kEnd + page('2') + "filled" + field(2) + kEnd;
   RecordView w = pm.record(worksheet);
-  w.set(compute::f9::earnedBusiness, 500);
+  w.set(forms::f9::earnedBusiness, 500);
   EXPECT_EQ(print(layout, worksheet, "RETEXCL"),
             line("empty") + "\f" + line("filled" + std::string(8, ' ') + "5.00") + "\f");
   s().options.print.skipBlankPages = 'Y';

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "compute/main_record.h"
 #include "core/session.h"
+#include "forms/main_record.h"
 #include "import/import_state.h"
 #include "import/prime_tables.h"
 #include "support/fixture_files.h"
@@ -20,8 +20,8 @@ namespace {
 using import::PrimeRule;
 
 // The main-form member shown in field i of main form n, or null.
-const compute::MainMemberInfo* memberOf(int n, int field) {
-  for (const compute::MainMemberInfo& m : compute::mainMembers()) {
+const forms::MainMemberInfo* memberOf(int n, int field) {
+  for (const forms::MainMemberInfo& m : forms::mainMembers()) {
     const int16_t* fields = n == 1 ? m.form1Field : m.form2Field;
     if (fields[0] == field || fields[1] == field) return &m;
   }
@@ -66,7 +66,7 @@ TEST(PrimeTables, EveryMainFormRuleNamesAFieldOfItsMainFormOfItsActionsKind) {
         continue;
       }
       EXPECT_EQ(r.target, import::ImportTarget::njField);
-      const compute::MainMemberInfo* m = memberOf(n, r.njField);
+      const forms::MainMemberInfo* m = memberOf(n, r.njField);
       ASSERT_NE(m, nullptr) << "field " << r.njField;
       EXPECT_EQ(m->kind, kindFor(r.action)) << m->name;
     }

@@ -3,16 +3,16 @@
 // the schedules of the shared page.
 #include <gtest/gtest.h>
 
-#include "compute/form_members.h"
-#include "compute/main_record.h"
 #include "core/text.h"
+#include "forms/form_members.h"
+#include "forms/main_record.h"
 #include "print/field_substitution.h"
 #include "support/print_machine.h"
 
 namespace nj93 {
 namespace {
 
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 class Substitution : public ::testing::Test {
  protected:
@@ -177,7 +177,7 @@ TEST_F(Substitution, PersonOfTheExcessContributionsCopy) {
   int claim = pm.add(4);
   for (char who : {'1', '2', ' '}) {
     RecordView w = pm.record(claim);
-    w.set(compute::f4::personMark, who);
+    w.set(forms::f4::personMark, who);
     std::string name = code("C1"), ssn = code("C2");
     EXPECT_EQ(name, who == '1' ? "SMITH, JOHN" : who == '2' ? "SMITH, MARY" : "        ") << who;
     EXPECT_EQ(ssn, who == '1' ? "111-11-1111" : who == '2' ? "222-22-2222" : "        ") << who;

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "compute/main_record.h"
 #include "core/bytes.h"
 #include "core/record.h"
 #include "core/text.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
 #include "support/fixture_files.h"
@@ -18,7 +18,7 @@ namespace nj93 {
 namespace {
 
 using namespace test::block;
-namespace mf = compute::mf;
+namespace mf = forms::mf;
 
 constexpr int kMainFields = 30;
 constexpr int kFreeForm = 12;

@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "compute/main_record.h"
 #include "forms/binder.h"
 #include "forms/definitions.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "support/test_machine.h"
 
 namespace nj93 {
@@ -49,7 +49,7 @@ class ShippedMainForms : public ::testing::Test {
 
   // The field index of a named member on main form n, or -1.
   static int fieldOf(int n, const std::string& member) {
-    for (const compute::MainMemberInfo& info : compute::mainMembers()) {
+    for (const forms::MainMemberInfo& info : forms::mainMembers()) {
       if (info.named && member == info.name) return n == 1 ? info.form1Field[0] : info.form2Field[0];
     }
     return -1;

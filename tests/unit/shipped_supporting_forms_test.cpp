@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "compute/form_members.h"
 #include "core/embedded_data.h"
 #include "forms/binder.h"
 #include "forms/block_codec.h"
 #include "forms/definitions.h"
+#include "forms/form_members.h"
 #include "forms/instances.h"
 #include "njdc/form_file.h"
 #include "support/fixture_files.h"
@@ -28,7 +28,7 @@ namespace {
 
 // One element of a member of a form's record: the member and the row it belongs to.
 struct Element {
-  const compute::FormMember* member = nullptr;
+  const forms::FormMember* member = nullptr;
   int row = 0;
   uint16_t offset() const { return member->offsetOf(row); }
 };
@@ -36,7 +36,7 @@ struct Element {
 // The element each field of form n shows, by field index, from the form's member table.
 std::vector<Element> elementsByField(int n) {
   std::vector<Element> out;
-  for (const compute::FormMember& m : compute::formMembers(n)) {
+  for (const forms::FormMember& m : forms::formMembers(n)) {
     for (int r = 0; r < m.rows; ++r) {
       for (int16_t field : m.fieldsOf(r)) {
         if (field < 0) continue;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "compute/main_record.h"
+#include "compute/members.h"
 #include "compute/real_arithmetic.h"
 #include "compute/tax_rules.h"
 #include "compute/wrapping.h"
@@ -194,7 +194,7 @@ TEST(ResidencyMonths, FillsAMissingDateAndCountsMonthsOfThirtyDays) {
       {"01/01/92", "12/31/93", "01/01/92", "12/31/93", 12},  // at most a year
   };
   for (const ResidencyCase& c : cases) {
-    std::array<uint8_t, kMainRecordBytes> bytes{};
+    std::array<uint8_t, forms::kMainRecordBytes> bytes{};
     RecordView rec(bytes.data());
     rec.set(mf::residentFrom, c.from);
     rec.set(mf::residentTo, c.to);
@@ -220,7 +220,7 @@ TEST(CountExemptions, CountsTheBoxesAndDependents) {
       {'4', ' ', ' ', 'X', ' ', 'X', 3, 0, 2, 1, 1, 1, 5, 3},
   };
   for (const ExemptionCase& c : cases) {
-    std::array<uint8_t, kMainRecordBytes> bytes{};
+    std::array<uint8_t, forms::kMainRecordBytes> bytes{};
     RecordView rec(bytes.data());
     rec.set(mf::filingStatus, c.status);
     rec.set(mf::spouseBox, c.spouseBox);
@@ -249,7 +249,7 @@ TEST(Ages, AreTheTaxYearLessTheBirthYearAndTheSpouseOnlyOnAJointReturn) {
   EXPECT_EQ(ageFromBirthDate("01/01/00"), 0);  // year 00
   EXPECT_EQ(ageFromBirthDate("        "), 0);
   EXPECT_EQ(ageFromBirthDate("01/01/95"), -2);
-  std::array<uint8_t, kMainRecordBytes> bytes{};
+  std::array<uint8_t, forms::kMainRecordBytes> bytes{};
   RecordView rec(bytes.data());
   rec.set(mf::birthDate, "03/03/40");
   rec.set(mf::spouseBirthDate, "04/04/29");

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "compute/main_record.h"
 #include "core/bytes.h"
 #include "core/record.h"
 #include "core/text.h"
 #include "entry/validation.h"
+#include "forms/main_record.h"
 #include "support/form_fixtures.h"
 
 namespace nj93 {
@@ -41,7 +41,7 @@ class FormCheckTest : public ::testing::Test {
       value[0] = static_cast<uint8_t>(c.value[0]);
     }
     s.forms.bindHolder(0, value, sizeof value);
-    RecordView(s.forms.mainRecord()).set(compute::mf::filingStatus, c.filingStatus);
+    RecordView(s.forms.mainRecord()).set(forms::mf::filingStatus, c.filingStatus);
     s.messages.lastMessage = -1;
     width_ = width;
     return entry::checkFormField(s, 0);

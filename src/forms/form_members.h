@@ -11,7 +11,7 @@
 
 #include "core/record.h"
 
-namespace nj93::compute {
+namespace nj93::forms {
 
 // A member repeated once per row of a form (rows of employers, properties, statement lines).
 template <MemberKind K>
@@ -61,8 +61,8 @@ const FormMember* findMember(int form, std::string_view name);
   namespace f##form {                                                             \
     inline constexpr RowMember<MemberKind::kind> id{offset, width, rows, stride}; \
   }
-#include "compute/support_record_members.inc"
+#include "forms/support_record_members.inc"
 #undef NJ93_ONE
 #undef NJ93_ROWS
 
-}  // namespace nj93::compute
+}  // namespace nj93::forms

@@ -1,12 +1,12 @@
-#include "compute/main_record.h"
+#include "forms/main_record.h"
 
-namespace nj93::compute {
+namespace nj93::forms {
 
 namespace {
 constexpr MainMemberInfo kMembers[] = {
 #define NJ93_MEMBER(id, named, offset, kind, width, a, b, c, d) \
   {#id, named, offset, MemberKind::kind, width, {a, b}, {c, d}},
-#include "compute/main_record_members.inc"
+#include "forms/main_record_members.inc"
 #undef NJ93_MEMBER
 };
 }  // namespace
@@ -15,4 +15,4 @@ std::span<const MainMemberInfo> mainMembers() {
   return kMembers;
 }
 
-}  // namespace nj93::compute
+}  // namespace nj93::forms

@@ -1,10 +1,10 @@
-#include "compute/form_members.h"
+#include "forms/form_members.h"
 
 #include <vector>
 
-#include "compute/main_record.h"
+#include "forms/main_record.h"
 
-namespace nj93::compute {
+namespace nj93::forms {
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr FormMember kSupportMembers[] = {
   {#id, named, form, offset, MemberKind::kind, width, rows, stride, [](int r) {   \
      return fieldIndexes(fieldOfRow);                                             \
    }},
-#include "compute/support_record_members.inc"
+#include "forms/support_record_members.inc"
 #undef NJ93_ONE
 #undef NJ93_ROWS
 };
@@ -49,4 +49,4 @@ const FormMember* findMember(int form, std::string_view name) {
   return nullptr;
 }
 
-}  // namespace nj93::compute
+}  // namespace nj93::forms

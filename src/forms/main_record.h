@@ -7,7 +7,7 @@
 
 #include "core/record.h"
 
-namespace nj93::compute {
+namespace nj93::forms {
 
 inline constexpr int kMainRecordBytes = 1160;
 
@@ -28,8 +28,8 @@ std::span<const MainMemberInfo> mainMembers();
 namespace mf {
 #define NJ93_MEMBER(id, named, offset, kind, width, a, b, c, d) \
   inline constexpr Member<MemberKind::kind> id{offset, width};
-#include "compute/main_record_members.inc"
+#include "forms/main_record_members.inc"
 #undef NJ93_MEMBER
 }  // namespace mf
 
-}  // namespace nj93::compute
+}  // namespace nj93::forms
