@@ -50,8 +50,7 @@ void BM_ListingWithNamesShown(benchmark::State& state) {
   for (auto _ : state) {
     f.s.directory.stale = 1;
     f.m.con().type("Esc");
-    benchmark::DoNotOptimize(
-        files::chooseReturns(f.s, f.s.options.dataPath, startup::kPathCapacity, ".NJ3", 'P'));
+    benchmark::DoNotOptimize(files::chooseReturns(f.s, f.s.options.dataPath, kPathCapacity, ".NJ3", 'P'));
   }
   if (f.m.con().text(5, 33, 40) != "TAXPAYER") state.SkipWithError("names not shown");
 }

@@ -39,8 +39,7 @@ void BM_ReturnPicker(benchmark::State& state) {
   for (auto _ : state) {
     s.directory.stale = 1;
     f.m.con().type("Esc");
-    benchmark::DoNotOptimize(
-        files::chooseReturns(s, s.options.dataPath, startup::kPathCapacity, ".NJ3", 'C'));
+    benchmark::DoNotOptimize(files::chooseReturns(s, s.options.dataPath, kPathCapacity, ".NJ3", 'C'));
   }
 }
 BENCHMARK(BM_ReturnPicker)->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
@@ -53,8 +52,7 @@ void BM_ReturnPickerReused(benchmark::State& state) {
   s.directory.stale = 1;
   for (auto _ : state) {
     f.m.con().type("Esc");
-    benchmark::DoNotOptimize(
-        files::chooseReturns(s, s.options.dataPath, startup::kPathCapacity, ".NJ3", 'C'));
+    benchmark::DoNotOptimize(files::chooseReturns(s, s.options.dataPath, kPathCapacity, ".NJ3", 'C'));
   }
 }
 BENCHMARK(BM_ReturnPickerReused)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);

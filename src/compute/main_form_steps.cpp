@@ -91,7 +91,7 @@ void copyPreparer(Session& s) {
   RecordView m = mainRecord(s);
   if (m.get(mf::usePreparer) == ' ') m.set(mf::usePreparer, 'Y');
   if (m.get(mf::usePreparer) != 'Y') return;
-  const startup::Options& o = s.options;
+  const Options& o = s.options;
   m.set(mf::preparerSelfEmployed,
         static_cast<char>(std::toupper(static_cast<unsigned char>(o.preparerSelfEmployed))));
   m.set(mf::preparerFirm, cText(o.preparerFirm, sizeof o.preparerFirm));

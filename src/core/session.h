@@ -29,7 +29,7 @@ class Session {
 
   platform::Platform& pf;
   startup::ProcessState proc;
-  startup::Options options;
+  Options options;
   screen::Video video;
   screen::Keyboard keys;
   screen::Painter painter;

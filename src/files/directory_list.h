@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "startup/options.h"
+#include "core/options.h"
 
 namespace nj93 {
 class Session;
@@ -41,7 +41,7 @@ struct DirectoryList {
   std::array<uint8_t, kMaxListed + 1> marks{};  // 0xFB marked, blank unmarked, one per entry
   std::array<VisibleRow, kPageRows> rows{};
   // The two directories of the copy and move screen, bound to its fields while it is used.
-  char copySource[startup::kPathCapacity] = "";
+  char copySource[kPathCapacity] = "";
   char copyDestination[26] = "";
 
   bool marked(int i) const { return marks[static_cast<size_t>(i)] == kMarked; }

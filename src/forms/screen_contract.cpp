@@ -2,11 +2,11 @@
 
 #include <cctype>
 
+#include "core/options.h"
 #include "entry/statements.h"
 #include "forms/block_codec.h"
 #include "forms/definitions.h"
 #include "forms/tax_return.h"
-#include "startup/options.h"
 
 namespace nj93::forms {
 
@@ -16,7 +16,7 @@ constexpr const char* kScrn1 = "NJSCRN1.S93";
 constexpr const char* kScrn2 = "NJSCRN2.S93";
 constexpr const char* kScrn3 = "NJSCRN3.S93";
 
-static_assert(kPathFieldWidth == startup::kPathCapacity - 1);
+static_assert(kPathFieldWidth == kPathCapacity - 1);
 
 // Text widths below are those of the holders the program binds the fields to: a field may not be wider
 // than its holder (PATH: a directory holder).  Fields the field editor edits into fixed-width,
@@ -31,17 +31,14 @@ static_assert(sizeof(entry::StatementState::heading) == 8 + 1 &&
 static_assert(sizeof(entry::StatementState::title) == 41 + 1 &&
               sizeof(entry::StatementState::numbers[0]) == 4 + 1 &&
               sizeof(entry::StatementState::entries[0]) == 25 + 1);
-static_assert(sizeof(startup::Options::printerInitString) == 40 + 1 &&
-              sizeof(startup::Options::columnAdjustText) == 3 + 1 &&
-              sizeof(startup::Options::lineAdjustText) == 3 + 1);
-static_assert(sizeof(startup::Options::colourNumbers[0]) == 2 + 1 &&
-              sizeof(startup::Options::headerCode) == 5 + 1);
-static_assert(
-    sizeof(startup::Options::preparerName) == 30 + 1 && sizeof(startup::Options::preparerFirm) == 30 + 1 &&
-    sizeof(startup::Options::preparerAddress) == 30 + 1 && sizeof(startup::Options::preparerCity) == 20 + 1 &&
-    sizeof(startup::Options::preparerState) == 2 + 1 && sizeof(startup::Options::preparerZip) == 10 + 1 &&
-    sizeof(startup::Options::preparerEin) == 11 + 1 && sizeof(startup::Options::preparerSsn) == 11 + 1 &&
-    sizeof(startup::Options::preparerPhone) == 12 + 1 && sizeof(startup::Options::preparerOther) == 6 + 1);
+static_assert(sizeof(Options::printerInitString) == 40 + 1 && sizeof(Options::columnAdjustText) == 3 + 1 &&
+              sizeof(Options::lineAdjustText) == 3 + 1);
+static_assert(sizeof(Options::colourNumbers[0]) == 2 + 1 && sizeof(Options::headerCode) == 5 + 1);
+static_assert(sizeof(Options::preparerName) == 30 + 1 && sizeof(Options::preparerFirm) == 30 + 1 &&
+              sizeof(Options::preparerAddress) == 30 + 1 && sizeof(Options::preparerCity) == 20 + 1 &&
+              sizeof(Options::preparerState) == 2 + 1 && sizeof(Options::preparerZip) == 10 + 1 &&
+              sizeof(Options::preparerEin) == 11 + 1 && sizeof(Options::preparerSsn) == 11 + 1 &&
+              sizeof(Options::preparerPhone) == 12 + 1 && sizeof(Options::preparerOther) == 6 + 1);
 
 // Marks of the file list are single characters of the mark buffer ('B'); the ticks of the return's
 // forms list have one-character text holders, which take either letter; amounts are 32-bit cents,

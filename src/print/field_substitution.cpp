@@ -92,7 +92,7 @@ struct Preparer {
 
 Preparer preparerOf(Session& s) {
   RecordView main(s.forms.mainRecord());
-  const startup::Options& o = s.options;
+  const Options& o = s.options;
   if (main.get(mf::usePreparer) == 'Y') {
     return Preparer{static_cast<char>(std::toupper(static_cast<unsigned char>(o.preparerSelfEmployed))),
                     std::string(cText(o.preparerSsn, 11)),

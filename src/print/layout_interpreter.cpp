@@ -447,7 +447,7 @@ std::string withoutBlanks(std::string_view text) {
 }  // namespace
 
 char printModeOf(const Session& s, int form) {
-  const startup::PrintSettings& ps = s.options.print;
+  const PrintSettings& ps = s.options.print;
   if (form == 1 || form == 2) return ps.mainFormMode;
   if (form == 3 || s.forms.catalogue[static_cast<size_t>(form)].printFlag != 'Y') return ps.otherFormsMode;
   return '1';

@@ -23,7 +23,7 @@ class KeptSettings {
   explicit KeptSettings(Session& s)
       : s_(s), print_(s.options.print), line_(s.options.lineAdjust), column_(s.options.columnAdjust) {}
   ~KeptSettings() {
-    startup::PrintSettings& ps = s_.options.print;
+    PrintSettings& ps = s_.options.print;
     ps.printJob = print_.printJob;
     ps.mainFormMode = print_.mainFormMode;
     ps.otherFormsMode = print_.otherFormsMode;
@@ -37,7 +37,7 @@ class KeptSettings {
 
  private:
   Session& s_;
-  startup::PrintSettings print_;
+  PrintSettings print_;
   int line_;
   int column_;
 };
@@ -88,7 +88,7 @@ SavedReturnPrint printSavedReturn(Session& s, std::string_view name) {
 int printFromMainMenu(Session& s) {
   closePrintOutput(s);
   files::DirectoryList& d = s.directory;
-  startup::Options& o = s.options;
+  Options& o = s.options;
   // After F3 to a directory without returns the path is put back and nothing is marked; the picker
   // has been shown all the same.
   int chosen = files::chooseReturns(s, o.dataPath, sizeof o.dataPath, ".NJ3", 'P');

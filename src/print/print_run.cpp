@@ -76,7 +76,7 @@ int copiesWanted(const Session& s) {
 
 int printReturn(Session& s) {
   PrintState& p = s.printing;
-  startup::PrintSettings& ps = s.options.print;
+  PrintSettings& ps = s.options.print;
   int copies = copiesWanted(s);
   if (ps.dataToFile == 'Y') {
     copies = 1;

@@ -155,7 +155,7 @@ void initString(Session& s) {
 void printerSetup(Session& s) {
   screen::Video& v = s.video;
   PrintState& p = s.printing;
-  startup::Options& o = s.options;
+  Options& o = s.options;
   SavedArea saved{};
   for (;;) {
     int first = 0;
@@ -205,8 +205,8 @@ int adjustment(const char* text) {
 }
 
 void printOptions(Session& s) {
-  startup::Options& o = s.options;
-  startup::PrintSettings& ps = o.print;
+  Options& o = s.options;
+  PrintSettings& ps = o.print;
   int first = 0;
   if (!screenFields(s, kOptionsScreen, 12, first)) return;
   char* settings[] = {&ps.mainFormMode,   &ps.otherFormsMode, &ps.printStatements, &ps.underlineLines,
@@ -307,7 +307,7 @@ void parseInitString(Session& s) {
 int printSetupMenu(Session& s) {
   screen::Video& v = s.video;
   PrintState& p = s.printing;
-  startup::Options& o = s.options;
+  Options& o = s.options;
   int result = kLeftSetup;
   if (!useScreenFile(s, kPrintScreens)) {
     s.messages.showMessage(0);

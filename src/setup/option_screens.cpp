@@ -36,7 +36,7 @@ void bind(Session& s, int screen, int k, void* holder, size_t capacity) {
 }
 
 void bindPath(Session& s, int screen, int k, char* path) {
-  if (int i = fieldOf(s, screen, k); i >= 0) files::bindPathField(s, i, path, startup::kPathCapacity);
+  if (int i = fieldOf(s, screen, k); i >= 0) files::bindPathField(s, i, path, kPathCapacity);
 }
 
 // What every sub-screen does before its loop: the window cleared, F10 "Return" and the command keys.
@@ -70,9 +70,9 @@ bool isLeaveKey(int k) {
 
 // A directory as the program keeps it: upper case, without the blanks the field editor leaves after it.
 void normalisePath(char* path) {
-  std::string t(trimRight(cText(path, startup::kPathCapacity)));
+  std::string t(trimRight(cText(path, kPathCapacity)));
   for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  copyCText(path, startup::kPathCapacity, t);
+  copyCText(path, kPathCapacity, t);
 }
 
 // The temporary storage file after its directory or the mode may have changed: a file in use is
@@ -98,7 +98,7 @@ void reopenTempStore(Session& s) {
 }  // namespace
 
 void pathsAndOptionsScreen(Session& s) {
-  startup::Options& o = s.options;
+  Options& o = s.options;
   s.forms.selectForm(0);
   const std::string oldTempPath(trimRight(cText(o.tempPath, sizeof o.tempPath)));
   bindPath(s, kPathsScreen, 0, o.dataPath);
@@ -123,7 +123,7 @@ void pathsAndOptionsScreen(Session& s) {
 }
 
 void colourScreen(Session& s) {
-  startup::Options& o = s.options;
+  Options& o = s.options;
   s.forms.selectForm(0);
   for (int k = 0; k < 10; ++k)
     bind(s, kColourScreen, k, o.colourNumbers[kColourOfField[k]], sizeof o.colourNumbers[0]);
@@ -142,7 +142,7 @@ void colourScreen(Session& s) {
 }
 
 void preparerScreen(Session& s) {
-  startup::Options& o = s.options;
+  Options& o = s.options;
   s.forms.selectForm(0);
   bind(s, kPreparerScreen, 0, &o.preparerSelfEmployed, 1);
   bind(s, kPreparerScreen, 1, o.preparerName, sizeof o.preparerName);
@@ -161,7 +161,7 @@ void preparerScreen(Session& s) {
 }
 
 void headerCodeScreen(Session& s) {
-  startup::Options& o = s.options;
+  Options& o = s.options;
   s.forms.selectForm(0);
   bind(s, kHeaderCodeScreen, 0, o.headerCode, sizeof o.headerCode);
   startScreen(s, {key::kEsc, key::kEnter, key::kF10});

@@ -57,7 +57,7 @@ TEST_F(PrintBatch, TwoReturnsIntoAFolderGiveTwoDocuments) {
 
 TEST_F(PrintBatch, TheSettingsOfTheProgramDirectoryAndOfTheCommandLine) {
   // The options say: an HP Laserjet on LPT2, Data Only.
-  startup::Options& o = s().options;
+  Options& o = s().options;
   o.printerType = '5';
   o.printerPort = '2';
   o.print.mainFormMode = '2';

@@ -46,7 +46,7 @@ class PrintRun : public ::testing::Test {
     print::parseInitString(machine.s());
   }
   Session& s() { return pm.s(); }
-  startup::PrintSettings& settings() { return s().options.print; }
+  PrintSettings& settings() { return s().options.print; }
   // A copy of the excess-contributions claim whose first employer is named.
   int claim(const std::string& employer) {
     int i = pm.add(4);
@@ -348,7 +348,7 @@ TEST_F(PrintRun, APrintFileThatCannotBeWritten) {
 
 TEST(PrintFromTheEditor, F7PrintsTheReturnIntoTaxLdt) {
   test::PrintMachine pm;
-  startup::Options& o = pm.s().options;
+  Options& o = pm.s().options;
   o.print.printToFile = 'Y';
   copyCText(o.printFilePath, sizeof o.printFilePath, "C:\\DU93");
   startup::writeOptions(pm.s());

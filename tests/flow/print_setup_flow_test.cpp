@@ -60,7 +60,7 @@ TEST_F(PrintSetup, HpDeskjetLoadsTheHpDriverAndItsCodesCannotBeEdited) {
 }
 
 TEST_F(PrintSetup, ResettingManualCodesToTheNewModelsDefaults) {
-  startup::Options& o = s().options;
+  Options& o = s().options;
   o.controlCodeSource = 'M';
   o.manualCodes[0][0] = 99;  // code A set by hand: the one byte 99
   o.manualCodes[1][0] = 0;
@@ -89,7 +89,7 @@ TEST_F(PrintSetup, ResettingManualCodesToTheNewModelsDefaults) {
 }
 
 TEST_F(PrintSetup, EditedControlCodesAreKeptOnlyWhenConfirmed) {
-  startup::Options& o = s().options;
+  Options& o = s().options;
   // Code B's first byte becomes 65 and its second 0: the code is then the one byte 'A'.
   const std::string edit = "\"1\" \"2\" Tab Tab Tab Tab Tab \"65\" Tab \"0\" Esc ";
   EXPECT_EQ(setup(edit + "\"N\" Esc Esc"), print::kLeftSetup);
@@ -119,7 +119,7 @@ TEST_F(PrintSetup, PortAndInitialisationString) {
 }
 
 TEST_F(PrintSetup, PrintOptionsAndTheAdjustments) {
-  startup::Options& o = s().options;
+  Options& o = s().options;
   // Main-form mode 2, the others' 3, statements N, ..., copies 3, then down to the two adjustments.
   std::string keys =
       "\"2\" \"2\" \"3\" \"N\" Enter \"3\" Enter Enter Enter Enter Enter \"-2\" Enter \" 5\" Esc Esc";

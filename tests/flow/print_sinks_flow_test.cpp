@@ -31,7 +31,7 @@ class PrintSinks : public ::testing::Test {
     pm.setText(0, 1, "SMITH");
   }
   Session& s() { return pm.s(); }
-  startup::PrintSettings& settings() { return s().options.print; }
+  PrintSettings& settings() { return s().options.print; }
   std::string row24() { return pm.m.con().row(24); }
   // Prints the return in memory, as the editor's print does once the job is chosen.
   void printTheReturn() {

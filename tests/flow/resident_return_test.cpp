@@ -335,7 +335,7 @@ TEST(ResidentReturn, AHomesteadApplicationTakesGrossIncomeAndTheWorksheet) {
 
 TEST(ResidentReturn, CopiesThePreparerFromTheOptionsUnlessTheReturnSaysOtherwise) {
   TaxFixture t(1);
-  startup::Options& o = t.s().options;
+  Options& o = t.s().options;
   setFixedText(o.preparerName, 30, "PAT PREPARER");
   setFixedText(o.preparerFirm, 30, "TAX SHOP");
   setFixedText(o.preparerSsn, 11, "123-45-6789");

@@ -29,7 +29,7 @@ class SetupFlow : public ::testing::Test {
  protected:
   void SetUp() override { m.installData(); }
   Session& s() { return m.s(); }
-  startup::Options& o() { return m.s().options; }
+  Options& o() { return m.s().options; }
   std::string screen() { return m.con().screen(); }
   bool shows(const std::string& text) { return screen().find(text) != std::string::npos; }
   std::string message() {
@@ -37,7 +37,7 @@ class SetupFlow : public ::testing::Test {
     while (!t.empty() && t.back() == ' ') t.pop_back();
     return s().messages.shown ? t : "";
   }
-  void setPath(char* path, const char* value) { copyCText(path, startup::kPathCapacity, value); }
+  void setPath(char* path, const char* value) { copyCText(path, kPathCapacity, value); }
   // After the start-up: the paths screen alone (as the setup menu shows it) with the keys typed.
   void pathsScreen(const std::string& keys) {
     ASSERT_TRUE(forms::useMenuScreenFile(s(), "NJSCRN3.S93"));

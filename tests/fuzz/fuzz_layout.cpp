@@ -24,7 +24,7 @@ nj93::Session& startedSession() {
   startup::clearReturn(s);
   startup::createNewReturn(s, 1);
   setFixedText(s.ret.returnFileName, 8, "FUZZ");
-  startup::Options& o = s.options;
+  Options& o = s.options;
   o.print.printToFile = 'Y';
   o.print.pauseEachPage = 'N';  // a pause would wait for a key that never comes
   copyCText(o.printFilePath, sizeof o.printFilePath, "C:\\DU93");
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Session& s = *started;
   const uint8_t choice = data[0];
-  startup::Options& o = s.options;
+  Options& o = s.options;
   o.print.mainFormMode = static_cast<char>('1' + (choice & 3));
   o.print.otherFormsMode = static_cast<char>('1' + (choice >> 2 & 3) % 3);
   o.printerType = static_cast<char>('1' + (choice >> 4 & 7) % 6);

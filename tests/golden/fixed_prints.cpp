@@ -36,7 +36,7 @@ void print(TestMachine& m, const FixedPrint& p, char printToFile) {
   for (const auto& [path, bytes] : fixtureFiles(p.fixture)) m.drive.write(path, bytes);
   m.startUp();
   Session& s = m.s();
-  startup::Options& o = s.options;
+  Options& o = s.options;
   o.printerType = p.printerType;
   o.controlCodeSource = 'D';
   s.driver.loadPrinterDriver();

@@ -84,7 +84,7 @@ void PrintMachine::setText(int instance, int field, const std::string& text) {
 }
 
 void PrintMachine::printToFile(char mainFormMode, char otherFormsMode) {
-  startup::Options& o = s().options;
+  Options& o = s().options;
   o.print.printToFile = 'Y';
   o.print.mainFormMode = mainFormMode;
   o.print.otherFormsMode = otherFormsMode;

@@ -231,7 +231,7 @@ TEST_F(Interpreter, UnderliningByTheSettingAndThePrinter) {
 }
 
 TEST_F(Interpreter, ManualCodesEndAtTheirFirstZeroByte) {
-  startup::Options& o = s().options;
+  Options& o = s().options;
   o.controlCodeSource = 'M';
   o.print.underlineLines = 'Y';
   o.manualCodes[0][2] = 27;  // code C: 27, 0, 65

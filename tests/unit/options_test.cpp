@@ -13,8 +13,6 @@
 namespace nj93 {
 namespace {
 
-using startup::Options;
-
 class OptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -164,7 +162,7 @@ TEST_F(OptionsTest, UnknownKeysEmptyLinesAndCarriageReturnsAreIgnored) {
 
 TEST_F(OptionsTest, ShortAndLongLinesChangeOnlyWhatTheyHold) {
   defaults();
-  startup::PrintSettings print = o.print;
+  PrintSettings print = o.print;
   read("D21\nFY\nS3\nT\nLA NAME LONGER THAN THIRTY CHARACTERS IS CUT\nE12\nB" + std::string(200, 'P') + "\n");
   EXPECT_EQ(o.print.printJob, '2');
   EXPECT_EQ(o.print.mainFormMode, '1');
@@ -181,7 +179,7 @@ TEST_F(OptionsTest, ShortAndLongLinesChangeOnlyWhatTheyHold) {
   EXPECT_STREQ(o.colourNumbers[1], "07");
   EXPECT_EQ(s.video.colours.backgroundNibble, 0x40);
   EXPECT_EQ(s.video.colours.textColour, 0x47);
-  EXPECT_EQ(std::string(o.dataPath).size(), size_t(startup::kPathCapacity - 1));
+  EXPECT_EQ(std::string(o.dataPath).size(), size_t(kPathCapacity - 1));
 }
 
 TEST_F(OptionsTest, TheManualCodesComeFromTheirPlacesInTheVLine) {

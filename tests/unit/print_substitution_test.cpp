@@ -113,7 +113,7 @@ TEST_F(Substitution, ContributionBoxes) {
 
 TEST_F(Substitution, PreparerFromTheReturnOrFromTheSetup) {
   RecordView m = pm.main();
-  startup::Options& o = pm.s().options;
+  Options& o = pm.s().options;
   m.set(mf::usePreparer, 'N');
   m.set(mf::preparerSelfEmployed, 'X');
   m.set(mf::preparerFirm, "");

@@ -36,7 +36,7 @@ class ReturnPickerTest : public ::testing::Test {
   int choose(const std::string& keys, char mode = 'C', const char* extension = ".NJ3") {
     m.con().type(keys);
     char* path = mode == 'M' ? s.options.federalDataPath : s.options.dataPath;
-    return files::chooseReturns(s, path, startup::kPathCapacity, extension, mode);
+    return files::chooseReturns(s, path, kPathCapacity, extension, mode);
   }
   // Types the keys into a new listing and leaves the picker waiting for the next key.
   void waitAfter(const std::string& keys, char mode = 'C', const char* extension = ".NJ3") {
@@ -203,10 +203,10 @@ TEST_F(ReturnPickerTest, UnsortedListsAreReadAtEveryListingSortedOnesReusedWhile
     fs.options.sortOrder = c.order;
     fresh.writeReturn("SMITH.NJ3", "JOHN SMITH");
     fresh.con().type("Esc");
-    EXPECT_EQ(files::chooseReturns(fs, fs.options.dataPath, startup::kPathCapacity, ".NJ3", 'C'), 27);
+    EXPECT_EQ(files::chooseReturns(fs, fs.options.dataPath, kPathCapacity, ".NJ3", 'C'), 27);
     fresh.writeReturn("JONES.NJ3", "MARY JONES");
     ASSERT_TRUE(fresh.runsOutOfKeys(
-        [&] { files::chooseReturns(fs, fs.options.dataPath, startup::kPathCapacity, ".NJ3", 'C'); }));
+        [&] { files::chooseReturns(fs, fs.options.dataPath, kPathCapacity, ".NJ3", 'C'); }));
     EXPECT_EQ(fresh.shownNames().size(), c.namesAtSecondListing) << "order " << c.order;
   }
 }
