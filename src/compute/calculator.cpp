@@ -108,8 +108,8 @@ void setUpScreen(Session& s, Calculator& c) {
   keys.clearKeyAssignments();
   for (const auto& [functionKey, label] : kLabels) keys.setLabel(functionKey, label);
   for (int k : kCommandKeys) keys.addCommandKey(k);
-  s.fieldEditor.wrapKey = 0;
-  s.fieldEditor.pageKeys = false;  // the window has one screen
+  s.keys.wrapKey = 0;
+  s.keys.pageKeys = false;  // the window has one screen
   s.painter.paintKeyBar();
 }
 
@@ -124,11 +124,11 @@ bool runCalculator(Session& s, int fieldIndex, Money& result) {
   const char keptRounding = s.options.roundToWholeDollars;
   s.options.roundToWholeDollars = 'N';
   // What is typed into the entry is no change of the return.
-  const bool keptSaved = s.fieldEditor.returnSaved;
+  const bool keptSaved = s.ret.returnSaved;
   auto close = [&]() {
     console.setKeyboardFlags(keptFlags);
     s.options.roundToWholeDollars = keptRounding;
-    s.fieldEditor.returnSaved = keptSaved;
+    s.ret.returnSaved = keptSaved;
   };
 
   Calculator c;

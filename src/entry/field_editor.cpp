@@ -75,7 +75,7 @@ int FieldEditor::editField(int i) {
     if (k == key::kTab || k == key::kEnter || k == key::kShiftTab || k == key::kHome || k == key::kUp ||
         k == key::kEnd || k == key::kDown)
       return KeyClass::Navigation;
-    if (pageKeys && (k == key::kPgUp || k == key::kPgDn)) return KeyClass::Navigation;
+    if (s_.keys.pageKeys && (k == key::kPgUp || k == key::kPgDn)) return KeyClass::Navigation;
     return KeyClass::Other;
   };
 
@@ -203,7 +203,7 @@ int FieldEditor::editField(int i) {
     if (result != 0) break;
   }
   if (changed) {
-    returnSaved = false;
+    s_.ret.returnSaved = false;
     storeBuffer(f, buf, s_.options.roundToWholeDollars == 'Y');
   }
   if (width != 0) show(highlighted ? cs.hotLetterColour : cs.fieldColour);
@@ -248,7 +248,7 @@ int FieldEditor::editScreen(int form, int screen) {
       case key::kTab:
       case key::kEnter:
         i = nextField(shown, i);
-        if (i == firstField(shown) && wrapKey != 0) return wrapKey;
+        if (i == firstField(shown) && s_.keys.wrapKey != 0) return s_.keys.wrapKey;
         break;
       case key::kShiftTab:
       case key::kUp:

@@ -42,9 +42,6 @@ class FieldEditor {
   void showInsertMode();
 
   bool insertMode = false;
-  bool pageKeys = false;  // PgUp and PgDn move between screens
-  int wrapKey = 0;        // returned by editScreen when Tab or Enter wraps to the first field
-  bool returnSaved = false;
 
  private:
   Session& s_;

@@ -81,7 +81,7 @@ void calculatorOnField(Session& s, int f, int i) {
     return;
   }
   putI32(fd.value, letter == 'N' ? result / 100 : result);
-  s.fieldEditor.returnSaved = false;
+  s.ret.returnSaved = false;
 }
 
 }  // namespace
@@ -96,8 +96,8 @@ void FormEditor::setUpEditorKeys() {
     k.addCommandKey(c);
   }
   for (int c = key::kAlt1; c <= key::kAltEquals; ++c) k.addCommandKey(c);
-  s_.fieldEditor.pageKeys = true;
-  s_.fieldEditor.wrapKey = 0;
+  s_.keys.pageKeys = true;
+  s_.keys.wrapKey = 0;
   s_.painter.paintKeyBar();
   k.showIndicators(true);
   s_.fieldEditor.showInsertMode();
@@ -174,7 +174,7 @@ void FormEditor::override(int i) {
   if (mark == 'C' || mark == 'O') {
     uint8_t& m = s_.forms.marks()[i];
     m ^= 0x80;
-    s_.fieldEditor.returnSaved = false;  // the mark is saved with the line
+    s_.ret.returnSaved = false;  // the mark is saved with the line
     if (m & 0x80) {
       v.attr = v.colours.emphasisColour;
       v.writeChar(fd.row, fd.column - 3, 'O');
@@ -218,7 +218,7 @@ bool FormEditor::deleteForms(int f, uint32_t identity, int a) {
                                            s_.statements.ticks.data());
   }
   if (changed) {
-    s_.fieldEditor.returnSaved = false;
+    s_.ret.returnSaved = false;
     compute::recalculateAll(s_);
   }
   // The copy being edited is followed by its identity: the copy that took its index or its number
@@ -250,7 +250,7 @@ bool FormEditor::leave(int f, int& a) {
   }
   if (!recalculate(a)) return true;
   describeCopy(f, a);
-  if (!isMainForm(f) || s_.fieldEditor.returnSaved) return true;
+  if (!isMainForm(f) || s_.ret.returnSaved) return true;
   unwind = 0;
   if (s_.messages.confirm("OK to quit without saving tax return?")) {
     s_.messages.clearProgress();
@@ -258,7 +258,7 @@ bool FormEditor::leave(int f, int& a) {
   }
   compute::recalculateChain(s_, a);
   if (save()) {
-    s_.fieldEditor.returnSaved = true;
+    s_.ret.returnSaved = true;
     s_.messages.clearProgress();
     return true;
   }
@@ -389,7 +389,7 @@ int FormEditor::editForm(int a) {
         continue;
       case key::kF2:
         recalculate(a);
-        fe.returnSaved = save();
+        s_.ret.returnSaved = save();
         continue;
       case key::kF5:
         if (editorMenu(f, identity, i, a)) return 0;
@@ -423,7 +423,7 @@ int FormEditor::editForm(int a) {
         files::fileUtilitiesMenu(s_);
         continue;
       case key::kF3:
-        fe.returnSaved = false;
+        s_.ret.returnSaved = false;
         import::importFederalReturn(s_);
         continue;
       case key::kF1:
@@ -470,8 +470,8 @@ bool FormEditor::editorMenu(int f, uint32_t identity, int field, int& a) {
                   key::kAltS, key::kAltF, key::kF3, key::kAltR, key::kAltQ, key::kAltA, key::kAltK}) {
       k.addCommandKey(c);
     }
-    s_.fieldEditor.wrapKey = 0;
-    s_.fieldEditor.pageKeys = false;
+    s_.keys.wrapKey = 0;
+    s_.keys.pageKeys = false;
     s_.painter.paintKeyBar();
     s_.forms.selectForm(0);
     s_.painter.paintScreen(0, kEditorMenuScreen, true);
@@ -489,7 +489,7 @@ bool FormEditor::editorMenu(int f, uint32_t identity, int field, int& a) {
       case '3':
         v.restoreRect(3, 1, 22, 80, saved);
         recalculate(a);
-        s_.fieldEditor.returnSaved = save();
+        s_.ret.returnSaved = save();
         return false;
       case '4':
         if (recalculate(a)) print(a);
@@ -505,7 +505,7 @@ bool FormEditor::editorMenu(int f, uint32_t identity, int field, int& a) {
         files::fileUtilitiesMenu(s_);
         return false;
       case 'P':
-        s_.fieldEditor.returnSaved = false;
+        s_.ret.returnSaved = false;
         import::importFederalReturn(s_);
         return false;
       case 'K':
@@ -610,7 +610,7 @@ void FormEditor::openPicked(int f, int g, bool& leaveList) {
   }
   if (d.maxCopies <= 1) {
     if (forms::addInstance(s_, g) >= 0) {
-      s_.fieldEditor.returnSaved = false;
+      s_.ret.returnSaved = false;
       openSingle();
     }
   } else {
@@ -628,8 +628,8 @@ void FormEditor::formsList(int f) {
     k.clearKeyAssignments();
     k.setLabel(10, 4);
     for (int c : {key::kEnter, key::kEsc, key::kF10}) k.addCommandKey(c);
-    s_.fieldEditor.wrapKey = 0;
-    s_.fieldEditor.pageKeys = false;
+    s_.keys.wrapKey = 0;
+    s_.keys.pageKeys = false;
     s_.painter.paintKeyBar();
     s_.forms.selectForm(0);
     auto [first, end] = s_.forms.screenTexts(kFormsListScreen);

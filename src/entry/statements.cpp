@@ -258,7 +258,7 @@ int attachNewCopy(Session& s, int g, int b, int i) {
   s.forms.selectForm(parentForm);
   const int n = s.ret.lastInstanceIndex + 1;
   forms::fillNewInstance(s, n, g, b, lines[0], lines[1]);
-  s.fieldEditor.returnSaved = false;  // the return has a form more, and its line is now fed by it
+  s.ret.returnSaved = false;  // the return has a form more, and its line is now fed by it
   // The new copy starts empty, whatever the form's record held before.
   if (s.forms.loadForm(g)) {
     forms::makeResident(s, g, n);

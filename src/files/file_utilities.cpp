@@ -145,8 +145,8 @@ void copyOrMoveReturns(Session& s, char kind) {
   bindPathField(s, first, source, sizeof d.copySource);
   s.forms.bindHolder(first + 1, destination, sizeof d.copyDestination);
   s.painter.paintScreen(0, kCopyScreen, true);
-  s.fieldEditor.pageKeys = false;
-  s.fieldEditor.wrapKey = 0;
+  s.keys.pageKeys = false;
+  s.keys.wrapKey = 0;
   const int k = s.fieldEditor.editScreen(0, kCopyScreen);
   if (k == key::kEsc || k == key::kF10) return;
 

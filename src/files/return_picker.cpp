@@ -247,7 +247,7 @@ int Picker::changeDirectory() {
   if (first < end) {
     bindPathField(s_, first, path_, capacity_);
     s_.painter.paintScreen(0, kChangeDirectoryScreen, true);
-    s_.fieldEditor.pageKeys = false;
+    s_.keys.pageKeys = false;
     // A path the field's edit code refuses is edited again; F10 takes the path as it stands.
     for (;;) {
       int k = s_.fieldEditor.editField(first);

@@ -45,6 +45,7 @@ struct TaxReturn {
   char taxpayerName[26] = "                         ";
   uint32_t instancesMade = 0;       // the identity of the last instance made or loaded
   bool recalculatedOnLoad = false;  // the last load recalculated the return (its header asked for it)
+  bool returnSaved = false;         // nothing changed since the return was saved or loaded
 };
 
 }  // namespace nj93::forms

@@ -102,8 +102,8 @@ void helpKey(Session& s, int screen) {
   k.clearKeyAssignments();
   k.setLabel(10, 4);
   k.addCommandKey(key::kEsc);
-  s.fieldEditor.pageKeys = false;
-  s.fieldEditor.wrapKey = 0;
+  s.keys.pageKeys = false;
+  s.keys.wrapKey = 0;
   const int form = s.forms.loadedForm();
   if (!s.forms.useScreenFile("NJSCRN3.S93")) {
     s.messages.showMessage(0);  // the menu screen file of the help menu cannot be read

@@ -79,7 +79,7 @@ SavedReturnPrint printSavedReturn(Session& s, std::string_view name) {
   s.messages.clearProgress();
   // A loaded return is computed whole before it is printed, as before it is shown.
   if (!s.ret.recalculatedOnLoad) compute::recalculateAll(s);
-  s.fieldEditor.returnSaved = true;
+  s.ret.returnSaved = true;
   int result = printReturn(s);
   closePrintOutput(s);
   return result == 27 ? SavedReturnPrint::RunEnds : SavedReturnPrint::Printed;

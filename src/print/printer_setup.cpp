@@ -57,8 +57,8 @@ void editKeys(Session& s) {
   menuKeys(s);
   s.keys.addCommandKey(key::kF2);
   s.keys.addCommandKey(key::kF1);
-  s.fieldEditor.pageKeys = false;
-  s.fieldEditor.wrapKey = 0;
+  s.keys.pageKeys = false;
+  s.keys.wrapKey = 0;
 }
 
 void paint(Session& s, int screen) {
@@ -142,14 +142,14 @@ void initString(Session& s) {
   if (!screenFields(s, kInitStringScreen, 1, first)) return;
   s.forms.bindHolder(first, s.options.printerInitString, sizeof s.options.printerInitString);
   menuKeys(s);
-  s.fieldEditor.pageKeys = false;
-  s.fieldEditor.wrapKey = key::kEnter;
+  s.keys.pageKeys = false;
+  s.keys.wrapKey = key::kEnter;
   paint(s, kInitStringScreen);
   for (;;) {
     int k = s.fieldEditor.editScreen(0, kInitStringScreen);
     if (k == key::kEnter || k == key::kEsc || k == key::kF10) break;
   }
-  s.fieldEditor.wrapKey = 0;
+  s.keys.wrapKey = 0;
 }
 
 void printerSetup(Session& s) {

@@ -50,6 +50,8 @@ class Keyboard {
 
   std::array<uint16_t, 25> commandKeys{};
   std::array<uint16_t, 10> labels{};
+  bool pageKeys = false;  // PgUp and PgDn move between the screens of a form being edited
+  int wrapKey = 0;        // what the screen edit loop returns when Tab or Enter wraps to the first field
   uint16_t menuPosition = 0;
   // The forms pick list: the form each item stands for (by its place counted from the screen's first
   // item), and the check marks per form number, used in tick mode.

@@ -127,7 +127,7 @@ bool Messages::confirm(std::string_view question) {
   k.clearKeyAssignments();
   k.setLabel(9, 11);
   k.setLabel(10, 12);
-  s_.fieldEditor.pageKeys = false;
+  s_.keys.pageKeys = false;
   s_.painter.paintKeyBar();
   s_.painter.paintScreen(0, kConfirmScreen, true);
   k.menuPosition = 0;

@@ -47,8 +47,8 @@ void startScreen(Session& s, std::initializer_list<int> commandKeys) {
   s.keys.clearKeyAssignments();
   s.keys.setLabel(10, 4);
   for (int k : commandKeys) s.keys.addCommandKey(k);
-  s.fieldEditor.wrapKey = 0;
-  s.fieldEditor.pageKeys = false;
+  s.keys.wrapKey = 0;
+  s.keys.pageKeys = false;
 }
 
 // One pass of a sub-screen's loop: the key bar, the header row, the screen, and its edit loop; the key

@@ -32,8 +32,8 @@ void setupMenu(Session& s) {
     keys.clearKeyAssignments();
     keys.setLabel(10, 4);
     keys.addCommandKey(key::kEsc);
-    s.fieldEditor.pageKeys = false;
-    s.fieldEditor.wrapKey = 0;
+    s.keys.pageKeys = false;
+    s.keys.wrapKey = 0;
     s.forms.selectForm(0);
     s.painter.paintKeyBar();
     v.attr = v.colours.menuColour;

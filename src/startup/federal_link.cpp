@@ -55,8 +55,8 @@ void federalProgramMenu(Session& s) {
     s.keys.addCommandKey(key::kEnter);
     s.keys.addCommandKey(key::kEsc);
     s.keys.setLabel(10, 4);
-    s.fieldEditor.wrapKey = 0;
-    s.fieldEditor.pageKeys = false;
+    s.keys.wrapKey = 0;
+    s.keys.pageKeys = false;
     s.painter.paintKeyBar();
     v.attr = v.colours.textColour;
     s.painter.paintScreen(0, kHeaderScreen, true);

@@ -133,7 +133,7 @@ void taxReturnMenu(Session& s) {
           int loaded = storage::loadReturnDialog(s);
           if (loaded == 1) {
             // A return just loaded is as saved: leaving it asks nothing until it is changed.
-            s.fieldEditor.returnSaved = true;
+            s.ret.returnSaved = true;
             openEditor(s);
             done = true;
           } else {

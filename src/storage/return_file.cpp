@@ -344,8 +344,8 @@ bool saveReturnDialog(Session& s) {
     s.video.attr = s.video.colours.textColour;
     s.painter.paintScreen(0, kHeaderScreen, true);
     s.painter.paintScreen(0, kSaveScreen, true);
-    s.fieldEditor.pageKeys = false;
-    s.fieldEditor.wrapKey = 0;
+    s.keys.pageKeys = false;
+    s.keys.wrapKey = 0;
     int k = s.fieldEditor.editScreen(0, kSaveScreen);
     if (k == key::kEsc || k == key::kF10) {
       std::memcpy(s.options.dataPath, dataPathBefore, sizeof dataPathBefore);

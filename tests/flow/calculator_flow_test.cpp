@@ -159,7 +159,7 @@ TEST(CalculatorFlow, F9SavesTheResultIntoTheFieldAndF10OrEscDoNot) {
     c.m.con().type(std::string("\"1\" \"1\" PgDn PgDn \"") + cs.wages + "\" Tab ShiftTab");
     c.m.con().then([&] {
       s.options.roundToWholeDollars = cs.rounding;
-      s.fieldEditor.returnSaved = true;
+      s.ret.returnSaved = true;
     });
     c.m.con().type(cs.throughMenu ? "F5 \"5\"" : "\"+\"");
     c.run(cs.keys);
@@ -167,7 +167,7 @@ TEST(CalculatorFlow, F9SavesTheResultIntoTheFieldAndF10OrEscDoNot) {
     EXPECT_EQ(c.wages(), cs.stored);
     EXPECT_EQ(s.options.roundToWholeDollars, cs.rounding) << "the option is put back";
     // A saved result is a change of the return; leaving without one is not.
-    EXPECT_EQ(s.fieldEditor.returnSaved, std::string(cs.keys).find("F9") == std::string::npos);
+    EXPECT_EQ(s.ret.returnSaved, std::string(cs.keys).find("F9") == std::string::npos);
     // The editor is back on its screen, the value shown in its field.
     EXPECT_NE(c.m.con().screen().find("PG  3 of  8"), std::string::npos);
     EXPECT_EQ(c.m.con().text(25, 1, 8), "F1 Help ");

@@ -195,7 +195,7 @@ TEST_F(SmallFormFlow, AnOverrideMarkedAfterSavingIsNotLeftUnsaved) {
   m.run("\"1\" \"1\" " + toField30 + kSaveAsSmith + " F9 F10");
   ASSERT_TRUE(m.drive.exists("DU93/SMITH.NJ3"));
   EXPECT_EQ(m.s().forms.marksOf(1)[30], 0x80);
-  EXPECT_FALSE(m.s().fieldEditor.returnSaved);
+  EXPECT_FALSE(m.s().ret.returnSaved);
   EXPECT_NE(screen().find("OK to quit without saving tax return?"), std::string::npos);
 }
 
@@ -205,7 +205,7 @@ TEST_F(SmallFormFlow, FormsDeletedAfterSavingAreNotLeftUnsaved) {
         " AltD Down \"+\" Enter \"Y\" F10");
   ASSERT_TRUE(m.drive.exists("DU93/SMITH.NJ3"));
   EXPECT_EQ(m.s().ret.lastInstanceIndex, 0);
-  EXPECT_FALSE(m.s().fieldEditor.returnSaved);
+  EXPECT_FALSE(m.s().ret.returnSaved);
   EXPECT_NE(screen().find("OK to quit without saving tax return?"), std::string::npos);
 }
 
@@ -220,7 +220,7 @@ TEST_F(SmallFormFlow, FormsAddedAfterSavingAreNotLeftUnsaved) {
     ASSERT_TRUE(machine.drive.exists("DU93/SMITH.NJ3")) << add;
     EXPECT_EQ(machine.s().ret.lastInstanceIndex, 1) << add;
     EXPECT_EQ(machine.s().ret.instances[1].formNumber, 12) << add;
-    EXPECT_FALSE(machine.s().fieldEditor.returnSaved) << add;
+    EXPECT_FALSE(machine.s().ret.returnSaved) << add;
     EXPECT_NE(machine.con().screen().find("OK to quit without saving tax return?"), std::string::npos) << add;
   }
 }

@@ -21,7 +21,7 @@ TEST_F(LoadFlow, ASavedReturnLoadsBackIntoTheEditor) {
   EXPECT_EQ(RecordView(m.s().forms.mainRecord()).get(forms::mf::firstName), "JOHN                ");
   EXPECT_NE(m.con().screen().find("[SMITH   ]"), std::string::npos);
   EXPECT_NE(m.con().screen().find("JOHN"), std::string::npos);
-  EXPECT_TRUE(m.s().fieldEditor.returnSaved);
+  EXPECT_TRUE(m.s().ret.returnSaved);
 }
 
 TEST_F(LoadFlow, ADamagedReturnIsRefusedAndCannotBeContinued) {

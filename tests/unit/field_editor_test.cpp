@@ -334,14 +334,14 @@ TEST_F(FieldEditorTest, ANarrowFieldTreatsTabHomeAndEndAsNavigation) {
 
 TEST_F(FieldEditorTest, PageKeysEndTheEditOnlyWhenSwitchedOn) {
   setField('N', 4);
-  s.fieldEditor.pageKeys = false;
+  s.keys.pageKeys = false;
   m.con().resetBells();
   EXPECT_EQ(edit("PgDn PgUp Enter"), key::kEnter);
   EXPECT_EQ(m.con().bells(), 2);
-  s.fieldEditor.pageKeys = true;
+  s.keys.pageKeys = true;
   EXPECT_EQ(edit("PgDn"), key::kPgDn);
   EXPECT_EQ(edit("PgUp"), key::kPgUp);
-  s.fieldEditor.pageKeys = false;
+  s.keys.pageKeys = false;
 }
 
 TEST_F(FieldEditorTest, CommandKeysEndTheEditNegated) {
@@ -390,7 +390,7 @@ TEST_F(FieldEditorTest, TheFieldIsShownInTheEditingColoursWhileEditedAndTheRetur
     SCOPED_TRACE(highlight);
     setField('A', 4, "", highlight);
     setText("AB");
-    s.fieldEditor.returnSaved = true;
+    s.ret.returnSaved = true;
     s.painter.paintFields(0, 3);
     m.con().type("Right");
     EXPECT_THROW(s.fieldEditor.editField(0), platform::KeysExhausted);
@@ -403,7 +403,7 @@ TEST_F(FieldEditorTest, TheFieldIsShownInTheEditingColoursWhileEditedAndTheRetur
     // Leaving without a change keeps the return saved and shows the normal colour.
     m.con().type("Enter");
     EXPECT_EQ(s.fieldEditor.editField(0), key::kEnter);
-    EXPECT_TRUE(s.fieldEditor.returnSaved);
+    EXPECT_TRUE(s.ret.returnSaved);
     uint8_t normal = highlight ? cs.hotLetterColour : cs.fieldColour;
     EXPECT_EQ(m.con().attrAt(kRow, kCol - 1), normal);
     EXPECT_EQ(m.con().attrAt(kRow, kCol + 2), normal);
@@ -411,7 +411,7 @@ TEST_F(FieldEditorTest, TheFieldIsShownInTheEditingColoursWhileEditedAndTheRetur
     EXPECT_EQ(shown(), "AB  ");
     // A change clears the saved flag.
     EXPECT_EQ(edit("Right \"C\" Enter"), key::kEnter);
-    EXPECT_FALSE(s.fieldEditor.returnSaved);
+    EXPECT_FALSE(s.ret.returnSaved);
     EXPECT_EQ(shown(), "AC  ");
   }
 }
@@ -431,8 +431,8 @@ class ScreenLoopTest : public ::testing::Test {
     s.forms.bindHolder(5, dir, sizeof dir);
     s.keys.clearKeyAssignments();
     s.keys.addCommandKey(key::kEsc);
-    s.fieldEditor.wrapKey = 0;
-    s.fieldEditor.pageKeys = false;
+    s.keys.wrapKey = 0;
+    s.keys.pageKeys = false;
     s.options.autoAdvance = 'N';
   }
   int32_t n(int i) const { return getI32(numbers[i]); }
@@ -484,7 +484,7 @@ TEST_F(ScreenLoopTest, FillingAFieldMovesOnAsTabDoesWhenAutoAdvanceIsOn) {
 }
 
 TEST_F(ScreenLoopTest, TheWrapKeyIsReturnedWhenTabWrapsToTheFirstField) {
-  fe.wrapKey = 999;
+  s.keys.wrapKey = 999;
   m.con().type("Tab Tab Enter");
   EXPECT_EQ(fe.editScreen(0, 3), 999);
   EXPECT_EQ(m.con().pendingKeys(), 0u);
@@ -492,7 +492,7 @@ TEST_F(ScreenLoopTest, TheWrapKeyIsReturnedWhenTabWrapsToTheFirstField) {
 
 TEST_F(ScreenLoopTest, PageKeysPaintTheOtherScreenAndAFailedCheckKeepsTheField) {
   ASSERT_TRUE(m.dos.makeDirectory("C:\\RETURNS"));
-  fe.pageKeys = true;
+  s.keys.pageKeys = true;
   m.con().type("PgDn Tab \"C:\\\\NOSUCH\" Tab \"c:\\\\returns\" Tab Tab \"d\" F1");
   s.keys.setLabel(1, 1);
   EXPECT_EQ(fe.editScreen(0, 3), key::kF1);
@@ -501,16 +501,16 @@ TEST_F(ScreenLoopTest, PageKeysPaintTheOtherScreenAndAFailedCheckKeepsTheField) 
   // Then F1 left the field without the check, so "d" stays as typed.
   EXPECT_EQ(std::string(trimRight(dir)), "d");
   EXPECT_EQ(s.messages.lastMessage, 24);
-  fe.pageKeys = false;
+  s.keys.pageKeys = false;
 }
 
 TEST_F(ScreenLoopTest, TheDirectoryCheckNormalisesBeforeTheLoopMovesOn) {
-  fe.pageKeys = true;
+  s.keys.pageKeys = true;
   m.con().type("PgDn Tab \"c\" Tab Esc");
   EXPECT_EQ(fe.editScreen(0, 3), key::kEsc);
   EXPECT_EQ(std::string(trimRight(dir)), "c:\\");
   EXPECT_EQ(m.con().text(9, 20, 22), "c:\\");  // and the field shows it so
-  fe.pageKeys = false;
+  s.keys.pageKeys = false;
 }
 
 }  // namespace
