@@ -104,13 +104,13 @@ void deleteOne(Session& s, int n, bool keepParentLines = false) {
         r.copyExcessDisability[static_cast<size_t>(k - 1)] = r.copyExcessDisability[static_cast<size_t>(k)];
         r.copyMark[static_cast<size_t>(k - 1)] = r.copyMark[static_cast<size_t>(k)];
       }
-      r.copyExcessUiHc[1] = r.copyExcessDisability[1] = s.proc.zeroAmount;
+      r.copyExcessUiHc[1] = r.copyExcessDisability[1] = s.forms.zeroAmount;
       r.copyMark[1] = ' ';
     }
   } else if (f == 4 && copy >= 1 && copy <= 2) {
     SupportResults& r = s.ret.support;
-    r.copyExcessUiHc[static_cast<size_t>(copy - 1)] = s.proc.zeroAmount;
-    r.copyExcessDisability[static_cast<size_t>(copy - 1)] = s.proc.zeroAmount;
+    r.copyExcessUiHc[static_cast<size_t>(copy - 1)] = s.forms.zeroAmount;
+    r.copyExcessDisability[static_cast<size_t>(copy - 1)] = s.forms.zeroAmount;
     r.copyMark[static_cast<size_t>(copy - 1)] = ' ';
   }
   if (parentReady) {
@@ -204,7 +204,7 @@ void clearFormData(Session& s, int n) {
           putI16(p, 0);
           break;
         default:
-          putI32(p, s.proc.zeroAmount);
+          putI32(p, s.forms.zeroAmount);
           break;
       }
     }
@@ -231,7 +231,7 @@ void clearField(Session& s, int i) {
       putI16(f.value, 0);
       break;
     default:
-      putI32(f.value, s.proc.zeroAmount);
+      putI32(f.value, s.forms.zeroAmount);
       break;
   }
 }
@@ -325,7 +325,7 @@ bool deleteMarkedInstances(Session& s, const std::array<uint8_t, 100>& list, int
   if (deleted) {
     compactInstances(s);
     s.messages.clearProgress();
-    s.proc.newReturnFlag = false;
+    s.ret.newReturnFlag = false;
   }
   return deleted;
 }

@@ -46,6 +46,7 @@ struct TaxReturn {
   uint32_t instancesMade = 0;       // the identity of the last instance made or loaded
   bool recalculatedOnLoad = false;  // the last load recalculated the return (its header asked for it)
   bool returnSaved = false;         // nothing changed since the return was saved or loaded
+  bool newReturnFlag = false;       // set when a new return is started; deleting forms clears it
 };
 
 }  // namespace nj93::forms

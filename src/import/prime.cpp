@@ -149,7 +149,7 @@ void Import::clearNamedFields() {
 }
 
 void Import::stop(const std::string& line) {
-  s_.proc.standardOutput += line;
+  s_.messages.standardOutput += line;
   throw startup::ProgramExit{kUndefinedActionStatus};
 }
 

@@ -233,7 +233,7 @@ int Keyboard::pickForm(int screen) {
   uint8_t plain, marked;
   if (cs.menuBackground == 0) {
     plain = 0x70;
-    if (s_.proc.displayKind == 'M') {
+    if (s_.video.displayKind == 'M') {
       marked = 0x78;
     } else {
       marked = cs.hotLetterColour == 7 ? 0x7F : static_cast<uint8_t>(cs.hotLetterColour | 0x70);

@@ -53,6 +53,9 @@ class Keyboard {
   bool pageKeys = false;  // PgUp and PgDn move between the screens of a form being edited
   int wrapKey = 0;        // what the screen edit loop returns when Tab or Enter wraps to the first field
   uint16_t menuPosition = 0;
+  // The starting items of the main menu and the setup menu for their next visits (0: the first item).
+  uint16_t mainMenuPosition = 0;
+  uint16_t setupMenuPosition = 0;
   // The forms pick list: the form each item stands for (by its place counted from the screen's first
   // item), and the check marks per form number, used in tick mode.
   std::array<uint8_t, 64> formOfItem{};

@@ -35,6 +35,10 @@ class Messages {
   bool shown = false;
   // The number of the last message shown (-1: none yet), for the batch modes that report on stderr.
   int lastMessage = -1;
+  // What the run tells on the terminal once the screen is gone: the message a fatal stop showed (on the
+  // standard error), and the line of a stop on a fault of an import table (on the standard output).
+  std::string fatalMessage;
+  std::string standardOutput;
 
  private:
   Session& s_;

@@ -77,6 +77,7 @@ class Video {
   const char* clockDate() const { return clockDate_; }
 
   uint8_t attr = 0x07;         // the current attribute
+  char displayKind = 'C';      // 'M' when the adapter started in monochrome 80 x 25, else 'C'
   ColourScheme colours;        // the colour scheme
   uint16_t segment = 0xB800;   // video segment
   bool snowAvoidance = false;  // CGA-class adapter

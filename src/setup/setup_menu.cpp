@@ -39,9 +39,9 @@ void setupMenu(Session& s) {
     v.attr = v.colours.menuColour;
     s.painter.paintScreen(0, kSetupMenuScreen, true);
     v.saveRect(kTop, kLeft, kBottom, kRight, saved.data());
-    keys.menuPosition = s.proc.setupMenuPosition;
+    keys.menuPosition = s.keys.setupMenuPosition;
     const int k = keys.menu(kSetupMenuScreen);
-    s.proc.setupMenuPosition = static_cast<uint16_t>(keys.nextItem(kSetupMenuScreen, keys.menuPosition));
+    s.keys.setupMenuPosition = static_cast<uint16_t>(keys.nextItem(kSetupMenuScreen, keys.menuPosition));
     switch (k) {
       case '1':
         pathsAndOptionsScreen(s);
@@ -60,7 +60,7 @@ void setupMenu(Session& s) {
       case 'Q':
       case 'q':
         forms::useMenuScreenFile(s, "NJSCRN1.S93");
-        s.proc.setupMenuPosition = 0;
+        s.keys.setupMenuPosition = 0;
         return;
       default:
         s.messages.showMessage(2);

@@ -41,7 +41,7 @@ void summaryScreen(Session& s) {
     if (line) {
       s.forms.bindHolder(first + k, s.forms.mainRecord() + line->offset, 4);
     } else {
-      s.forms.bindHolder(first + k, &s.proc.zeroAmount, sizeof s.proc.zeroAmount);
+      s.forms.bindHolder(first + k, &s.forms.zeroAmount, sizeof s.forms.zeroAmount);
     }
   }
   s.painter.paintKeyBar();

@@ -73,9 +73,9 @@ void mainMenu(Session& s, int firstKey) {
       k = pending;
       pending = 0;
     } else {
-      s.keys.menuPosition = s.proc.mainMenuPosition;
+      s.keys.menuPosition = s.keys.mainMenuPosition;
       k = s.keys.menu(kMainMenuScreen);
-      s.proc.mainMenuPosition = s.keys.menuPosition;
+      s.keys.mainMenuPosition = s.keys.menuPosition;
       repaint = true;
     }
     if (isLeaveKey(k)) return;
@@ -222,13 +222,13 @@ void clearReturn(Session& s) {
   }
   forms::SupportResults& r = s.ret.support;
   for (size_t k = 0; k < r.copyMark.size(); ++k) {
-    r.copyExcessUiHc[k] = s.proc.zeroAmount;
-    r.copyExcessDisability[k] = s.proc.zeroAmount;
+    r.copyExcessUiHc[k] = s.forms.zeroAmount;
+    r.copyExcessDisability[k] = s.forms.zeroAmount;
     r.copyMark[k] = ' ';
   }
   setFixedText(s.ret.returnFileName, 8, "");
   setFixedText(s.ret.taxpayerName, 25, "");
-  s.proc.newReturnFlag = true;
+  s.ret.newReturnFlag = true;
 }
 
 void startNewReturn(Session& s, int mainForm) {

@@ -91,7 +91,7 @@ void setOwnDirectories(Session& s) {
 }  // namespace
 
 void setDefaultColourNumbers(Session& s) {
-  const char* const* numbers = s.proc.displayKind == 'M' ? kMonoDefaults : kColourDefaults;
+  const char* const* numbers = s.video.displayKind == 'M' ? kMonoDefaults : kColourDefaults;
   for (int k = 0; k < 10; ++k) copyCText(s.options.colourNumbers[k], 3, numbers[k]);
 }
 
@@ -216,7 +216,7 @@ void setBuiltInDefaults(Session& s) {
   }
   o.columnAdjust = 0;
   o.lineAdjust = 0;
-  bool mono = s.proc.displayKind == 'M';
+  bool mono = s.video.displayKind == 'M';
   setDefaultColourNumbers(s);
   s.video.colours =
       mono ? screen::ColourScheme::monochromeDefaults() : screen::ColourScheme::colourDefaults();

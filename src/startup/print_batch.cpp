@@ -64,7 +64,7 @@ int printSavedReturns(const CommandLine& cl, platform::DosFileSystem& dos, platf
   try {
     startUp(*s, programFile);
   } catch (const ProgramExit& e) {
-    if (!s->proc.fatalMessage.empty()) std::fprintf(stderr, "nj93: %s\n", s->proc.fatalMessage.c_str());
+    if (!s->messages.fatalMessage.empty()) std::fprintf(stderr, "nj93: %s\n", s->messages.fatalMessage.c_str());
     return e.status;
   }
   settingsForTheRun(*s, cl);

@@ -1,5 +1,5 @@
-// Process-wide state of the start-up and the menus: where the program runs from, the display kind, the
-// critical-error code of the last failed disk access, and the temporary storage file.
+// Process-wide state of the start-up: where the program runs from, the critical-error code of the last
+// failed disk access, and the temporary storage file.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@ namespace nj93::startup {
 struct ProcessState {
   std::string programPath;  // for example C:\DU93; also the working directory after start-up
   int programDrive = 2;     // 0 = A:
-  char displayKind = 'C';   // 'M' monochrome, 'C' colour
   // Low four bits of the critical-error code of the last failed disk access; 0xFF: none.  Callers set it
   // to 0xFF before a disk operation whose failure must be told apart and test it after a failure.
   int criticalErrorCode = 0xFF;
@@ -23,17 +22,6 @@ struct ProcessState {
   // What this run has written into the temporary storage file, byte for byte: copies are brought back
   // from it, and a copy whose values have not changed since it was put away is not written again.
   std::vector<uint8_t> tempStoreImage;
-  int32_t zeroAmount = 0;
-  bool newReturnFlag = false;
-  char scratchValue[26] = "                         ";  // value holder of screen-file dialog fields
-  char oneBlank[2] = " ";  // the holder of field 0 of the menu screen file when a dialog has none
-  uint16_t mainMenuPosition = 0;
-  // The setup menu's starting item for its next visit (0: the first item).
-  uint16_t setupMenuPosition = 0;
-  std::string fatalMessage;  // the message a fatal stop showed, told again after the screen is gone
-  // What the run writes on the standard output once the screen is gone (the line of a stop on a fault
-  // of an import table).
-  std::string standardOutput;
 };
 
 }  // namespace nj93::startup

@@ -124,7 +124,8 @@ int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::Prin
     outcome = saved ? compute::batch::calculateSavedReturn(*s, dir, name)
                     : compute::batch::calculateJson(*s, jsonText);
   } catch (const ProgramExit& e) {
-    if (!s->proc.fatalMessage.empty()) std::fprintf(stderr, "nj93: %s\n", s->proc.fatalMessage.c_str());
+    if (!s->messages.fatalMessage.empty())
+      std::fprintf(stderr, "nj93: %s\n", s->messages.fatalMessage.c_str());
     return e.status;
   } catch (const platform::KeysExhausted&) {
     outcome.status = 1;
@@ -216,8 +217,8 @@ int runFromCommandLine(const CommandLine& cl) {
     auto s = std::make_unique<Session>(pf);
     try {
       int status = runProgram(*s, programFile, cl.dosArgs);
-      std::fputs(s->proc.standardOutput.c_str(), stdout);
-      if (!s->proc.fatalMessage.empty()) std::fprintf(stderr, "nj93: %s\n", s->proc.fatalMessage.c_str());
+      std::fputs(s->messages.standardOutput.c_str(), stdout);
+      if (!s->messages.fatalMessage.empty()) std::fprintf(stderr, "nj93: %s\n", s->messages.fatalMessage.c_str());
       tellPrintedDocuments(printers);
       return status;
     } catch (const platform::KeysExhausted&) {
@@ -240,8 +241,8 @@ int runFromCommandLine(const CommandLine& cl) {
     auto s = std::make_unique<Session>(pf);
     if (cl.keyEcho) return runKeyEcho(*s);
     status = runProgram(*s, programFile, cl.dosArgs);
-    fatal = s->proc.fatalMessage;
-    output = s->proc.standardOutput;
+    fatal = s->messages.fatalMessage;
+    output = s->messages.standardOutput;
     if (status == 0) farewell = screenText(console, 10, 12);
   }
   // The terminal is back to the shell: what the last screen said is told there too.

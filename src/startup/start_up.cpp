@@ -47,7 +47,7 @@ void findProgramDirectory(Session& s, const std::string& programFile) {
 void fatalStop(Session& s, int message) {
   s.messages.showMessage(message);
   s.video.showCursor();
-  s.proc.fatalMessage = std::string(screen::messageText(message));
+  s.messages.fatalMessage = std::string(screen::messageText(message));
   throw ProgramExit{8};
 }
 
@@ -56,9 +56,9 @@ void startUp(Session& s, const std::string& programFile) {
     screen::Video& v = s.video;
     v.setUp();
     uint16_t mode = s.pf.console.equipmentWord & 0x30;
-    s.proc.displayKind = mode == 0x30 ? 'M' : 'C';
-    s.proc.zeroAmount = 0;
-    setFixedText(s.proc.scratchValue, 25, "");
+    s.video.displayKind = mode == 0x30 ? 'M' : 'C';
+    s.forms.zeroAmount = 0;
+    setFixedText(s.forms.scratchValue, 25, "");
     s.pf.dos.setCriticalErrorHandler([&s](uint8_t code) { s.proc.criticalErrorCode = code & 0x0F; });
     findProgramDirectory(s, programFile);
     s.options.controlCodeSource = 'D';
@@ -81,7 +81,7 @@ void startUp(Session& s, const std::string& programFile) {
     setFixedText(s.ret.taxpayerName, 25, "");
     s.directory.stale = 1;
     s.forms.selectForm(0);
-    s.forms.bindHolder(0, s.proc.oneBlank, sizeof s.proc.oneBlank);
+    s.forms.bindHolder(0, s.forms.oneBlank, sizeof s.forms.oneBlank);
     reserveFormMemory(s);
     v.attr = v.colours.textColour;
     v.clearWindow(0, 1, 1, 25, 80);

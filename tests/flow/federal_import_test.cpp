@@ -584,7 +584,7 @@ TEST(FederalImport, AnUndefinedActionEndsTheProgramWithStatus3) {
       status = e.status;
     }
     EXPECT_EQ(status, 3);
-    EXPECT_EQ(f.s().proc.standardOutput, c.line);
+    EXPECT_EQ(f.s().messages.standardOutput, c.line);
     EXPECT_EQ(f.t.m.dos.openCount(), open);
   }
   // A rule that no value meets is never applied.
@@ -592,7 +592,7 @@ TEST(FederalImport, AnUndefinedActionEndsTheProgramWithStatus3) {
   FederalReturn r;
   r.header("SMITH").form(1).text(0, "JOHN");
   EXPECT_EQ(f.import(r, mainFault.tables()), import::kImported);
-  EXPECT_EQ(f.s().proc.standardOutput, "");
+  EXPECT_EQ(f.s().messages.standardOutput, "");
 }
 
 }  // namespace nj93

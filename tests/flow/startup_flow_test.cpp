@@ -165,13 +165,13 @@ TEST_F(StartupFlow, AMissingFormFileStopsWithStatus8) {
   m.drive.write("DU93/DU93.S93", "");
   ASSERT_TRUE(m.dos.remove("C:\\DU93\\DU93.S93"));
   EXPECT_EQ(m.run("Esc"), 8);
-  EXPECT_EQ(m.s().proc.fatalMessage, "Program disk not in B: or not installed");
+  EXPECT_EQ(m.s().messages.fatalMessage, "Program disk not in B: or not installed");
 }
 
 TEST_F(StartupFlow, NotEnoughMemoryStopsWithStatus8) {
   m.memory.setLargestFreeBytes(4000);
   EXPECT_EQ(m.run("Esc"), 8);
-  EXPECT_EQ(m.s().proc.fatalMessage, "Not enough memory");
+  EXPECT_EQ(m.s().messages.fatalMessage, "Not enough memory");
 }
 
 TEST_F(StartupFlow, TheProgramStartsWithoutADefinitionCacheWhenMemoryIsShort) {

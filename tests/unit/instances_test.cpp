@@ -462,12 +462,12 @@ TEST_F(InstancesTest, DeletingMarkedInstancesAsksFirstAndRefusesTheMainForm) {
   m.con().type("\"n\"");
   EXPECT_FALSE(forms::deleteMarkedInstances(s, list, count, marks));
   EXPECT_EQ(s.ret.lastInstanceIndex, 2);
-  s.proc.newReturnFlag = true;
+  s.ret.newReturnFlag = true;
   m.con().type("\"y\"");
   EXPECT_TRUE(forms::deleteMarkedInstances(s, list, count, marks));
   EXPECT_EQ(s.ret.lastInstanceIndex, 1);
   EXPECT_EQ(inst(1).formNumber, 3);
-  EXPECT_FALSE(s.proc.newReturnFlag);
+  EXPECT_FALSE(s.ret.newReturnFlag);
   // Nothing marked: nothing asked.
   uint8_t none[100] = {};
   EXPECT_FALSE(forms::deleteMarkedInstances(s, list, 2, none));
@@ -513,7 +513,7 @@ TEST_F(InstancesTest, ClearingAMainFormClearsEveryMemberAndPresetsTheHeader) {
 
 TEST_F(InstancesTest, ClearingASupportingFormEmptiesEachFieldByItsType) {
   start(1, 2);
-  s.proc.zeroAmount = 0;
+  s.forms.zeroAmount = 0;
   ASSERT_TRUE(s.forms.loadForm(12));
   s.forms.selectForm(12);
   std::memset(s.forms.workRecord(), 0x5A, forms::kWorkRecordSize);

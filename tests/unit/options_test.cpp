@@ -115,7 +115,7 @@ TEST_F(OptionsTest, AFileWithOnlyTheReturnDirectoryChangesNothingElse) {
 }
 
 TEST_F(OptionsTest, TheColourLineGivesTheSchemeItsAttributes) {
-  s.proc.displayKind = 'M';
+  s.video.displayKind = 'M';
   defaults();
   ASSERT_EQ(s.video.colours, screen::ColourScheme::monochromeDefaults());
   read("E01071507111103001515\n");
