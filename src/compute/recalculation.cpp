@@ -84,10 +84,7 @@ int recalculateChain(Session& s, int a) {
 }
 
 void recalculateAll(Session& s) {
-  screen::Video& v = s.video;
-  v.attr = static_cast<uint8_t>(v.colours.messageColour | 0x08);
-  v.clearWindow(0, 24, 1, 24, 54);
-  v.writeText(24, 3, "Re-calculating..");
+  s.report.begin(Activity::recalculating);
   // The number of instances is read afresh at every step: a computation may add or delete copies.
   for (int i = s.ret.lastInstanceIndex; i >= 0; --i) {
     if (i > s.ret.lastInstanceIndex) continue;
@@ -98,8 +95,7 @@ void recalculateAll(Session& s) {
     makeCurrent(s, i);
     computeInstance(s, i);
   }
-  v.attr = v.colours.screenColour;
-  v.clearWindow(0, 24, 1, 24, 54);
+  s.report.end(Activity::recalculating);
 }
 
 }  // namespace nj93::compute

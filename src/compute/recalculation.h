@@ -17,8 +17,8 @@ void computeForm(Session& s, int form, int copyNumber, int instance);
 // Returns a's index afterwards: a computation may delete a form listed before it (the homestead
 // worksheet), which moves a down; -1 when a itself is gone.
 int recalculateChain(Session& s, int a);
-// Recomputes every instance of the return: a backward pass, then a forward pass, with
-// "Re-calculating.." on row 24.
+// Recomputes every instance of the return: a backward pass, then a forward pass, told as the activity
+// of recalculating.
 void recalculateAll(Session& s);
 // Makes instance i current: its form's tables, marks and data record, with copy i resident.
 void makeCurrent(Session& s, int i);

@@ -8,9 +8,11 @@ Session::Session(platform::Platform& platform)
       keys(*this),
       painter(*this),
       messages(*this),
-      forms(*this),
+      forms(platform.dos, report),
       fieldEditor(*this),
       editor(*this),
-      driver(*this) {}
+      driver(*this) {
+  report.connect(messages);
+}
 
 }  // namespace nj93

@@ -2,6 +2,7 @@
 // back to the session.  main makes one; tests make one over a scripted console and a temporary drive.
 #pragma once
 
+#include "core/reporter.h"
 #include "entry/field_editor.h"
 #include "entry/form_editor.h"
 #include "entry/statements.h"
@@ -29,6 +30,7 @@ class Session {
 
   platform::Platform& pf;
   startup::ProcessState proc;
+  Reporter report;
   Options options;
   screen::Video video;
   screen::Keyboard keys;

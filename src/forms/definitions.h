@@ -9,10 +9,6 @@
 #include <string>
 #include <string_view>
 
-namespace nj93 {
-class Session;
-}
-
 namespace nj93::forms {
 
 inline constexpr int kSlots = 14;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/bytes.h"
-#include "core/session.h"
 #include "forms/binder.h"
 #include "forms/catalogue_line.h"
 #include "forms/join_path.h"
+#include "platform/dos_fs.h"
 
 namespace nj93::forms {
 
@@ -45,7 +45,7 @@ int valueSize(uint8_t kind, int width) {
   }
 }
 
-FormStore::FormStore(Session& s) : s_(s) {
+FormStore::FormStore(platform::DosFileSystem& dos, const Reporter& report) : dos_(dos), report_(report) {
   currentFields_ = slot0Fields_.data();
   currentTexts_ = slot0Texts_.data();
   currentMarks_ = slot0Marks_.data();
@@ -63,7 +63,7 @@ int FormStore::formDataTotal() {
 // --- Catalogue ---------------------------------------------------------------------------------------------
 
 bool FormStore::loadCatalogue() {
-  platform::DosFileSystem& dos = s_.pf.dos;
+  platform::DosFileSystem& dos = dos_;
   int h = dos.open("NJFORMS.S93", "rt");
   if (h < 0) h = dos.open("B:NJFORMS.S93", "rt");
   if (h < 0) return false;
@@ -235,7 +235,7 @@ bool FormStore::loadForm(int n) {
 }
 
 bool FormStore::readBlock(int n, const std::string& fileName) {
-  platform::DosFileSystem& dos = s_.pf.dos;
+  platform::DosFileSystem& dos = dos_;
   int h = dos.open(fileName, "rb");
   if (h < 0) return false;
   long offset = n == 0 ? 0 : static_cast<long>(catalogue[n].formFileOffset);
@@ -243,7 +243,7 @@ bool FormStore::readBlock(int n, const std::string& fileName) {
     dos.close(h);
     return false;
   }
-  s_.messages.showProgress("Working. Please wait...");
+  report_.begin(Activity::readingForm);
   // Read until the block's end marker has come or the file ends.
   std::vector<uint8_t> bytes;
   ParsedBlock block;
@@ -261,7 +261,7 @@ bool FormStore::readBlock(int n, const std::string& fileName) {
     catalogue[n].fieldCount = 0;
     catalogue[n].textCount = 0;
   }
-  s_.messages.clearProgress();
+  report_.end(Activity::readingForm);
   return ok;
 }
 

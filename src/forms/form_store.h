@@ -9,14 +9,20 @@
 #include <string>
 #include <utility>
 
+#include "core/reporter.h"
 #include "forms/block_codec.h"
 #include "forms/definitions.h"
+
+namespace nj93::platform {
+class DosFileSystem;
+}
 
 namespace nj93::forms {
 
 class FormStore {
  public:
-  explicit FormStore(Session& s);
+  // Reads through dos; tells of every read of a definition through report.
+  FormStore(platform::DosFileSystem& dos, const Reporter& report);
 
   // --- Catalogue and memory ------------------------------------------------------------------------------
   // Reads NJFORMS.S93 and the 13 offsets of DU93.S93 (each from the program directory, else from B:).
@@ -102,7 +108,8 @@ class FormStore {
   void putIntoCache(int n);
   bool restoreFromCache(int n);
 
-  Session& s_;
+  platform::DosFileSystem& dos_;
+  const Reporter& report_;
   int current_ = 0;
   int loadedForm_ = 0;
   int workHolder_ = 0;

@@ -111,6 +111,39 @@ void Messages::clearProgress() {
   v.clearWindow(0, 24, 1, 24, 79);
 }
 
+void Messages::begin(Activity activity) {
+  Video& v = s_.video;
+  switch (activity) {
+    case Activity::readingForm:
+      showProgress("Working. Please wait...");
+      break;
+    case Activity::savingReturn:
+      v.attr = v.colours.messageColour;
+      v.writeText(24, 3, "Saving tax return...");
+      break;
+    case Activity::recalculating:
+      v.attr = static_cast<uint8_t>(v.colours.messageColour | 0x08);
+      v.clearWindow(0, 24, 1, 24, 54);
+      v.writeText(24, 3, "Re-calculating..");
+      break;
+  }
+}
+
+void Messages::end(Activity activity) {
+  Video& v = s_.video;
+  switch (activity) {
+    case Activity::readingForm:
+      clearProgress();
+      break;
+    case Activity::savingReturn:
+      break;  // the text stays until row 24 is written again
+    case Activity::recalculating:
+      v.attr = v.colours.screenColour;
+      v.clearWindow(0, 24, 1, 24, 54);
+      break;
+  }
+}
+
 bool Messages::confirm(std::string_view question) {
   Video& v = s_.video;
   int h = static_cast<int>(question.size()) / 2;

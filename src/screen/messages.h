@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/reporter.h"
+
 namespace nj93 {
 class Session;
 }
@@ -17,7 +19,7 @@ inline constexpr int kMessageCount = 52;
 std::string_view messageText(int n);
 bool messageBeeps(int n);
 
-class Messages {
+class Messages final : public Reporter::Sink {
  public:
   explicit Messages(Session& s) : s_(s) {}
 
@@ -30,6 +32,13 @@ class Messages {
   void clearProgress();
   // The yes/no box on screen 6 of the menu screen file in use; true for yes.
   bool confirm(std::string_view question);
+
+  // What the layers below the screen tell: "Working. Please wait..." while a definition is read (as a
+  // progress text), "Saving tax return..." when a return file is written, "Re-calculating.." while the
+  // return is computed again; and a numbered message at once.
+  void begin(Activity activity) override;
+  void end(Activity activity) override;
+  void message(int number) override { showMessage(number); }
 
   // Set whenever a numbered message is shown; cleared (with row 24) by the next key.
   bool shown = false;

@@ -221,8 +221,7 @@ bool writeReturnFile(Session& s, const std::string& path) {
     s.messages.showMessage(s.proc.criticalErrorCode == 0xFF ? 6 : 10);
     return false;
   }
-  s.video.attr = s.video.colours.messageColour;
-  s.video.writeText(24, 3, "Saving tax return...");
+  s.report.begin(Activity::savingReturn);
   auto fail = [&](int message) {
     dos.close(h);
     s.messages.showMessage(message);
