@@ -310,8 +310,7 @@ std::string returnAsJson(Session& s) {
 
 void finishBatch(Session& s) {
   s.pf.dos.closeAll();
-  s.proc.tempStoreFile = -1;
-  s.pf.dos.remove(s.proc.tempStorePath);
+  s.temp.removeFile();
 }
 
 }  // namespace nj93::compute::batch

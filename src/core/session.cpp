@@ -9,6 +9,7 @@ Session::Session(platform::Platform& platform)
       painter(*this),
       messages(*this),
       forms(platform.dos, report),
+      temp(platform.dos, forms, ret, options, report),
       fieldEditor(*this),
       editor(*this),
       driver(*this) {

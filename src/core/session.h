@@ -19,6 +19,7 @@
 #include "screen/video.h"
 #include "startup/options.h"
 #include "startup/process_state.h"
+#include "storage/temp_store.h"
 
 namespace nj93 {
 
@@ -39,6 +40,7 @@ class Session {
   screen::Dictionary dictionary;
   forms::FormStore forms;
   forms::TaxReturn ret;
+  storage::TempStore temp;
   files::DirectoryList directory;
   entry::FieldEditor fieldEditor;
   entry::FormEditor editor;

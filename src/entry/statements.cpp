@@ -236,7 +236,7 @@ int pickCopyOfForm(Session& s, int g) {
 int attachNewCopy(Session& s, int g, int b, int i) {
   int refusal = 0;
   if (def(s, g).formFileOffset == 0) refusal = 30;
-  if (def(s, g).maxCopies > 1 && storage::tempDriveFreeBytes(s) < 20000) refusal = 3;
+  if (def(s, g).maxCopies > 1 && s.temp.driveFreeBytes() < 20000) refusal = 3;
   if (s.ret.lastInstanceIndex + 1 >= forms::kMaxInstances) refusal = 16;
   if (inst(s, b).depth >= forms::kMaxDepth) refusal = 20;
   if (refusal != 0) {

@@ -173,14 +173,14 @@ bool makeResident(Session& s, int f, int n) {
     d.residentInstance = static_cast<uint8_t>(n);
     return true;
   }
-  bool ok = storage::putAway(s, d.residentInstance);
+  bool ok = s.temp.putAway(d.residentInstance);
   if (at(s, n).storeOffset == -1) {
     if (s.forms.loadForm(f)) {
       s.forms.selectForm(f);
       clearFormData(s, f);
     }
   } else {
-    ok = storage::bringBack(s, n) && ok;
+    ok = s.temp.bringBack(n) && ok;
   }
   d.residentInstance = static_cast<uint8_t>(n);
   return ok;

@@ -118,7 +118,7 @@ int printFromMainMenu(Session& s) {
   // As on leaving the tax-return menu, the files of the run are closed; '3' opens the temporary
   // storage again to continue with the return last loaded.
   s.pf.dos.closeAll();
-  s.proc.tempStoreFile = -1;
+  s.temp.tempStoreFile = -1;
   return 1;
 }
 

@@ -75,24 +75,10 @@ void normalisePath(char* path) {
   copyCText(path, kPathCapacity, t);
 }
 
-// The temporary storage file after its directory or the mode may have changed: a file in use is
-// closed, and kept open again (created when it is gone) in mode 2.  A return begun in mode 1 may not
-// have opened one yet: in mode 2 it needs one open from now on.
+// The temporary storage file after its directory or the mode may have changed.
 void reopenTempStore(Session& s) {
-  startup::ProcessState& p = s.proc;
   const int mainForm = s.ret.instances[0].formNumber;
-  const bool returnInMemory = mainForm == 1 || mainForm == 2;
-  if (!p.tempStoreUsed && !(p.tempStoreMode == 2 && returnInMemory)) return;
-  if (p.tempStoreFile >= 0) s.pf.dos.close(p.tempStoreFile);
-  p.tempStoreFile = -1;
-  if (p.tempStoreMode != 2) return;
-  p.tempStoreFile = s.pf.dos.open(p.tempStorePath, "r+b");
-  if (p.tempStoreFile < 0) p.tempStoreFile = s.pf.dos.open(p.tempStorePath, "w+b");
-  if (p.tempStoreFile < 0) {
-    s.messages.showMessage(19);
-    return;
-  }
-  p.tempStoreUsed = true;
+  if (!s.temp.reopenAfterChange(mainForm == 1 || mainForm == 2)) s.messages.showMessage(19);
 }
 
 }  // namespace

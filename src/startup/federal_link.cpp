@@ -19,20 +19,6 @@ namespace key = screen::key;
 constexpr int kHeaderScreen = 1;
 constexpr int kFederalScreen = 7;
 
-// The temporary storage file was deleted before the start; the start failed, so the return in memory
-// is still worked on.  Its file is written again from what the run had written into it, so that its
-// copies are where they were when the user goes on with it.
-void putTempStoreBack(Session& s) {
-  ProcessState& p = s.proc;
-  if (!p.tempStoreUsed) return;
-  platform::DosFileSystem& dos = s.pf.dos;
-  const int h = dos.open(p.tempStorePath, "w+b");
-  if (h < 0) return;  // the copies are kept in memory all the same; the next put-away tells of the drive
-  const long size = static_cast<long>(p.tempStoreImage.size());
-  if (size > 0) dos.write(h, p.tempStoreImage.data(), size);
-  dos.close(h);
-}
-
 void trimPath(char* path) {
   copyCText(path, kPathCapacity, trimRight(cText(path, kPathCapacity)));
 }
@@ -77,8 +63,7 @@ void launchFederalProgram(Session& s) {
   v.clearWindow(0, 1, 1, 25, 80);
   writeOptions(s);
   dos.closeAll();
-  s.proc.tempStoreFile = -1;
-  dos.remove(s.proc.tempStorePath);
+  s.temp.removeFile();
   v.showCursor();
   const std::string program = dos.hostPath(forms::joinPath(s.options.federalProgramPath, "TAX93", ".EXE"));
   s.pf.console.present();
@@ -90,7 +75,9 @@ void launchFederalProgram(Session& s) {
   s.pf.console.reacquire();
   v.hideCursor();
   v.forgetClock();  // the screen was cleared: the clock shows again at the next wait for a key
-  putTempStoreBack(s);
+  // The temporary storage file was deleted before the start; the start failed, so the return in memory
+  // is still worked on: its file is written again, so that its copies are where they were.
+  s.temp.writeBack();
   s.messages.showMessage(result == platform::ProgramLauncher::Result::NotEnoughMemory ? 4 : 17);
 }
 

@@ -1,7 +1,5 @@
 // The main menu, the tax-return menu, and preparing the temporary storage and the return in memory for
 // a new or a loaded return.
-#include <vector>
-
 #include "core/session.h"
 #include "core/text.h"
 #include "files/file_utilities.h"
@@ -31,16 +29,6 @@ void menuKeys(Session& s) {
 
 bool isLeaveKey(int k) {
   return k == screen::key::kEsc || k == 'Q' || k == 'q' || k == screen::key::kF10;
-}
-
-// Makes the temporary storage file h hold at least what the run has put away in it: a start that failed
-// deleted or emptied the file of the return still in memory, whose new copies are put behind the end of
-// the file.  False when it cannot be written.
-bool holdsWhatWasPutAway(Session& s, int h) {
-  const std::vector<uint8_t>& image = s.proc.tempStoreImage;
-  const long size = static_cast<long>(image.size());
-  if (s.pf.dos.size(h) >= size) return true;
-  return s.pf.dos.seek(h, 0, 0) == 0 && s.pf.dos.write(h, image.data(), size) == size;
 }
 
 // The form editor on instance 0.
@@ -146,12 +134,9 @@ void taxReturnMenu(Session& s) {
       case '3': {
         int form = s.ret.instances[0].formNumber;
         bool haveReturn = form == 1 || form == 2;
-        if (haveReturn && s.proc.tempStoreMode == 2) {
-          int h = s.pf.dos.open(s.proc.tempStorePath, "r+b");
-          if (h < 0) h = s.pf.dos.open(s.proc.tempStorePath, "w+b");
-          s.proc.tempStoreFile = h;
-          haveReturn = h >= 0;
-          if (haveReturn && !holdsWhatWasPutAway(s, h)) {
+        if (haveReturn && s.temp.tempStoreMode == 2) {
+          haveReturn = s.temp.reopen();
+          if (haveReturn && !s.temp.holdsWhatWasPutAway()) {
             s.messages.showMessage(19);
             break;
           }
@@ -174,40 +159,22 @@ void taxReturnMenu(Session& s) {
     }
   }
   s.pf.dos.closeAll();
-  s.proc.tempStoreFile = -1;
+  s.temp.tempStoreFile = -1;
 }
 
 bool prepareTempStore(Session& s, char kind) {
-  platform::DosFileSystem& dos = s.pf.dos;
   s.proc.criticalErrorCode = 0xFF;
-  if (s.proc.tempStoreFile >= 0) {
-    dos.close(s.proc.tempStoreFile);
-    s.proc.tempStoreFile = -1;
+  switch (s.temp.start(kind)) {
+    case storage::TempStore::Start::ready:
+      return true;
+    case storage::TempStore::Start::notCreated:
+      s.messages.showMessage(s.proc.criticalErrorCode != 0xFF ? 7 : 1);
+      return false;
+    case storage::TempStore::Start::noSpace:
+      s.messages.showMessage(3);
+      return false;
   }
-  dos.remove(s.proc.tempStorePath);
-  // The previous return's slots are of no use to the next one.  Until the next return can start they
-  // stay in memory: the return in memory is still worked on ('3') after a failed start.
-  auto forgetPreviousSlots = [&s] {
-    s.proc.tempStoreImage.clear();
-    s.proc.tempStoreUsed = false;
-  };
-  if (s.proc.tempStoreMode == 1) {
-    forgetPreviousSlots();
-    return true;
-  }
-  int h = dos.open(s.proc.tempStorePath, "w+b");
-  if (h < 0) {
-    s.messages.showMessage(s.proc.criticalErrorCode != 0xFF ? 7 : 1);
-    return false;
-  }
-  s.proc.tempStoreFile = h;
-  if (storage::tempDriveFreeBytes(s) < (kind == '1' ? 20000 : 12000)) {
-    s.messages.showMessage(3);
-    return false;
-  }
-  forgetPreviousSlots();
-  s.proc.tempStoreUsed = true;
-  return true;
+  return false;
 }
 
 void forgetReturn(Session& s) {

@@ -129,7 +129,7 @@ void decideTempStoreModeByPaths(Session& s) {
   const Options& o = s.options;
   // The size is asked for only when it decides (a drive that is not ready raises a critical error).
   const bool sameDrive = o.tempPath[0] == o.dataPath[0];
-  s.proc.tempStoreMode =
+  s.temp.tempStoreMode =
       tempStoreModeFor(o.tempPath[0], o.dataPath[0], sameDrive ? driveTotal(s, o.tempPath[0]) : -1);
 }
 
@@ -250,7 +250,7 @@ void deriveDefaultPaths(Session& s) {
     copyCText(o.federalProgramPath, kPathCapacity, programPath);
   }
   setOwnDirectories(s);
-  s.proc.tempStoreMode = driveTotal(s, drive) >= 2000000 ? 2 : 1;
+  s.temp.tempStoreMode = driveTotal(s, drive) >= 2000000 ? 2 : 1;
 }
 
 void writeOptions(Session& s) {

@@ -91,7 +91,7 @@ void startUp(Session& s, const std::string& programFile) {
       s.forms.forceScreenReload();
       if (!s.forms.loadForm(0)) fatalStop(s, 0);
     }
-    s.proc.tempStorePath = forms::joinPath(s.options.tempPath, "TEMP!", ".S93");
+    s.temp.tempStorePath = forms::joinPath(s.options.tempPath, "TEMP!", ".S93");
   }
 }
 
@@ -114,8 +114,7 @@ void shutdown(Session& s) {
   v.clearWindow(0, 1, 1, 25, 80);
   writeOptions(s);
   s.pf.dos.closeAll();
-  s.proc.tempStoreFile = -1;
-  s.pf.dos.remove(s.proc.tempStorePath);
+  s.temp.removeFile();
   v.writeText(10, 27, "THANK YOU for using Pemrix");
   v.writeText(11, 14, "New Jersey 1993 income tax returns");
   v.writeText(11, 60, "nj93 " NJ93_VERSION);

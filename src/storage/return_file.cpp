@@ -246,7 +246,8 @@ bool writeReturnFile(Session& s, const std::string& path) {
     // but the run keeps the copy, so the return is still saved whole.  Only a copy that cannot be
     // brought back fails the save.
     const forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(f)];
-    if (d.maxCopies > 1 && d.residentInstance != 0 && d.residentInstance != i) putAway(s, d.residentInstance);
+    if (d.maxCopies > 1 && d.residentInstance != 0 && d.residentInstance != i)
+      s.temp.putAway(d.residentInstance);
     if (!forms::makeResident(s, f, i)) return fail(28);
     s.forms.selectForm(f);
     const uint8_t* marks = s.forms.marks();
@@ -470,7 +471,7 @@ bool loadReturnFile(Session& s) {
         ++d.copiesInReturn;
         if (d.copiesInReturn == 1) {
           d.firstInstance = static_cast<uint8_t>(n);
-        } else if (!putAway(s, d.lastInstance)) {
+        } else if (!s.temp.putAway(d.lastInstance)) {
           message = 19;
           break;
         }

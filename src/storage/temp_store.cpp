@@ -1,106 +1,215 @@
 #include "storage/temp_store.h"
 
-#include "core/session.h"
-
+#include <array>
 #include <cstring>
+
+#include "forms/form_store.h"
+#include "forms/tax_return.h"
+#include "platform/dos_fs.h"
 
 namespace nj93::storage {
 
 namespace {
 
 constexpr int64_t kWorkSpace = 20000;
+constexpr long kCopyChunk = 512;
+constexpr int kStoreFailed = 19;
+
+}  // namespace
+
+TempStore::TempStore(platform::DosFileSystem& dos, forms::FormStore& forms, forms::TaxReturn& ret,
+                     const Options& options, const Reporter& report)
+    : dos_(dos), forms_(forms), ret_(ret), options_(options), report_(report) {}
 
 // The file for one put-away or bring-back: in mode 1 opened here, in mode 2 the one kept open.
-int openStore(Session& s, bool create) {
-  platform::DosFileSystem& dos = s.pf.dos;
-  if (s.proc.tempStoreMode != 1) return s.proc.tempStoreFile;
-  int h = dos.open(s.proc.tempStorePath, "r+b");
-  if (h < 0 && create) h = dos.open(s.proc.tempStorePath, "w+b");
-  if (h >= 0) s.proc.tempStoreUsed = true;
+int TempStore::openStore(bool create) {
+  if (tempStoreMode != 1) return tempStoreFile;
+  int h = dos_.open(tempStorePath, "r+b");
+  if (h < 0 && create) h = dos_.open(tempStorePath, "w+b");
+  if (h >= 0) tempStoreUsed = true;
   return h;
 }
 
-void closeStore(Session& s, int h) {
-  if (s.proc.tempStoreMode == 1 && h >= 0) s.pf.dos.close(h);
+void TempStore::closeStore(int h) {
+  if (tempStoreMode == 1 && h >= 0) dos_.close(h);
 }
 
-bool failed(Session& s, int h) {
-  closeStore(s, h);
-  s.messages.showMessage(19);
+bool TempStore::failed(int h) {
+  closeStore(h);
+  report_.message(kStoreFailed);
   return false;
 }
 
 // The slot of an instance in the image of the file, or nothing when it was never written whole.
-uint8_t* slotInImage(Session& s, const forms::FormInstance& inst, size_t length) {
-  std::vector<uint8_t>& image = s.proc.tempStoreImage;
-  if (inst.storeOffset < 0 || size_t(inst.storeOffset) + length > image.size()) return nullptr;
-  return image.data() + inst.storeOffset;
+uint8_t* TempStore::slotInImage(int32_t storeOffset, size_t length) {
+  if (storeOffset < 0 || size_t(storeOffset) + length > tempStoreImage.size()) return nullptr;
+  return tempStoreImage.data() + storeOffset;
 }
 
-void keepInImage(Session& s, long at, const uint8_t* data, size_t size, const uint8_t* marks, size_t count) {
-  std::vector<uint8_t>& image = s.proc.tempStoreImage;
+void TempStore::keepInImage(long at, const uint8_t* data, size_t size, const uint8_t* marks, size_t count) {
+  std::vector<uint8_t>& image = tempStoreImage;
   if (image.size() < size_t(at) + size + count) image.resize(size_t(at) + size + count);
   std::memcpy(image.data() + at, data, size);
   std::memcpy(image.data() + at + size, marks, count);
 }
 
-}  // namespace
-
-long long tempDriveFreeBytes(Session& s) {
-  auto space = s.pf.dos.diskSpaceOf(s.options.tempPath[0]);
+long long TempStore::driveFreeBytes() const {
+  auto space = dos_.diskSpaceOf(options_.tempPath[0]);
   return space ? space->freeBytes() : -1;
 }
 
-bool putAway(Session& s, int n) {
-  platform::DosFileSystem& dos = s.pf.dos;
-  forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(n)];
+bool TempStore::putAway(int n) {
+  forms::FormInstance& inst = ret_.instances[static_cast<size_t>(n)];
   const int f = inst.formNumber;
   const size_t size = forms::kDataSize[static_cast<size_t>(f)];
-  const size_t count = s.forms.catalogue[static_cast<size_t>(f)].fieldCount;
-  if (const uint8_t* slot = slotInImage(s, inst, size + count)) {
-    s.forms.selectForm(f);
-    if (std::memcmp(slot, s.forms.data(), size) == 0 &&
-        std::memcmp(slot + size, s.forms.marks(), count) == 0) {
+  const size_t count = forms_.catalogue[static_cast<size_t>(f)].fieldCount;
+  if (const uint8_t* slot = slotInImage(inst.storeOffset, size + count)) {
+    forms_.selectForm(f);
+    if (std::memcmp(slot, forms_.data(), size) == 0 && std::memcmp(slot + size, forms_.marks(), count) == 0) {
       return true;  // the file holds these values already
     }
   }
-  if (!s.forms.loadForm(f)) return failed(s, -1);
-  s.forms.selectForm(f);
+  if (!forms_.loadForm(f)) return failed(-1);
+  forms_.selectForm(f);
   // The copy is kept in the run's image first, its slot placed by the image: a file that cannot take
   // it (a full or failing drive) reports the error, and the copy's values still come back.
-  std::vector<uint8_t>& image = s.proc.tempStoreImage;
+  std::vector<uint8_t>& image = tempStoreImage;
   const long at = inst.storeOffset >= 0 ? inst.storeOffset : static_cast<long>(image.size());
   inst.storeOffset = static_cast<int32_t>(at);
-  keepInImage(s, at, s.forms.data(), size, s.forms.marks(), count);
-  int h = openStore(s, true);
-  if (h < 0) return failed(s, h);
-  if (s.proc.tempStoreMode == 1) {
-    if (tempDriveFreeBytes(s) < kWorkSpace) return failed(s, h);
+  keepInImage(at, forms_.data(), size, forms_.marks(), count);
+  int h = openStore(true);
+  if (h < 0) return failed(h);
+  if (tempStoreMode == 1) {
+    if (driveFreeBytes() < kWorkSpace) return failed(h);
   }
   // The file follows the image; one that missed earlier put-aways gets all that it lacks as well.
-  const long fileSize = dos.size(h);
-  if (fileSize < 0) return failed(s, h);
+  const long fileSize = dos_.size(h);
+  if (fileSize < 0) return failed(h);
   const long imageSize = static_cast<long>(image.size());
   const long from = fileSize < at ? fileSize : at;
   const long length = (fileSize < imageSize ? imageSize : at + static_cast<long>(size + count)) - from;
-  if (dos.seek(h, from, 0) != from || dos.write(h, image.data() + from, length) != length)
-    return failed(s, h);
-  closeStore(s, h);
+  if (dos_.seek(h, from, 0) != from || dos_.write(h, image.data() + from, length) != length) return failed(h);
+  closeStore(h);
   return true;
 }
 
-bool bringBack(Session& s, int n) {
+bool TempStore::bringBack(int n) {
   // The values come back from the image of what this run wrote: the file itself is only written.
-  const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(n)];
+  const forms::FormInstance& inst = ret_.instances[static_cast<size_t>(n)];
   const int f = inst.formNumber;
   const size_t size = forms::kDataSize[static_cast<size_t>(f)];
-  const size_t count = s.forms.catalogue[static_cast<size_t>(f)].fieldCount;
-  const uint8_t* slot = slotInImage(s, inst, size + count);
-  if (slot == nullptr) return failed(s, -1);  // a slot never put away whole
-  s.forms.selectForm(f);
-  std::memcpy(s.forms.data(), slot, size);
-  std::memcpy(s.forms.marks(), slot + size, count);
+  const size_t count = forms_.catalogue[static_cast<size_t>(f)].fieldCount;
+  const uint8_t* slot = slotInImage(inst.storeOffset, size + count);
+  if (slot == nullptr) return failed(-1);  // a slot never put away whole
+  forms_.selectForm(f);
+  std::memcpy(forms_.data(), slot, size);
+  std::memcpy(forms_.marks(), slot + size, count);
   return true;
+}
+
+TempStore::Start TempStore::start(char kind) {
+  if (tempStoreFile >= 0) {
+    dos_.close(tempStoreFile);
+    tempStoreFile = -1;
+  }
+  dos_.remove(tempStorePath);
+  // The previous return's slots are of no use to the next one.  Until the next return can start they
+  // stay in memory: the return in memory is still worked on ('3') after a failed start.
+  auto forgetPreviousSlots = [this] {
+    tempStoreImage.clear();
+    tempStoreUsed = false;
+  };
+  if (tempStoreMode == 1) {
+    forgetPreviousSlots();
+    return Start::ready;
+  }
+  int h = dos_.open(tempStorePath, "w+b");
+  if (h < 0) return Start::notCreated;
+  tempStoreFile = h;
+  if (driveFreeBytes() < (kind == '1' ? 20000 : 12000)) return Start::noSpace;
+  forgetPreviousSlots();
+  tempStoreUsed = true;
+  return Start::ready;
+}
+
+bool TempStore::reopen() {
+  int h = dos_.open(tempStorePath, "r+b");
+  if (h < 0) h = dos_.open(tempStorePath, "w+b");
+  tempStoreFile = h;
+  return h >= 0;
+}
+
+bool TempStore::holdsWhatWasPutAway() {
+  const long size = static_cast<long>(tempStoreImage.size());
+  const int h = tempStoreFile;
+  if (dos_.size(h) >= size) return true;
+  return dos_.seek(h, 0, 0) == 0 && dos_.write(h, tempStoreImage.data(), size) == size;
+}
+
+bool TempStore::reopenAfterChange(bool returnInMemory) {
+  if (!tempStoreUsed && !(tempStoreMode == 2 && returnInMemory)) return true;
+  if (tempStoreFile >= 0) dos_.close(tempStoreFile);
+  tempStoreFile = -1;
+  if (tempStoreMode != 2) return true;
+  tempStoreFile = dos_.open(tempStorePath, "r+b");
+  if (tempStoreFile < 0) tempStoreFile = dos_.open(tempStorePath, "w+b");
+  if (tempStoreFile < 0) return false;
+  tempStoreUsed = true;
+  return true;
+}
+
+void TempStore::writeBack() {
+  if (!tempStoreUsed) return;
+  const int h = dos_.open(tempStorePath, "w+b");
+  if (h < 0) return;
+  const long size = static_cast<long>(tempStoreImage.size());
+  if (size > 0) dos_.write(h, tempStoreImage.data(), size);
+  dos_.close(h);
+}
+
+// Fills the new file with the old one's bytes, or, when the old file cannot be opened, with what the
+// run has written into it (the copies in it must not be lost with it).
+bool TempStore::copyInto(int from, int to) {
+  if (from < 0) {
+    const long size = static_cast<long>(tempStoreImage.size());
+    return size == 0 || dos_.write(to, tempStoreImage.data(), size) == size;
+  }
+  if (dos_.seek(from, 0, 0) != 0) return false;
+  std::array<uint8_t, kCopyChunk> buffer{};
+  for (;;) {
+    const long got = dos_.read(from, buffer.data(), kCopyChunk);
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (dos_.write(to, buffer.data(), got) != got) return false;
+  }
+}
+
+bool TempStore::moveTo(const std::string& newPath, bool sameFile) {
+  // Only a file opened since the return was started or loaded holds anything.
+  if (tempStoreUsed && !sameFile) {
+    const bool wasOpen = tempStoreFile >= 0;
+    const int from = wasOpen ? tempStoreFile : dos_.open(tempStorePath, "r+b");
+    const int to = dos_.open(newPath, "w+b");
+    if (to < 0 || !copyInto(from, to)) {
+      // The old file stays the temporary storage, as it was.
+      if (to >= 0) {
+        dos_.close(to);
+        dos_.remove(newPath);
+      }
+      if (!wasOpen && from >= 0) dos_.close(from);
+      return false;
+    }
+    if (from >= 0) dos_.close(from);
+    dos_.remove(tempStorePath);
+    tempStoreFile = to;
+  }
+  tempStorePath = newPath;
+  return true;
+}
+
+void TempStore::removeFile() {
+  tempStoreFile = -1;
+  dos_.remove(tempStorePath);
 }
 
 }  // namespace nj93::storage

@@ -147,10 +147,10 @@ TEST(FederalLinkReturn, ContinuingTheReturnFindsBothCopies) {
     bool fileBack = false;
     size_t imageSize = 0;
     t.con().then([&] {
-      EXPECT_EQ(t.s().proc.tempStoreMode, total > 2'000'000 ? 2 : 1);
+      EXPECT_EQ(t.s().temp.tempStoreMode, total > 2'000'000 ? 2 : 1);
       EXPECT_EQ(t.s().forms.catalogue[ReturnAfterAFailedStart::kCredit].copiesInReturn, 2);
       // The file deleted before the start is back, as the run had written it.
-      const std::vector<uint8_t>& image = t.s().proc.tempStoreImage;
+      const std::vector<uint8_t>& image = t.s().temp.tempStoreImage;
       imageSize = image.size();
       fileBack = t.drive.read("DU93/TEMP!.S93") == std::string(image.begin(), image.end());
     });

@@ -184,9 +184,9 @@ TEST_F(SetupFlow, TheTemporaryStorageModeIsDecidedOnEveryExit) {
     m.dos.setSpace('D', 500'000, c.totalOfD);
     setPath(o().tempPath, c.temp);
     setPath(o().dataPath, c.data);
-    s().proc.tempStoreMode = 0;
+    s().temp.tempStoreMode = 0;
     pathsScreen("Esc");  // nothing changed, and still decided
-    EXPECT_EQ(s().proc.tempStoreMode, c.mode);
+    EXPECT_EQ(s().temp.tempStoreMode, c.mode);
   }
   EXPECT_EQ(startup::tempStoreModeFor('C', 'C', 1'999'999), 1);
   EXPECT_EQ(startup::tempStoreModeFor('C', 'C', 2'000'000), 2);
@@ -200,10 +200,10 @@ TEST_F(SetupFlow, WithoutAReturnAChangedTempPathOnlyNamesAnotherFile) {
   const auto before = m.drive.list("DU93");
   pathsScreen(std::string(kToTempPath) + R"("c:\\tmp" Esc)");
   EXPECT_STREQ(o().tempPath, "C:\\TMP");
-  EXPECT_EQ(s().proc.tempStorePath, "C:\\TMP\\TEMP!.S93");
+  EXPECT_EQ(s().temp.tempStorePath, "C:\\TMP\\TEMP!.S93");
   EXPECT_EQ(m.drive.list("DU93"), before);
   EXPECT_TRUE(m.drive.list("TMP").empty());
-  EXPECT_EQ(s().proc.tempStoreFile, -1);
+  EXPECT_EQ(s().temp.tempStoreFile, -1);
   EXPECT_EQ(m.dos.openCount(), 0);
 }
 
@@ -427,7 +427,7 @@ struct WorkedOn {
     m.con().type("AltS \"1\"");
   }
   void putAway(const std::string& bytes) {
-    startup::ProcessState& p = m.s().proc;
+    storage::TempStore& p = m.s().temp;
     int h = p.tempStoreMode == 2 ? p.tempStoreFile : m.dos.open(p.tempStorePath, "w+b");
     ASSERT_GE(h, 0);
     ASSERT_EQ(m.dos.write(h, bytes.data(), long(bytes.size())), long(bytes.size()));
@@ -435,7 +435,7 @@ struct WorkedOn {
     p.tempStoreUsed = true;
     p.tempStoreImage.assign(bytes.begin(), bytes.end());
   }
-  startup::ProcessState& proc() { return m.s().proc; }
+  storage::TempStore& temp() { return m.s().temp; }
   test::TestMachine m;
 };
 
@@ -448,13 +448,13 @@ TEST(TempStoreMove, AChangedTempPathMovesTheFileWithItsCopies) {
     ASSERT_TRUE(w.m.keysRanOut());
     EXPECT_FALSE(w.m.drive.exists("DU93/TEMP!.S93"));
     EXPECT_EQ(w.m.drive.read("TMP/TEMP!.S93"), "COPY ONE COPY TWO");
-    EXPECT_EQ(w.proc().tempStorePath, "C:\\TMP\\TEMP!.S93");
-    EXPECT_EQ(w.proc().tempStoreMode, mode);
+    EXPECT_EQ(w.temp().tempStorePath, "C:\\TMP\\TEMP!.S93");
+    EXPECT_EQ(w.temp().tempStoreMode, mode);
     if (mode == 2) {
-      ASSERT_GE(w.proc().tempStoreFile, 0);
-      EXPECT_EQ(w.m.dos.size(w.proc().tempStoreFile), 17) << "the file kept open is the new one";
+      ASSERT_GE(w.temp().tempStoreFile, 0);
+      EXPECT_EQ(w.m.dos.size(w.temp().tempStoreFile), 17) << "the file kept open is the new one";
     } else {
-      EXPECT_EQ(w.proc().tempStoreFile, -1);
+      EXPECT_EQ(w.temp().tempStoreFile, -1);
       EXPECT_EQ(w.m.dos.openCount(), 0);
     }
   }
@@ -481,8 +481,8 @@ TEST(TempStoreMove, AnotherSpellingOfTheDirectoryMovesNothingButDecidesTheModeAg
     EXPECT_STREQ(w.m.s().options.tempPath, c.kept);
     EXPECT_FALSE(w.m.s().messages.shown);
     EXPECT_EQ(w.m.drive.read("DU93/TEMP!.S93"), "COPY ONE COPY TWO") << "the file stays where it is";
-    EXPECT_EQ(w.proc().tempStoreMode, 1);
-    EXPECT_EQ(w.proc().tempStoreFile, -1) << "mode 1 keeps no file open";
+    EXPECT_EQ(w.temp().tempStoreMode, 1);
+    EXPECT_EQ(w.temp().tempStoreFile, -1) << "mode 1 keeps no file open";
   }
 }
 
@@ -494,21 +494,21 @@ TEST(TempStoreMove, AFileThatCannotBeMovedStaysWhereItWas) {
   ASSERT_TRUE(w.m.keysRanOut());
   EXPECT_EQ(w.m.con().text(24, 3, 30), "Error with temp storage file");
   EXPECT_STREQ(w.m.s().options.tempPath, "C:\\DU93") << "the directory that works is kept";
-  EXPECT_EQ(w.proc().tempStorePath, "C:\\DU93\\TEMP!.S93");
+  EXPECT_EQ(w.temp().tempStorePath, "C:\\DU93\\TEMP!.S93");
   EXPECT_EQ(w.m.drive.read("DU93/TEMP!.S93"), "COPY ONE COPY TWO");
   EXPECT_FALSE(w.m.drive.exists("TMP/TEMP!.S93"));
-  ASSERT_GE(w.proc().tempStoreFile, 0);
-  EXPECT_EQ(w.m.dos.size(w.proc().tempStoreFile), 17);
+  ASSERT_GE(w.temp().tempStoreFile, 0);
+  EXPECT_EQ(w.m.dos.size(w.temp().tempStoreFile), 17);
 }
 
 TEST(TempStoreMove, AnOldFileThatCannotBeOpenedIsWrittenFromWhatTheRunPutAway) {
   WorkedOn w(kJustBelow);  // mode 1: the file is opened for each use
   w.m.con().type(std::string(kToTempPath) + R"("c:\\tmp")");
-  w.m.con().then([&] { ASSERT_TRUE(w.m.dos.remove(w.proc().tempStorePath)); });  // lost meanwhile
+  w.m.con().then([&] { ASSERT_TRUE(w.m.dos.remove(w.temp().tempStorePath)); });  // lost meanwhile
   w.m.run("Esc");
   ASSERT_TRUE(w.m.keysRanOut());
   EXPECT_EQ(w.m.drive.read("TMP/TEMP!.S93"), "COPY ONE COPY TWO");
-  EXPECT_EQ(w.proc().tempStorePath, "C:\\TMP\\TEMP!.S93");
+  EXPECT_EQ(w.temp().tempStorePath, "C:\\TMP\\TEMP!.S93");
 }
 
 TEST(TempStoreMove, AReturnBegunInMode1GetsItsFileWhenTheModeBecomes2) {
@@ -518,13 +518,13 @@ TEST(TempStoreMove, AReturnBegunInMode1GetsItsFileWhenTheModeBecomes2) {
   m.dos.setSpace('C', 1'000'000, kJustBelow);  // mode 1: no file until a copy is put away
   m.con().type("\"1\" \"1\"");
   m.con().then([&] {
-    EXPECT_EQ(m.s().proc.tempStoreMode, 1);
+    EXPECT_EQ(m.s().temp.tempStoreMode, 1);
     EXPECT_FALSE(m.drive.exists("DU93/TEMP!.S93"));
   });
   // The returns' directory on another drive: mode 2, which keeps the file open.
   m.run(R"(AltS "1" CtrlEnd "d:\\du93" Esc)");
   ASSERT_TRUE(m.keysRanOut());
-  const startup::ProcessState& p = m.s().proc;
+  const storage::TempStore& p = m.s().temp;
   EXPECT_EQ(p.tempStoreMode, 2);
   ASSERT_GE(p.tempStoreFile, 0);
   EXPECT_TRUE(p.tempStoreUsed);

@@ -71,7 +71,7 @@ TEST_F(StartupFlow, ANewReturnNeedsATemporaryStorageFileItCanCreate) {
     m.session = std::make_unique<Session>(m.pf);
     m.run("\"1\" \"1\"");
     ASSERT_TRUE(m.keysRanOut());
-    ASSERT_EQ(m.s().proc.tempStoreMode, 2);
+    ASSERT_EQ(m.s().temp.tempStoreMode, 2);
     if (*c.message != 0) {
       EXPECT_EQ(m.con().text(24, 3, 2 + int(std::strlen(c.message))), c.message);
       EXPECT_NE(m.con().screen().find("TAX RETURN"), std::string::npos);  // the menu stays
@@ -104,9 +104,9 @@ TEST_F(StartupFlow, AReturnThatCannotBeStartedLeavesTheCopiesOfTheReturnInMemory
     ASSERT_NE(s.forms.catalogue[4].residentInstance, first);
     const int32_t at = s.ret.instances[static_cast<size_t>(first)].storeOffset;
     ASSERT_GE(at, 0);
-    ASSERT_GE(s.proc.tempStoreImage.size(), size_t(at) + forms::kDataSize[4]);
-    values.assign(s.proc.tempStoreImage.begin() + at,
-                  s.proc.tempStoreImage.begin() + at + forms::kDataSize[4]);
+    ASSERT_GE(s.temp.tempStoreImage.size(), size_t(at) + forms::kDataSize[4]);
+    values.assign(s.temp.tempStoreImage.begin() + at,
+                  s.temp.tempStoreImage.begin() + at + forms::kDataSize[4]);
     ASSERT_EQ(std::string(values.begin(), values.begin() + 10), "FIRST COPY");
     m.dos.setSpace('C', 15000, 40'000'000);  // too little to start a return
   });
@@ -130,7 +130,7 @@ TEST_F(StartupFlow, OnASmallDriveTheTemporaryStorageFileWaitsForItsFirstUse) {
   m.dos.setSpace('C', 1000000, 1400000);
   m.run("\"1\" \"1\"");
   ASSERT_TRUE(m.keysRanOut());
-  EXPECT_EQ(m.s().proc.tempStoreMode, 1);
+  EXPECT_EQ(m.s().temp.tempStoreMode, 1);
   EXPECT_EQ(m.s().ret.instances[0].formNumber, 1);
   EXPECT_FALSE(m.drive.exists("DU93/TEMP!.S93"));
 }

@@ -50,7 +50,7 @@ bool startReturn(TestMachine& m, int mainForm, int tempStoreMode, const std::str
   m.writeProgramFile("NJSCRN1.S93", bytes({startScreen(1), startScreen(6), text(11, 30, "?"),
                                            item(12, 36, "Yes"), item(12, 42, "No")}));
   m.startUp();
-  s.proc.tempStoreMode = static_cast<uint8_t>(tempStoreMode);
+  s.temp.tempStoreMode = static_cast<uint8_t>(tempStoreMode);
   if (!startup::prepareTempStore(s, '1')) return false;
   startup::clearReturn(s);
   startup::createNewReturn(s, mainForm);

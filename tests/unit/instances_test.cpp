@@ -55,7 +55,7 @@ class InstancesTest : public ::testing::Test {
   }
   uint8_t mainMark(int field) { return s.forms.marksOf(1)[field]; }
   long tempFileSize() {
-    if (s.proc.tempStoreMode == 2) return m.dos.size(s.proc.tempStoreFile);
+    if (s.temp.tempStoreMode == 2) return m.dos.size(s.temp.tempStoreFile);
     auto bytes = m.drive.read("DU93/TEMP!.S93");
     return bytes ? long(bytes->size()) : -1;
   }
@@ -176,7 +176,7 @@ TEST_F(InstancesTest, SwitchingBetweenTwoCopiesRewritesTheirSlotsInPlaceInBothMo
                                   {{1, test::mainFormBlock(1)}, {10, test::packedFields("$ $ N")}}));
     Session& fs = fresh.s();
     auto sizeOfFile = [&] {
-      if (mode == 2) return fresh.dos.size(fs.proc.tempStoreFile);
+      if (mode == 2) return fresh.dos.size(fs.temp.tempStoreFile);
       auto bytes = fresh.drive.read("DU93/TEMP!.S93");
       return bytes ? long(bytes->size()) : -1L;
     };
@@ -284,8 +284,8 @@ TEST_F(InstancesTest, ACopyNeverPutAwayIsMadeResidentByClearingNotByReading) {
   ASSERT_EQ(size, 2 * (14 + 3));
   // Bytes after the two slots must not be taken for the new copy.
   std::string junk(40, '\x7F');
-  ASSERT_EQ(m.dos.seek(s.proc.tempStoreFile, 0, 2), size);
-  ASSERT_EQ(m.dos.write(s.proc.tempStoreFile, junk.data(), long(junk.size())), long(junk.size()));
+  ASSERT_EQ(m.dos.seek(s.temp.tempStoreFile, 0, 2), size);
+  ASSERT_EQ(m.dos.write(s.temp.tempStoreFile, junk.data(), long(junk.size())), long(junk.size()));
   ASSERT_EQ(forms::addInstance(s, 10), 3);
   EXPECT_EQ(amountOf(10), 0);
   EXPECT_EQ(getI32(s.forms.field(2).value), 0);

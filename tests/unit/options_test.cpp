@@ -269,15 +269,15 @@ TEST_F(OptionsTest, TheTemporaryStorageModeFollowsTheDrivesOfTheTwoPaths) {
     defaults();
     m.dos.setSpace('C', c.totalOfC / 2, c.totalOfC);
     read(std::string("C") + c.temp + "\nB" + c.data + "\n");
-    EXPECT_EQ(s.proc.tempStoreMode, c.mode);
+    EXPECT_EQ(s.temp.tempStoreMode, c.mode);
   }
   // Without an options file the program's drive decides.
   m.dos.setSpace('C', 500'000, 1'000'000);
   defaults();
-  EXPECT_EQ(s.proc.tempStoreMode, 1);
+  EXPECT_EQ(s.temp.tempStoreMode, 1);
   m.dos.setSpace('C', 500'000, 2'500'000);
   defaults();
-  EXPECT_EQ(s.proc.tempStoreMode, 2);
+  EXPECT_EQ(s.temp.tempStoreMode, 2);
 }
 
 TEST_F(OptionsTest, TheDefaultDirectoriesComeFromTheFederalProgramsOptions) {
@@ -315,7 +315,7 @@ TEST_F(OptionsTest, FromDriveATheReturnsAreOnBAndTheTemporaryFileOnA) {
   EXPECT_STREQ(o.tempPath, "A:\\");
   EXPECT_STREQ(o.federalDataPath, "A:\\");
   EXPECT_STREQ(o.federalProgramPath, "A:\\");
-  EXPECT_EQ(s.proc.tempStoreMode, 1);  // a diskette holds less than 2,000,000 bytes
+  EXPECT_EQ(s.temp.tempStoreMode, 1);  // a diskette holds less than 2,000,000 bytes
 }
 
 TEST_F(OptionsTest, AnOptionsFileThatCannotBeCreatedIsLeftAsItWas) {

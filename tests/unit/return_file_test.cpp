@@ -234,7 +234,7 @@ TEST_F(ReturnFileTest, ParentsThatNeverLeadToTheMainFormAreRefusedWithMessage28)
 }
 
 TEST_F(ReturnFileTest, AReturnIsSavedWholeWhenTheTemporaryFileCannotTakeACopy) {
-  s.proc.tempStoreMode = 1;
+  s.temp.tempStoreMode = 1;
   addFreeForm("FIRST", 1, 2);
   addFreeForm("SECOND", 3, 4);
   // Copy 2 is changed while the temporary drive has no room for the file: saving tells of the file
@@ -263,7 +263,7 @@ TEST_F(ReturnFileTest, ACopyThatCannotBePutAwayFailsTheLoadWithMessage19) {
   addFreeForm("FIRST", 1, 2);
   addFreeForm("SECOND", 3, 4);
   ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
-  s.proc.tempStoreMode = 1;
+  s.temp.tempStoreMode = 1;
   startup::prepareTempStore(s, '2');
   startup::clearReturn(s);
   m.dos.setSpace(s.options.tempPath[0], 19999, 10000000);  // short of the 20,000 a put-away needs
