@@ -18,7 +18,7 @@
 #include "screen/painter.h"
 #include "screen/video.h"
 #include "startup/options.h"
-#include "startup/process_state.h"
+#include "startup/program_directory.h"
 #include "storage/temp_store.h"
 
 namespace nj93 {
@@ -30,7 +30,7 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   platform::Platform& pf;
-  startup::ProcessState proc;
+  startup::ProgramDirectory program;
   Reporter report;
   Options options;
   screen::Video video;
@@ -40,6 +40,10 @@ class Session {
   screen::Dictionary dictionary;
   forms::FormStore forms;
   forms::TaxReturn ret;
+  // Low four bits of the critical-error code of the last failed disk access; 0xFF: none.  The program's
+  // critical-error handler sets it; callers set it to 0xFF before a disk operation whose failure must be
+  // told apart and test it after a failure.
+  int criticalErrorCode = 0xFF;
   storage::TempStore temp;
   files::DirectoryList directory;
   entry::FieldEditor fieldEditor;

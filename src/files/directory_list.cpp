@@ -81,7 +81,7 @@ int readDirectory(Session& s, const char* path, const char* extension) {
   if (d.stale != 1 && d.count != 0) {
     if (dos.findFirst(forms::joinPath(path, d.entries[0].name, extension), 0, found)) return d.count;
   }
-  s.proc.criticalErrorCode = 0xFF;
+  s.criticalErrorCode = 0xFF;
   // The whole pattern is used: cut to a fixed length, a long path would lose its extension and list
   // the wrong files or none.
   const std::string pattern = forms::joinPath(path, "*", extension);
@@ -104,7 +104,7 @@ int readDirectory(Session& s, const char* path, const char* extension) {
     sortEntries(d, s.options.sortOrder);
   }
   s.messages.clearProgress();
-  if (s.proc.criticalErrorCode != 0xFF) {
+  if (s.criticalErrorCode != 0xFF) {
     s.messages.showMessage(10);
   } else if (d.count == 0) {
     s.messages.showMessage(13);

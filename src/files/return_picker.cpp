@@ -103,7 +103,7 @@ void Picker::readDisplayName(int index, char* out) {
       forms::joinPath(federal ? s_.options.federalDataPath : path_,
                       d_.entries[static_cast<size_t>(index)].name, federal ? ".R93" : ".NJ3");
   platform::DosFileSystem& dos = s_.pf.dos;
-  s_.proc.criticalErrorCode = 0xFF;
+  s_.criticalErrorCode = 0xFF;
   int h = dos.open(file, "rb");
   if (h >= 0) {
     uint8_t header[kHeaderBytes];
@@ -115,7 +115,7 @@ void Picker::readDisplayName(int index, char* out) {
     }
     dos.close(h);
   }
-  if (s_.proc.criticalErrorCode != 0xFF) s_.messages.showMessage(10);
+  if (s_.criticalErrorCode != 0xFF) s_.messages.showMessage(10);
 }
 
 void Picker::fillRow(int r, int index) {

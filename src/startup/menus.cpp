@@ -163,12 +163,12 @@ void taxReturnMenu(Session& s) {
 }
 
 bool prepareTempStore(Session& s, char kind) {
-  s.proc.criticalErrorCode = 0xFF;
+  s.criticalErrorCode = 0xFF;
   switch (s.temp.start(kind)) {
     case storage::TempStore::Start::ready:
       return true;
     case storage::TempStore::Start::notCreated:
-      s.messages.showMessage(s.proc.criticalErrorCode != 0xFF ? 7 : 1);
+      s.messages.showMessage(s.criticalErrorCode != 0xFF ? 7 : 1);
       return false;
     case storage::TempStore::Start::noSpace:
       s.messages.showMessage(3);

@@ -81,8 +81,8 @@ int64_t driveTotal(Session& s, char letter) {
 // the temporary file on A:\, otherwise all three in the program directory.
 void setOwnDirectories(Session& s) {
   Options& o = s.options;
-  const char* returns = s.proc.programDrive == 0 ? "B:\\" : s.proc.programPath.c_str();
-  const char* temp = s.proc.programDrive == 0 ? "A:\\" : s.proc.programPath.c_str();
+  const char* returns = s.program.programDrive == 0 ? "B:\\" : s.program.programPath.c_str();
+  const char* temp = s.program.programDrive == 0 ? "A:\\" : s.program.programPath.c_str();
   copyCText(o.dataPath, kPathCapacity, returns);
   copyCText(o.printFilePath, kPathCapacity, returns);
   copyCText(o.tempPath, kPathCapacity, temp);
@@ -221,8 +221,8 @@ void setBuiltInDefaults(Session& s) {
   s.video.colours =
       mono ? screen::ColourScheme::monochromeDefaults() : screen::ColourScheme::colourDefaults();
   o.print = PrintSettings{};
-  copyCText(o.federalDataPath, kPathCapacity, s.proc.programPath);
-  copyCText(o.federalProgramPath, kPathCapacity, s.proc.programPath);
+  copyCText(o.federalDataPath, kPathCapacity, s.program.programPath);
+  copyCText(o.federalProgramPath, kPathCapacity, s.program.programPath);
   setOwnDirectories(s);
 }
 
@@ -234,8 +234,8 @@ void setDefaultOptions(Session& s) {
 
 void deriveDefaultPaths(Session& s) {
   Options& o = s.options;
-  const std::string& programPath = s.proc.programPath;
-  char drive = static_cast<char>('A' + s.proc.programDrive);
+  const std::string& programPath = s.program.programPath;
+  char drive = static_cast<char>('A' + s.program.programDrive);
   std::snprintf(o.federalProgramPath, kPathCapacity, "%c:\\PEMRX93", drive);
   // The federal program keeps its options beside it, in the same format as ours.
   int h = s.pf.dos.open(forms::joinPath(o.federalProgramPath, "FI93", ".OPT"), "rt");

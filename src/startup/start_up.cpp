@@ -26,18 +26,18 @@ void reserveFormMemory(Session& s) {
 void findProgramDirectory(Session& s, const std::string& programFile) {
   platform::DosFileSystem& dos = s.pf.dos;
   int drive = dos.currentDrive();
-  s.proc.programPath = std::string(1, char('A' + drive)) + ":\\" + dos.currentDirectory(drive);
-  s.proc.programDrive = drive;
+  s.program.programPath = std::string(1, char('A' + drive)) + ":\\" + dos.currentDirectory(drive);
+  s.program.programDrive = drive;
   std::string own = programFile;
   for (char& c : own) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   size_t cut = own.rfind('\\');
   if (cut == std::string::npos) return;
   own = cut == 0 ? own.substr(0, 1) : own.substr(0, cut);
-  if (own.empty() || equalIgnoringCase(own, s.proc.programPath)) return;
-  s.proc.programPath = own;
+  if (own.empty() || equalIgnoringCase(own, s.program.programPath)) return;
+  s.program.programPath = own;
   if (own.size() >= 2 && own[1] == ':') {
-    s.proc.programDrive = own[0] - 'A';
-    dos.selectDrive(s.proc.programDrive);
+    s.program.programDrive = own[0] - 'A';
+    dos.selectDrive(s.program.programDrive);
   }
   dos.changeDirectory(own.size() == 2 ? own + "\\" : own);
 }
@@ -59,7 +59,7 @@ void startUp(Session& s, const std::string& programFile) {
     s.video.displayKind = mode == 0x30 ? 'M' : 'C';
     s.forms.zeroAmount = 0;
     setFixedText(s.forms.scratchValue, 25, "");
-    s.pf.dos.setCriticalErrorHandler([&s](uint8_t code) { s.proc.criticalErrorCode = code & 0x0F; });
+    s.pf.dos.setCriticalErrorHandler([&s](uint8_t code) { s.criticalErrorCode = code & 0x0F; });
     findProgramDirectory(s, programFile);
     s.options.controlCodeSource = 'D';
     for (auto& table : s.options.manualCodes) table.fill(0);

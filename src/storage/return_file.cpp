@@ -215,10 +215,10 @@ int validateLoaded(Session& s) {
 
 bool writeReturnFile(Session& s, const std::string& path) {
   platform::DosFileSystem& dos = s.pf.dos;
-  s.proc.criticalErrorCode = 0xFF;
+  s.criticalErrorCode = 0xFF;
   int h = dos.open(path, "wb");
   if (h < 0) {
-    s.messages.showMessage(s.proc.criticalErrorCode == 0xFF ? 6 : 10);
+    s.messages.showMessage(s.criticalErrorCode == 0xFF ? 6 : 10);
     return false;
   }
   s.report.begin(Activity::savingReturn);
@@ -287,13 +287,13 @@ bool saveReturn(Session& s) {
   const std::string k = forms::joinPath(s.options.dataPath, name, ".BNJ");
   const int loaded = s.forms.loadedForm();
   const int resident = loaded > 0 ? s.forms.catalogue[static_cast<size_t>(loaded)].residentInstance : 0;
-  s.proc.criticalErrorCode = 0xFF;
+  s.criticalErrorCode = 0xFF;
   int answer = 'n';  // a new file
   int h = dos.open(p, "r+b");
   if (h >= 0) {
     dos.close(h);
     answer = backupQuestion(s, p, k);
-  } else if (s.proc.criticalErrorCode != 0xFF) {
+  } else if (s.criticalErrorCode != 0xFF) {
     s.messages.showMessage(10);
     return false;
   }

@@ -36,7 +36,7 @@ TEST_F(StartupFlow, AnOptionsFileWithOnlyTheReturnDirectoryLeavesEverythingElseA
   ASSERT_EQ(m.run("Esc"), 0);
   auto defaults = m.drive.read("DU93/DU93.OPT");
   ASSERT_TRUE(defaults);
-  const std::string defaultReturns = "B" + m.s().proc.programPath + "\r\n";
+  const std::string defaultReturns = "B" + m.s().program.programPath + "\r\n";
   size_t b = defaults->find(defaultReturns);
   ASSERT_NE(b, std::string::npos);
 
@@ -157,7 +157,7 @@ TEST_F(StartupFlow, ArgumentXPaintsTheMainMenuWithInvalidValue) {
 TEST_F(StartupFlow, DataFilesAreFoundWhenStartedFromAnotherDirectory) {
   ASSERT_TRUE(m.dos.changeDirectory("C:\\"));
   EXPECT_EQ(m.run("Esc"), 0);
-  EXPECT_EQ(m.s().proc.programPath, "C:\\DU93");
+  EXPECT_EQ(m.s().program.programPath, "C:\\DU93");
   EXPECT_TRUE(m.drive.exists("DU93/DU93.OPT"));
 }
 

@@ -106,7 +106,7 @@ FilesMachine::FilesMachine()
   machine.drive.makeDirectory("RETURNS");
   machine.drive.makeDirectory("FEDERAL");
   if (!machine.dos.changeDirectory("C:\\DU93")) throw std::runtime_error("no C:\\DU93");
-  ss.pf.dos.setCriticalErrorHandler([&ss](uint8_t code) { ss.proc.criticalErrorCode = code & 0x0F; });
+  ss.pf.dos.setCriticalErrorHandler([&ss](uint8_t code) { ss.criticalErrorCode = code & 0x0F; });
   if (!ss.forms.loadForm(0)) throw std::runtime_error("fixture screen file not loaded");
   copyCText(ss.options.dataPath, sizeof ss.options.dataPath, "C:\\RETURNS");
   copyCText(ss.options.federalDataPath, sizeof ss.options.federalDataPath, "C:\\FEDERAL");

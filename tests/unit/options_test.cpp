@@ -17,8 +17,8 @@ class OptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m.dos.changeDirectory("C:\\DU93"));
-    s.proc.programPath = "C:\\DU93";
-    s.proc.programDrive = 2;
+    s.program.programPath = "C:\\DU93";
+    s.program.programDrive = 2;
     // Printer type 1's driver, whose first codes the defaults take into the manual tables.
     m.writeProgramFile("EPSON9.DRV",
                        "A=\"\x1B@\"\nB=\"\x1B"
@@ -306,8 +306,8 @@ TEST_F(OptionsTest, TheDefaultDirectoriesComeFromTheFederalProgramsOptions) {
 TEST_F(OptionsTest, FromDriveATheReturnsAreOnBAndTheTemporaryFileOnA) {
   test::TempDir a;
   m.dos.mapDrive('A', a.path());
-  s.proc.programPath = "A:\\";
-  s.proc.programDrive = 0;
+  s.program.programPath = "A:\\";
+  s.program.programDrive = 0;
   m.dos.setSpace('A', 300'000, 1'457'664);
   defaults();
   EXPECT_STREQ(o.dataPath, "B:\\");
