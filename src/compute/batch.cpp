@@ -161,7 +161,9 @@ class JsonReturn {
     if (entry.find("parentForm") == nullptr) {
       if (f == kStatementForm)
         return fail(where, "a statement needs parentForm, parentCopy and parentField (the line it supports)");
-      n = forms::addInstance(s_, f);
+      int refusal = -1;
+      n = forms::addInstance(s_, f, &refusal);
+      if (n < 0 && refusal >= 0) s_.messages.showMessage(refusal);
       if (n < 0) return fail(where, lastMessageText(s_, 27) + " (form " + std::to_string(f) + ")");
       return true;
     }

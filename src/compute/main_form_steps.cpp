@@ -30,15 +30,25 @@ void medicalDeduction(const Rules& rules, RecordView m, MoneyMember expenses, Mo
   setAtLeastZero(m, deduction, wrapSub(m.get(expenses), m.get(floor)));
 }
 
+namespace {
+
+// Adds a worksheet the return calls for.  When the return is full the worksheet is not added: the user
+// is told at once, and the computation goes on.
+void addWorksheet(Session& s, int form) {
+  int refusal = -1;
+  if (forms::addInstance(s, form, &refusal) < 0 && refusal >= 0) s.report.message(refusal);
+}
+
+}  // namespace
+
 void pensionWorksheet(Session& s, Money pensions, const Ages& ages) {
-  // When the return is full the worksheet is not added (addInstance has said so) and the return goes on.
-  if (!present(s, 10) && pensions > 0 && ages.eitherSenior()) forms::addInstance(s, 10);
+  if (!present(s, 10) && pensions > 0 && ages.eitherSenior()) addWorksheet(s, 10);
   computeIfPresent(s, 10);
 }
 
 bool retirementWorksheet(Session& s, Money earned, const Ages& ages) {
   if (!present(s, 9) && earned > 0 && earned <= otherRetirementIncomeLimit && ages.eitherSenior())
-    forms::addInstance(s, 9);
+    addWorksheet(s, 9);
   return computeIfPresent(s, 9);
 }
 

@@ -214,8 +214,8 @@ bool FormEditor::deleteForms(int f, uint32_t identity, int a) {
   int k = pickFormsOfReturn(s_, kDeleteScreen);
   bool changed = false;
   if (k == key::kEnter) {
-    changed = forms::deleteMarkedInstances(s_, s_.statements.copyList, s_.statements.copyCount,
-                                           s_.statements.ticks.data());
+    changed =
+        deleteMarkedForms(s_, s_.statements.copyList, s_.statements.copyCount, s_.statements.ticks.data());
   }
   if (changed) {
     s_.ret.returnSaved = false;
@@ -609,9 +609,12 @@ void FormEditor::openPicked(int f, int g, bool& leaveList) {
     return;
   }
   if (d.maxCopies <= 1) {
-    if (forms::addInstance(s_, g) >= 0) {
+    int full = -1;
+    if (forms::addInstance(s_, g, &full) >= 0) {
       s_.ret.returnSaved = false;
       openSingle();
+    } else if (full >= 0) {
+      s_.messages.showMessage(full);
     }
   } else {
     addCopyThroughList(f, g);

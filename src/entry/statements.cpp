@@ -382,4 +382,28 @@ int pickFormsOfReturn(Session& s, int screen) {
   }
 }
 
+bool deleteMarkedForms(Session& s, const std::array<uint8_t, 100>& list, int count, const uint8_t* marks) {
+  if (count > 0 && marks[0] == 0xFB && list[0] == 0) {
+    s.messages.showMessage(9);
+    return false;
+  }
+  bool any = false;
+  for (int k = 0; k < count; ++k) any = any || marks[k] == 0xFB;
+  if (!any || !s.messages.confirm("Are you sure you want to delete?")) return false;
+  bool deleted = false;
+  for (int k = 0; k < count; ++k) {
+    int n = list[static_cast<size_t>(k)];
+    if (marks[k] != 0xFB || inst(s, n).formNumber == 0) continue;
+    s.messages.showProgress("Deleting forms...");
+    forms::deleteUncompacted(s, n);
+    deleted = true;
+  }
+  if (deleted) {
+    forms::compactInstances(s);
+    s.messages.clearProgress();
+    s.ret.newReturnFlag = false;
+  }
+  return deleted;
+}
+
 }  // namespace nj93::entry

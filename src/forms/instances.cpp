@@ -262,7 +262,8 @@ void fillNewInstance(Session& s, int n, int f, int parent, int field, int field2
   if (n > s.ret.lastInstanceIndex) s.ret.lastInstanceIndex = n;
 }
 
-int addInstance(Session& s, int f) {
+int addInstance(Session& s, int f, int* refusal) {
+  if (refusal != nullptr) *refusal = -1;
   const int mainForm = at(s, 0).formNumber;
   int fields[2] = {-1, -1};
   int parent = 0;
@@ -278,11 +279,11 @@ int addInstance(Session& s, int f) {
   if (parent == 0) return -1;  // no row for this return's main form: attached nowhere
   if (fields[1] < 0) fields[1] = fields[0];
   if (s.ret.lastInstanceIndex + 1 >= kMaxInstances) {
-    s.messages.showMessage(16);
+    if (refusal != nullptr) *refusal = 16;
     return -1;
   }
   if (def(s, f).copiesInReturn >= def(s, f).maxCopies) {
-    s.messages.showMessage(22);
+    if (refusal != nullptr) *refusal = 22;
     return -1;
   }
   const int remembered = s.forms.loadedForm();
@@ -305,29 +306,8 @@ int addInstance(Session& s, int f) {
   return n;
 }
 
-bool deleteMarkedInstances(Session& s, const std::array<uint8_t, 100>& list, int count,
-                           const uint8_t* marks) {
-  if (count > 0 && marks[0] == 0xFB && list[0] == 0) {
-    s.messages.showMessage(9);
-    return false;
-  }
-  bool any = false;
-  for (int k = 0; k < count; ++k) any = any || marks[k] == 0xFB;
-  if (!any || !s.messages.confirm("Are you sure you want to delete?")) return false;
-  bool deleted = false;
-  for (int k = 0; k < count; ++k) {
-    int n = list[static_cast<size_t>(k)];
-    if (marks[k] != 0xFB || at(s, n).formNumber == 0) continue;
-    s.messages.showProgress("Deleting forms...");
-    deleteOne(s, n);
-    deleted = true;
-  }
-  if (deleted) {
-    compactInstances(s);
-    s.messages.clearProgress();
-    s.ret.newReturnFlag = false;
-  }
-  return deleted;
+void deleteUncompacted(Session& s, int n, bool keepParentLines) {
+  deleteOne(s, n, keepParentLines);
 }
 
 void deleteInstance(Session& s, int n, bool keepParentLines) {

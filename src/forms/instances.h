@@ -37,17 +37,19 @@ void clearFormData(Session& s, int n);
 // Empties one field of the current form: texts to blanks, characters to a blank, counts and amounts to 0.
 void clearField(Session& s, int i);
 // Creates a new copy of form f attached through the attachment table (creating missing parents); the
-// new instance index, or -1 when f has no row for the return's main form or the return is full.
-int addInstance(Session& s, int f);
+// new instance index, or -1 when f has no row for the return's main form, its definition cannot be read,
+// or no copy may be added.  refusal, when given, receives the number of the message that tells why no
+// copy may be added (16 the return is full, 22 the form has all its copies), or -1.
+int addInstance(Session& s, int f, int* refusal = nullptr);
 // Fills entry n of the instance table as a new copy of form f attached to lines field and field2 of
 // instance parent, marks the parent lines and chains it as f's last copy.
 void fillNewInstance(Session& s, int n, int f, int parent, int field, int field2);
-// Deletes the instances whose places in the forms list are ticked (0xFB), with everything attached
-// below them, after asking; true when the return was changed.
-bool deleteMarkedInstances(Session& s, const std::array<uint8_t, 100>& list, int count, const uint8_t* marks);
 // Deletes instance n and its subtree at once, without asking.  keepParentLines leaves the values of the
 // lines it was attached to as they are (an empty statement left by the user never fed them).
 void deleteInstance(Session& s, int n, bool keepParentLines = false);
+// Deletes instance n and its subtree as deleteInstance does, but leaves their entries in the table
+// marked deleted (form number 0) for one compactInstances after several deletions.
+void deleteUncompacted(Session& s, int n, bool keepParentLines = false);
 // Removes the entries marked deleted and rebuilds the chains and the parent marks.
 void compactInstances(Session& s);
 

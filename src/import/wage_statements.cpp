@@ -152,8 +152,10 @@ int fillExcessCopy(Session& s, const ImportState& st, char p) {
 
 int addCopyForImport(Session& s, int f, int& message) {
   s.messages.lastMessage = -1;
-  const int n = forms::addInstance(s, f);
+  int refusal = -1;
+  const int n = forms::addInstance(s, f, &refusal);
   if (n >= 0) return n;
+  if (refusal >= 0) s.messages.showMessage(refusal);
   const int mainForm = s.ret.instances[0].formNumber;
   bool attaches = false;
   for (const forms::AttachmentRow& row : forms::attachmentTable())

@@ -8,6 +8,7 @@
 #include "core/bytes.h"
 #include "core/record.h"
 #include "core/text.h"
+#include "entry/statements.h"
 #include "forms/instances.h"
 #include "forms/main_record.h"
 #include "storage/temp_store.h"
@@ -136,18 +137,18 @@ TEST_F(InstancesTest, CopiesAreChainedInCreationOrderUpToTheirLimit) {
   EXPECT_EQ(forms::listInstances(s, list), 5);
   EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + 5), (std::vector<int>{0, 2, 1, 3, 4}));
   // Form 10 allows three copies.
-  s.messages.lastMessage = -1;
-  EXPECT_EQ(forms::addInstance(s, 10), -1);
-  EXPECT_EQ(s.messages.lastMessage, 22);
+  int refusal = -1;
+  EXPECT_EQ(forms::addInstance(s, 10, &refusal), -1);
+  EXPECT_EQ(refusal, 22);
   EXPECT_EQ(s.ret.lastInstanceIndex, 4);
 }
 
 TEST_F(InstancesTest, AFullTableTakesNoMoreInstances) {
   start(1, 2);
   s.ret.lastInstanceIndex = 99;
-  s.messages.lastMessage = -1;
-  EXPECT_EQ(forms::addInstance(s, 3), -1);
-  EXPECT_EQ(s.messages.lastMessage, 16);
+  int refusal = -1;
+  EXPECT_EQ(forms::addInstance(s, 3, &refusal), -1);
+  EXPECT_EQ(refusal, 16);
   EXPECT_EQ(def(3).copiesInReturn, 0);
 }
 
@@ -455,22 +456,22 @@ TEST_F(InstancesTest, DeletingMarkedInstancesAsksFirstAndRefusesTheMainForm) {
   ASSERT_EQ(count, 3);  // 0, then form 3 (2), then form 10 (1)
   uint8_t marks[100] = {0xFB, 0, 0xFB};
   s.messages.lastMessage = -1;
-  EXPECT_FALSE(forms::deleteMarkedInstances(s, list, count, marks));
+  EXPECT_FALSE(entry::deleteMarkedForms(s, list, count, marks));
   EXPECT_EQ(s.messages.lastMessage, 9);
   EXPECT_EQ(s.ret.lastInstanceIndex, 2);
   marks[0] = 0;
   m.con().type("\"n\"");
-  EXPECT_FALSE(forms::deleteMarkedInstances(s, list, count, marks));
+  EXPECT_FALSE(entry::deleteMarkedForms(s, list, count, marks));
   EXPECT_EQ(s.ret.lastInstanceIndex, 2);
   s.ret.newReturnFlag = true;
   m.con().type("\"y\"");
-  EXPECT_TRUE(forms::deleteMarkedInstances(s, list, count, marks));
+  EXPECT_TRUE(entry::deleteMarkedForms(s, list, count, marks));
   EXPECT_EQ(s.ret.lastInstanceIndex, 1);
   EXPECT_EQ(inst(1).formNumber, 3);
   EXPECT_FALSE(s.ret.newReturnFlag);
   // Nothing marked: nothing asked.
   uint8_t none[100] = {};
-  EXPECT_FALSE(forms::deleteMarkedInstances(s, list, 2, none));
+  EXPECT_FALSE(entry::deleteMarkedForms(s, list, 2, none));
   EXPECT_EQ(m.con().pendingKeys(), 0u);
 }
 
