@@ -8,6 +8,7 @@
 #include "platform/printer.h"
 #include "print/print_output.h"
 #include "print/print_run.h"
+#include "print/printer_driver.h"
 #include "print/printer_setup.h"
 #include "support/print_machine.h"
 
@@ -51,7 +52,7 @@ void BM_PrintReturnAtTheLimitsToPdf(benchmark::State& state) {
   pm.s().options.print.printToFile = 'N';
   pm.s().options.print.skipBlankPages = 'N';
   pm.s().options.printerType = state.range(1) == 0 ? '1' : '5';
-  pm.s().driver.loadPrinterDriver();
+  print::loadPrinterDriver(pm.s());
   pm.m.printers.configure(0, platform::PrinterPorts::parseSink("pdf:" + pm.m.drive.file("OUT") + "/"));
   pm.m.drive.makeDirectory("OUT");
   print::parseInitString(pm.s());

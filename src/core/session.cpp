@@ -12,7 +12,7 @@ Session::Session(platform::Platform& platform)
       temp(platform.dos, forms, ret, options, report),
       fieldEditor(*this),
       editor(*this),
-      driver(*this) {
+      driver(platform.dos, options) {
   report.connect(messages);
 }
 

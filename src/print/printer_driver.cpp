@@ -20,14 +20,12 @@ const char* PrinterDriver::driverFileName(char printerType) {
   }
 }
 
-void PrinterDriver::loadPrinterDriver() {
-  platform::DosFileSystem& dos = s_.pf.dos;
-  const char* name = driverFileName(s_.options.printerType);
+bool PrinterDriver::load() {
+  platform::DosFileSystem& dos = dos_;
+  const char* name = driverFileName(options_.printerType);
   int h = dos.open(name, "rt");
   if (h < 0) h = dos.open(std::string("B:") + name, "rt");
-  if (h < 0) {
-    s_.messages.showMessage(32);
-  } else {
+  if (h >= 0) {
     std::string line;
     bool noNewline = false;
     while (dos.readLine(h, line, &noNewline) && !noNewline) {
@@ -46,11 +44,16 @@ void PrinterDriver::loadPrinterDriver() {
     dos.close(h);
   }
   applyManualCodes();
+  return h >= 0;
+}
+
+void loadPrinterDriver(Session& s) {
+  if (!s.driver.load()) s.messages.showMessage(32);
 }
 
 void PrinterDriver::applyManualCodes() {
-  auto& manual = s_.options.manualCodes;
-  if (s_.options.controlCodeSource == 'D') {
+  auto& manual = options_.manualCodes;
+  if (options_.controlCodeSource == 'D') {
     for (size_t j = 0; j < 11; ++j) {
       const std::string& c = codes[j];
       for (size_t t = 0; t < 5; ++t)

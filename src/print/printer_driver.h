@@ -7,8 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/options.h"
+
 namespace nj93 {
 class Session;
+}
+namespace nj93::platform {
+class DosFileSystem;
 }
 
 namespace nj93::print {
@@ -17,11 +22,13 @@ inline constexpr int kControlCodes = 15;
 
 class PrinterDriver {
  public:
-  explicit PrinterDriver(Session& s) : s_(s) {}
+  // Reads the drivers through dos; the printer and the manual codes are those of options.
+  PrinterDriver(platform::DosFileSystem& dos, Options& options) : dos_(dos), options_(options) {}
 
   // Loads the driver of the current printerType into the control codes, then applies the manual codes
-  // or refreshes them from the driver.
-  void loadPrinterDriver();
+  // or refreshes them from the driver.  False when the driver's file is found neither in the current
+  // directory nor on B: (the codes stay as they were).
+  bool load();
   // The bytes of control code c ('A'-'O').
   std::string_view controlCode(char c) const;
   // The file name of a printer model's driver.
@@ -35,7 +42,11 @@ class PrinterDriver {
   std::array<std::string, kControlCodes> codes;
 
  private:
-  Session& s_;
+  platform::DosFileSystem& dos_;
+  Options& options_;
 };
+
+// PrinterDriver::load of the session's driver, with message 32 when the driver's file is not found.
+void loadPrinterDriver(Session& s);
 
 }  // namespace nj93::print

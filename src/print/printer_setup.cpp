@@ -101,7 +101,7 @@ void printerModel(Session& s) {
   if (s.options.controlCodeSource == 'M' &&
       s.messages.confirm("Shall I reset printer codes to default values?"))
     s.options.controlCodeSource = 'D';
-  s.driver.loadPrinterDriver();
+  print::loadPrinterDriver(s);
 }
 
 void controlCodes(Session& s) {
@@ -126,7 +126,7 @@ void controlCodes(Session& s) {
       s.options.controlCodeSource = 'M';
       s.driver.applyManualCodes();
     } else {
-      s.driver.loadPrinterDriver();
+      print::loadPrinterDriver(s);
     }
     return;
   }

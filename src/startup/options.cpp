@@ -196,7 +196,7 @@ void readOptions(Session& s, int handle) {
   }
   // The driver is the one of the printer the whole file names, wherever its line stands and whether
   // or not the file has a control-code line; the manual codes are applied or refreshed with it.
-  s.driver.loadPrinterDriver();
+  print::loadPrinterDriver(s);
   decideTempStoreModeByPaths(s);
 }
 
@@ -228,7 +228,7 @@ void setBuiltInDefaults(Session& s) {
 
 void setDefaultOptions(Session& s) {
   setBuiltInDefaults(s);
-  s.driver.loadPrinterDriver();
+  print::loadPrinterDriver(s);
   deriveDefaultPaths(s);
 }
 

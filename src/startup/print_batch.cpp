@@ -1,4 +1,5 @@
 #include "startup/print_batch.h"
+#include "print/printer_driver.h"
 
 #include <cstdio>
 #include <memory>
@@ -32,7 +33,7 @@ void settingsForTheRun(Session& s, const CommandLine& cl) {
   if (cl.printerType != 0) {
     s.options.printerType = cl.printerType;
     s.options.controlCodeSource = 'D';  // codes set by hand were for the model of the settings
-    s.driver.loadPrinterDriver();
+    print::loadPrinterDriver(s);
   }
 }
 
@@ -64,7 +65,8 @@ int printSavedReturns(const CommandLine& cl, platform::DosFileSystem& dos, platf
   try {
     startUp(*s, programFile);
   } catch (const ProgramExit& e) {
-    if (!s->messages.fatalMessage.empty()) std::fprintf(stderr, "nj93: %s\n", s->messages.fatalMessage.c_str());
+    if (!s->messages.fatalMessage.empty())
+      std::fprintf(stderr, "nj93: %s\n", s->messages.fatalMessage.c_str());
     return e.status;
   }
   settingsForTheRun(*s, cl);

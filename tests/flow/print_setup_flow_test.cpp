@@ -64,7 +64,7 @@ TEST_F(PrintSetup, ResettingManualCodesToTheNewModelsDefaults) {
   o.controlCodeSource = 'M';
   o.manualCodes[0][0] = 99;  // code A set by hand: the one byte 99
   o.manualCodes[1][0] = 0;
-  s().driver.loadPrinterDriver();
+  print::loadPrinterDriver(s());
   ASSERT_EQ(s().driver.controlCode('A'), "c");
   con().type("\"1\"");
   look([&] { EXPECT_EQ(con().text(10, 43, 55), "Manually Set "); });
@@ -172,7 +172,7 @@ TEST(DriverFiles, LinesOfTheDriverFile) {
       "K=\"last\"";                 // a last line without LF is not read
   m.writeProgramFile("EPSON9.DRV", driver);
   m.s().driver.codes[10] = "kept";
-  m.s().driver.loadPrinterDriver();
+  print::loadPrinterDriver(m.s());
   EXPECT_EQ(m.s().driver.controlCode('C'), "\x1b-1");
   EXPECT_EQ(m.s().driver.controlCode('D'), "\x1b-0");
   EXPECT_EQ(m.s().driver.controlCode('E'), "plain");
@@ -180,7 +180,7 @@ TEST(DriverFiles, LinesOfTheDriverFile) {
   EXPECT_EQ(m.s().driver.controlCode('K'), "kept");
   // A missing driver: message 32, the codes stay.
   m.s().pf.dos.remove("C:\\DU93\\EPSON9.DRV");
-  m.s().driver.loadPrinterDriver();
+  print::loadPrinterDriver(m.s());
   EXPECT_EQ(m.s().messages.lastMessage, 32);
   EXPECT_EQ(m.s().driver.controlCode('C'), "\x1b-1");
 }

@@ -8,6 +8,7 @@
 #include "print/print_menu.h"
 #include "print/print_output.h"
 #include "print/print_run.h"
+#include "print/printer_driver.h"
 #include "startup/options.h"
 #include "storage/return_file.h"
 #include "support/poppler.h"
@@ -63,7 +64,7 @@ TEST_F(PrintSinks, ARunIsOneDocumentNamedAfterTheReturn) {
   EXPECT_EQ(test::pdfPageCount(pm.m.drive.file("OUT/SMITHJ-2.pdf")), 3);
   // The printer model of the print setup reads the stream: the HP printer's document has the same pages.
   s().options.printerType = '5';
-  s().driver.loadPrinterDriver();
+  print::loadPrinterDriver(s());
   printTheReturn();
   const platform::WrittenDocument* d = pm.m.printers.lastDocument(0);
   ASSERT_NE(d, nullptr);

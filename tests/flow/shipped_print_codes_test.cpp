@@ -10,6 +10,7 @@
 #include "platform/virtual_printer.h"
 #include "print/layout_interpreter.h"
 #include "print/print_output.h"
+#include "print/printer_driver.h"
 #include "print/printer_setup.h"
 #include "support/print_machine.h"
 
@@ -71,7 +72,7 @@ TEST(ShippedPrintCodes, GraphicModeFirstBringsThePrinterToItsDefaults) {
     test::PrintMachine pm;
     Session& s = pm.s();
     s.options.printerType = printer;
-    s.driver.loadPrinterDriver();
+    print::loadPrinterDriver(s);
     copyCText(s.options.printerInitString, sizeof s.options.printerInitString, "\\27 M");
     const print::PrinterDriver& d = s.driver;
     const std::string defaults = std::string(d.controlCode('A')) + std::string(d.controlCode('M')) +
@@ -93,7 +94,7 @@ TEST(ShippedPrintCodes, TheEpsonsResetChoosesThePcCharacterTable) {
   for (char printer : {'1', '2'}) {
     test::PrintMachine pm;
     pm.s().options.printerType = printer;
-    pm.s().driver.loadPrinterDriver();
+    print::loadPrinterDriver(pm.s());
     EXPECT_EQ(pm.s().driver.controlCode('A').substr(0, 5), std::string("\x1B@\x1Bt\x01", 5)) << printer;
     // Graphic mode's rules print as lines, on a printer whose table had italics in its upper half.
     const std::string text = platform::renderText(interpretPrintStream(

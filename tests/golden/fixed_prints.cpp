@@ -8,6 +8,7 @@
 #include "golden/golden_script.h"
 #include "platform/printer.h"
 #include "print/print_menu.h"
+#include "print/printer_driver.h"
 #include "startup/options.h"
 #include "support/test_machine.h"
 
@@ -39,7 +40,7 @@ void print(TestMachine& m, const FixedPrint& p, char printToFile) {
   Options& o = s.options;
   o.printerType = p.printerType;
   o.controlCodeSource = 'D';
-  s.driver.loadPrinterDriver();
+  print::loadPrinterDriver(s);
   o.printerPort = '1';
   o.print.mainFormMode = p.mainFormMode;
   o.print.otherFormsMode = p.otherFormsMode;

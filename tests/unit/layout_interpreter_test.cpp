@@ -237,7 +237,7 @@ TEST_F(Interpreter, ManualCodesEndAtTheirFirstZeroByte) {
   o.manualCodes[0][2] = 27;  // code C: 27, 0, 65
   o.manualCodes[1][2] = 0;
   o.manualCodes[2][2] = 65;
-  s().driver.loadPrinterDriver();
+  print::loadPrinterDriver(s());
   EXPECT_EQ(s().driver.controlCode('C'), "\x1b");
   EXPECT_EQ(print("//1" + page('1') +
                   "\xEE"

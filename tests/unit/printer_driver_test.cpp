@@ -21,7 +21,7 @@ TEST(PrinterDrivers, EveryModelFindsItsShippedDriver) {
                         Case{'5', "\x1b&d0D"}, Case{'6', "\x1b&d0D"}}) {
     m.s().options.printerType = c.type;
     m.s().messages.lastMessage = -1;
-    m.s().driver.loadPrinterDriver();
+    print::loadPrinterDriver(m.s());
     EXPECT_EQ(m.s().messages.lastMessage, -1) << c.type;
     EXPECT_EQ(m.s().driver.controlCode('C'), c.underlineOn) << c.type;
     for (char code = 'A'; code <= 'O'; ++code)
