@@ -4,7 +4,7 @@ namespace nj93 {
 
 Session::Session(platform::Platform& platform)
     : pf(platform),
-      video(*this),
+      video(platform.console, platform.clock, shownTime),
       keys(*this),
       painter(*this),
       messages(*this),

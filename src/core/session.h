@@ -32,6 +32,7 @@ class Session {
   platform::Platform& pf;
   startup::ProgramDirectory program;
   Reporter report;
+  ShownTime shownTime;
   Options options;
   screen::Video video;
   screen::Keyboard keys;

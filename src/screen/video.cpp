@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "core/session.h"
-
 namespace nj93::screen {
 
 namespace {
@@ -20,7 +18,7 @@ void twoDigits(char* out, int n) {
 }  // namespace
 
 void Video::setUp() {
-  platform::Console& con = s_.pf.console;
+  platform::Console& con = console_;
   if (con.videoMode != 2 && con.videoMode != 3 && con.videoMode != 7) {
     con.videoMode = 3;
     con.cells().fill(platform::Cell{' ', 0x07});
@@ -41,12 +39,12 @@ void Video::setUp() {
 }
 
 void Video::rememberCursorShape() {
-  visibleStart = s_.pf.console.cursorStart;
-  visibleEnd = s_.pf.console.cursorEnd;
+  visibleStart = console_.cursorStart;
+  visibleEnd = console_.cursorEnd;
 }
 
 void Video::saveRect(int top, int left, int bottom, int right, uint8_t* buffer) const {
-  const platform::Console& con = s_.pf.console;
+  const platform::Console& con = console_;
   int width = right - left + 1;
   for (int r = top; r <= bottom; ++r) {
     for (int c = 0; c < width; ++c) {
@@ -59,7 +57,7 @@ void Video::saveRect(int top, int left, int bottom, int right, uint8_t* buffer) 
 }
 
 void Video::restoreRect(int top, int left, int bottom, int right, const uint8_t* buffer) {
-  platform::Console& con = s_.pf.console;
+  platform::Console& con = console_;
   int width = right - left + 1;
   for (int r = top; r <= bottom; ++r) {
     for (int c = 0; c < width; ++c) {
@@ -71,22 +69,22 @@ void Video::restoreRect(int top, int left, int bottom, int right, const uint8_t*
 }
 
 void Video::setCursor(int row, int col) {
-  s_.pf.console.cursorRow = row - 1;
-  s_.pf.console.cursorCol = col - 1;
+  console_.cursorRow = row - 1;
+  console_.cursorCol = col - 1;
 }
 
 uint8_t Video::readChar(int row, int col) {
   setCursor(row, col);
   int i = cellIndex(row, col);
   if (i < 0 || i >= platform::kScreenCells) return ' ';
-  return s_.pf.console.cells()[static_cast<size_t>(i)].ch;
+  return console_.cells()[static_cast<size_t>(i)].ch;
 }
 
 void Video::putCell(int row, int col, uint8_t ch) {
   // Writes run on through video memory as the BIOS does: past column 80 into the next row.
   int i = cellIndex(row, col);
   if (i < 0 || i >= platform::kScreenCells) return;
-  s_.pf.console.cells()[static_cast<size_t>(i)] = platform::Cell{ch, attr};
+  console_.cells()[static_cast<size_t>(i)] = platform::Cell{ch, attr};
 }
 
 void Video::writeChar(int row, int col, uint8_t ch) {
@@ -104,7 +102,7 @@ void Video::writeText(int row, int col, std::string_view text) {
 }
 
 void Video::clearWindow(int lines, int top, int left, int bottom, int right) {
-  platform::Console& con = s_.pf.console;
+  platform::Console& con = console_;
   // The BIOS keeps a window on the screen: a frame from a damaged screen file may name rows past 25.
   if (top < 1) top = 1;
   if (left < 1) left = 1;
@@ -127,18 +125,18 @@ void Video::clearWindow(int lines, int top, int left, int bottom, int right) {
 }
 
 CursorState Video::readCursor() const {
-  const platform::Console& con = s_.pf.console;
+  const platform::Console& con = console_;
   return CursorState{con.cursorRow + 1, con.cursorCol + 1, con.cursorStart};
 }
 
 void Video::hideCursor() {
-  s_.pf.console.cursorStart = 0x20;
-  s_.pf.console.cursorEnd = 0;
+  console_.cursorStart = 0x20;
+  console_.cursorEnd = 0;
 }
 
 void Video::showCursor() {
-  s_.pf.console.cursorStart = visibleStart;
-  s_.pf.console.cursorEnd = visibleEnd;
+  console_.cursorStart = visibleStart;
+  console_.cursorEnd = visibleEnd;
 }
 
 void Video::drawDoubleFrame(int top, int left, int bottom, int right) {
@@ -158,24 +156,25 @@ void Video::drawDoubleFrame(int top, int left, int bottom, int right) {
 }
 
 void Video::showClock() {
-  platform::DosDateTime now = s_.pf.clock.now();
+  platform::DosDateTime now = clock_.now();
   char time[6];
   twoDigits(time, now.hour);
   time[2] = ':';
   twoDigits(time + 3, now.minute);
   time[5] = '\0';
-  if (std::string_view(time) == clockText_) return;
+  if (std::string_view(time) == shown_.time) return;
   CursorGuard guard(*this);
-  std::memcpy(clockText_, time, sizeof time);
-  twoDigits(clockDate_, now.month);
-  clockDate_[2] = '/';
-  twoDigits(clockDate_ + 3, now.day);
-  clockDate_[5] = '/';
-  twoDigits(clockDate_ + 6, now.year);
-  clockDate_[8] = '\0';
+  std::memcpy(shown_.time, time, sizeof time);
+  char* date = shown_.date;
+  twoDigits(date, now.month);
+  date[2] = '/';
+  twoDigits(date + 3, now.day);
+  date[5] = '/';
+  twoDigits(date + 6, now.year);
+  date[8] = '\0';
   attr = colours.emphasisColour;
-  writeText(1, 66, clockDate_);
-  writeText(1, 75, clockText_);
+  writeText(1, 66, shown_.date);
+  writeText(1, 75, shown_.time);
 }
 
 }  // namespace nj93::screen

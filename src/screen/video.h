@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace nj93 {
-class Session;
-}
+#include "core/shown_time.h"
+#include "platform/clock.h"
+#include "platform/console.h"
 
 namespace nj93::screen {
 
@@ -43,7 +43,10 @@ struct CursorState {
 
 class Video {
  public:
-  explicit Video(Session& s) : s_(s) {}
+  // Paints into the cells of console; the clock shows the time of clock and keeps what it showed in
+  // shown.
+  Video(platform::Console& console, platform::Clock& clock, ShownTime& shown)
+      : console_(console), clock_(clock), shown_(shown) {}
 
   // Start-up: text mode 3 unless the adapter is in 2, 3 or 7; page 0; segment and snow avoidance.
   void setUp();
@@ -71,10 +74,10 @@ class Video {
   // Date and time at row 1, columns 66-79, repainted when the minute changed.
   void showClock();
   // Forgets the time last shown, so that the next showClock paints.
-  void forgetClock() { clockText_[0] = '\0'; }
-  const char* clockText() const { return clockText_; }
-  // The date last shown by the clock (MM/DD/YY), kept with the time for the return file's header.
-  const char* clockDate() const { return clockDate_; }
+  void forgetClock() { shown_.time[0] = '\0'; }
+  const char* clockText() const { return shown_.time; }
+  // The date last shown by the clock (MM/DD/YY).
+  const char* clockDate() const { return shown_.date; }
 
   uint8_t attr = 0x07;         // the current attribute
   char displayKind = 'C';      // 'M' when the adapter started in monochrome 80 x 25, else 'C'
@@ -87,9 +90,9 @@ class Video {
 
  private:
   void putCell(int row, int col, uint8_t ch);
-  Session& s_;
-  char clockText_[6] = "";
-  char clockDate_[9] = "";
+  platform::Console& console_;
+  platform::Clock& clock_;
+  ShownTime& shown_;
 };
 
 // Paints inside a cursor guard: reads the cursor and hides it; on leaving puts it back where it was and
