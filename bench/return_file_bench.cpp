@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/text.h"
+#include "files/save_and_load.h"
 #include "forms/form_members.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
@@ -40,7 +41,7 @@ void BM_LoadAHundredInstances(benchmark::State& state) {
     startup::prepareTempStore(s, '2');
     startup::clearReturn(s);
     setFixedText(s.ret.returnFileName, 8, "HUNDRED");
-    benchmark::DoNotOptimize(storage::loadReturnFile(s));
+    benchmark::DoNotOptimize(files::loadReturnFile(s));
   }
 }
 BENCHMARK(BM_LoadAHundredInstances)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include "compute/recalculation.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "files/save_and_load.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
 #include "support/bench_returns.h"
@@ -41,7 +42,7 @@ void BM_LoadTheLargeReturn(benchmark::State& state) {
     startup::prepareTempStore(s, '2');
     startup::clearReturn(s);
     setFixedText(s.ret.returnFileName, 8, "LARGE");
-    if (!storage::loadReturnFile(s)) return state.SkipWithError("the return did not load");
+    if (!files::loadReturnFile(s)) return state.SkipWithError("the return did not load");
   }
   if (s.ret.lastInstanceIndex != 60) state.SkipWithError("the return does not hold 61 instances");
 }
@@ -61,7 +62,7 @@ void BM_SaveTheLargeReturn(benchmark::State& state) {
   if (!r.saved) return state.SkipWithError("the return was not saved");
   for (auto _ : state) {
     r.m.con().type("\"1\"");  // keep the old return as a backup
-    if (!storage::saveReturn(s)) return state.SkipWithError("the return was not saved");
+    if (!files::saveReturn(s)) return state.SkipWithError("the return was not saved");
   }
 }
 BENCHMARK(BM_SaveTheLargeReturn)->Unit(benchmark::kMicrosecond);

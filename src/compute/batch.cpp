@@ -8,9 +8,9 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "entry/statements.h"
+#include "files/save_and_load.h"
 #include "forms/instances.h"
 #include "startup/program.h"
-#include "storage/return_file.h"
 
 namespace nj93::compute::batch {
 
@@ -289,7 +289,7 @@ Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::stri
   startup::clearReturn(s);
   copyCText(s.options.dataPath, sizeof s.options.dataPath, dir);
   setFixedText(s.ret.returnFileName, 8, name);
-  if (!storage::loadReturnFile(s)) return failed(lastMessageText(s, 28));
+  if (!files::loadReturnFile(s)) return failed(lastMessageText(s, 28));
   return computed(s);
 }
 

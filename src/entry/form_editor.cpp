@@ -13,6 +13,7 @@
 #include "entry/statements.h"
 #include "entry/validation.h"
 #include "files/file_utilities.h"
+#include "files/save_and_load.h"
 #include "forms/instances.h"
 #include "forms/main_record.h"
 #include "help/help_viewer.h"
@@ -21,7 +22,6 @@
 #include "review/review_report.h"
 #include "screen/keycodes.h"
 #include "setup/setup_menu.h"
-#include "storage/return_file.h"
 
 namespace nj93::entry {
 
@@ -202,7 +202,7 @@ void FormEditor::describeCopy(int f, int a) {
 }
 
 bool FormEditor::save() {
-  return storage::saveReturnDialog(s_);
+  return files::saveReturnDialog(s_);
 }
 
 void FormEditor::print(int a) {

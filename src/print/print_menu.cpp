@@ -7,11 +7,11 @@
 #include "core/text.h"
 #include "files/directory_list.h"
 #include "files/return_picker.h"
+#include "files/save_and_load.h"
 #include "print/print_output.h"
 #include "print/print_run.h"
 #include "print/printer_setup.h"
 #include "startup/program.h"
-#include "storage/return_file.h"
 
 namespace nj93::print {
 
@@ -71,7 +71,7 @@ SavedReturnPrint printSavedReturn(Session& s, std::string_view name) {
     return SavedReturnPrint::RunEnds;
   }
   s.messages.showProgress("Loading tax return...");
-  if (!storage::loadReturnFile(s)) {
+  if (!files::loadReturnFile(s)) {
     // The loader has said why; the return is not printed.
     startup::forgetReturn(s);
     return SavedReturnPrint::NotLoaded;

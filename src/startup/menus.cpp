@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "files/file_utilities.h"
+#include "files/save_and_load.h"
 #include "forms/instances.h"
 #include "print/print_menu.h"
 #include "screen/keycodes.h"
@@ -118,7 +119,7 @@ void taxReturnMenu(Session& s) {
       case '2':
         if (prepareTempStore(s, '2')) {
           clearReturn(s);
-          int loaded = storage::loadReturnDialog(s);
+          int loaded = files::loadReturnDialog(s);
           if (loaded == 1) {
             // A return just loaded is as saved: leaving it asks nothing until it is changed.
             s.ret.returnSaved = true;

@@ -4,29 +4,22 @@
 #include <cstring>
 #include <vector>
 
-#include "compute/recalculation.h"
 #include "core/bytes.h"
 #include "core/record.h"
 #include "core/session.h"
 #include "core/text.h"
-#include "files/return_picker.h"
 #include "forms/instances.h"
 #include "forms/join_path.h"
 #include "forms/main_record.h"
-#include "screen/keycodes.h"
 #include "storage/temp_store.h"
 
 namespace nj93::storage {
 
 namespace {
 
-namespace key = screen::key;
 using forms::FieldDefinition;
 using forms::FormInstance;
 
-constexpr int kHeaderScreen = 1;
-constexpr int kSaveScreen = 4;
-constexpr int kBackupScreen = 5;
 constexpr int kInstanceBytes = 38;
 constexpr int kSupportBytes = 22;
 constexpr long kSkippedBlock = 7920;
@@ -114,44 +107,11 @@ void appendRecord(std::vector<uint8_t>& out, const std::vector<uint8_t>& content
   out.insert(out.end(), content.begin(), content.end());
 }
 
-// The answer to the backup question on screen 5: '1', '2', or 0 for do not save.
-int backupQuestion(Session& s, const std::string& p, const std::string& k) {
-  s.keys.clearKeyAssignments();
-  s.keys.addCommandKey(key::kEsc);
-  s.keys.addCommandKey(key::kEnter);
-  int answer = 0;
-  for (;;) {
-    s.forms.selectForm(0);
-    s.painter.paintScreen(0, kBackupScreen, true);
-    s.keys.menuPosition = 0;
-    int c = s.keys.menu(kBackupScreen);
-    if (c == '1') {
-      s.pf.dos.remove(k);
-      if (!s.pf.dos.rename(p, k)) {
-        // The old return could not become the backup (an older backup that DOS will not delete): saving
-        // now would delete the old return that the user asked to keep, so nothing is saved.
-        s.messages.showMessage(11);
-        break;
-      }
-      answer = '1';
-      break;
-    }
-    if (c == '2') {
-      answer = '2';
-      break;
-    }
-    if (c == '3' || c == key::kEsc) break;
-    s.pf.console.bell();
-  }
-  s.video.attr = s.video.colours.screenColour;
-  return answer;
-}
-
 // The clock's date and time as the header keeps them; the clock's present time when it has shown none.
 void headerDateTime(Session& s, char* date, char* time) {
-  if (s.video.clockText()[0] != '\0') {
-    std::memcpy(date, s.video.clockDate(), 8);
-    std::memcpy(time, s.video.clockText(), 5);
+  if (s.shownTime.time[0] != '\0') {
+    std::memcpy(date, s.shownTime.date, 8);
+    std::memcpy(time, s.shownTime.time, 5);
     return;
   }
   platform::DosDateTime t = s.pf.clock.now();
@@ -213,19 +173,15 @@ int validateLoaded(Session& s) {
 
 }  // namespace
 
-bool writeReturnFile(Session& s, const std::string& path) {
+Result writeReturnFile(Session& s, const std::string& path) {
   platform::DosFileSystem& dos = s.pf.dos;
   s.criticalErrorCode = 0xFF;
   int h = dos.open(path, "wb");
-  if (h < 0) {
-    s.messages.showMessage(s.criticalErrorCode == 0xFF ? 6 : 10);
-    return false;
-  }
+  if (h < 0) return Result::failed(s.criticalErrorCode == 0xFF ? 6 : 10);
   s.report.begin(Activity::savingReturn);
   auto fail = [&](int message) {
     dos.close(h);
-    s.messages.showMessage(message);
-    return false;
+    return Result::failed(message);
   };
   // The records are put together first and written in one piece.
   std::vector<uint8_t> out;
@@ -272,118 +228,11 @@ bool writeReturnFile(Session& s, const std::string& path) {
   packSupport(s.ret.support, support);
   out.insert(out.end(), support, support + kSupportBytes);
   if (dos.write(h, out.data(), long(out.size())) != long(out.size())) return fail(5);
-  if (!dos.close(h)) {
-    s.messages.showMessage(5);
-    return false;
-  }
-  return true;
+  if (!dos.close(h)) return Result::failed(5);
+  return Result::done();
 }
 
-bool saveReturn(Session& s) {
-  platform::DosFileSystem& dos = s.pf.dos;
-  const std::string name = cText(s.ret.returnFileName, 8).data();
-  const std::string p = forms::joinPath(s.options.dataPath, name, ".NJ3");
-  const std::string t = forms::joinPath(s.options.dataPath, name, ".$$$");
-  const std::string k = forms::joinPath(s.options.dataPath, name, ".BNJ");
-  const int loaded = s.forms.loadedForm();
-  const int resident = loaded > 0 ? s.forms.catalogue[static_cast<size_t>(loaded)].residentInstance : 0;
-  s.criticalErrorCode = 0xFF;
-  int answer = 'n';  // a new file
-  int h = dos.open(p, "r+b");
-  if (h >= 0) {
-    dos.close(h);
-    answer = backupQuestion(s, p, k);
-  } else if (s.criticalErrorCode != 0xFF) {
-    s.messages.showMessage(10);
-    return false;
-  }
-  bool ok = false;
-  bool keepTemporary = false;
-  if (answer != 0) {
-    ok = writeReturnFile(s, t);
-    if (ok) {
-      dos.remove(p);
-      if (!dos.rename(t, p)) {
-        // The new version is complete in the .$$$ file: it stays there rather than being deleted.
-        ok = false;
-        keepTemporary = true;
-        if (answer == '1') dos.rename(k, p);
-        s.messages.showMessage(10);
-      }
-    } else if (answer == '1') {
-      dos.rename(k, p);
-    }
-  }
-  if (!keepTemporary) dos.remove(t);
-  if (loaded > 0 && s.forms.loadForm(loaded)) {
-    forms::makeResident(s, loaded, resident);
-    s.forms.selectForm(loaded);
-  }
-  return ok;
-}
-
-bool saveReturnDialog(Session& s) {
-  // The path field edits the data directory itself; a dialog left without saving puts it back.
-  char dataPathBefore[sizeof s.options.dataPath];
-  std::memcpy(dataPathBefore, s.options.dataPath, sizeof dataPathBefore);
-  screen::Keyboard& keys = s.keys;
-  for (;;) {
-    keys.clearKeyAssignments();
-    keys.setLabel(2, 2);
-    keys.setLabel(10, 4);
-    keys.addCommandKey(key::kEsc);
-    keys.addCommandKey('+');
-    s.painter.paintKeyBar();
-    s.forms.selectForm(0);
-    auto [first, end] = s.forms.screenFields(kSaveScreen);
-    if (first + 2 < end) {
-      s.forms.bindHolder(first, s.options.dataPath, sizeof s.options.dataPath);
-      s.forms.bindHolder(first + 1, s.ret.returnFileName, sizeof s.ret.returnFileName);
-      s.forms.bindHolder(first + 2, s.ret.taxpayerName, sizeof s.ret.taxpayerName);
-    }
-    s.video.attr = s.video.colours.textColour;
-    s.painter.paintScreen(0, kHeaderScreen, true);
-    s.painter.paintScreen(0, kSaveScreen, true);
-    s.keys.pageKeys = false;
-    s.keys.wrapKey = 0;
-    int k = s.fieldEditor.editScreen(0, kSaveScreen);
-    if (k == key::kEsc || k == key::kF10) {
-      std::memcpy(s.options.dataPath, dataPathBefore, sizeof dataPathBefore);
-      return false;
-    }
-    if (k != '+' && k != key::kF2) {
-      s.pf.console.bell();
-      continue;
-    }
-    std::string path(trimRight(cText(s.options.dataPath, sizeof s.options.dataPath)));
-    if (path.size() == 1) path += ":\\";
-    if (path.size() == 2) path += "\\";
-    copyCText(s.options.dataPath, sizeof s.options.dataPath, path);
-    if (saveReturn(s)) break;
-  }
-  // A saved file is new, or has a new date and time, or went into another directory: the file list is
-  // read again whatever the name.
-  s.directory.stale = 1;
-  return true;
-}
-
-int loadReturnDialog(Session& s) {
-  int result = files::chooseReturns(s, s.options.dataPath, sizeof s.options.dataPath, ".NJ3", 'C');
-  if (result != 1) return 27;
-  for (int i = 0; i < s.directory.count; ++i) {
-    if (s.directory.marks[static_cast<size_t>(i)] != 0xFB) continue;
-    setFixedText(s.ret.returnFileName, 8, s.directory.entries[static_cast<size_t>(i)].name);
-    s.messages.showProgress("Loading tax return...");
-    if (!loadReturnFile(s)) return 0;
-    s.messages.clearProgress();
-    // A loaded return is computed whole before it is shown (a header of another program already was).
-    if (!s.ret.recalculatedOnLoad) compute::recalculateAll(s);
-    return 1;
-  }
-  return 27;
-}
-
-bool loadReturnFile(Session& s) {
+Result readReturnFile(Session& s, bool& recalculate) {
   platform::DosFileSystem& dos = s.pf.dos;
   forms::TaxReturn& ret = s.ret;
   const std::string p = forms::joinPath(s.options.dataPath, cText(s.ret.returnFileName, 8), ".NJ3");
@@ -392,12 +241,9 @@ bool loadReturnFile(Session& s) {
     d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
   }
   ret.lastInstanceIndex = 0;
+  recalculate = false;
   int h = dos.open(p, "rb");
-  if (h < 0) {
-    s.messages.showMessage(10);
-    return false;
-  }
-  bool recalculate = false;
+  if (h < 0) return Result::failed(10);
   int instances = 0;  // 'F' records read
   int message = 0;
   std::array<uint8_t, 256> content{};
@@ -526,13 +372,8 @@ bool loadReturnFile(Session& s) {
   if (ret.lastInstanceIndex > 0) --ret.lastInstanceIndex;
   if (message == 0 && instances == 0) message = 28;
   if (message == 0) message = validateLoaded(s);
-  if (message != 0) {
-    s.messages.showMessage(message);
-    return false;
-  }
-  if (recalculate) compute::recalculateAll(s);
-  s.ret.recalculatedOnLoad = recalculate;
-  return true;
+  if (message != 0) return Result::failed(message);
+  return Result::done();
 }
 
 }  // namespace nj93::storage

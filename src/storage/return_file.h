@@ -1,9 +1,11 @@
 // The saved return: one .NJ3 file of length-prefixed records (a header, each form instance with the
-// values of its fields, the supporting results), written through a .$$$ file with an optional .BNJ
-// backup of the previous version, and read back into the return in memory.
+// values of its fields, the supporting results), written and read back into the return in memory.  The
+// save procedure with its backup and the dialogs are the files layer's (files/save_and_load.h).
 #pragma once
 
 #include <string>
+
+#include "core/result.h"
 
 namespace nj93 {
 class Session;
@@ -11,15 +13,14 @@ class Session;
 
 namespace nj93::storage {
 
-// The save dialog on screen 4 of the menu screen file; true when the return was saved.
-bool saveReturnDialog(Session& s);
-// Writes the return as returnFileName in dataPath with the backup procedure.
-bool saveReturn(Session& s);
-// Writes every record of the return to path.
-bool writeReturnFile(Session& s, const std::string& path);
-// Lets the user pick a return of dataPath and loads it: 1 loaded, 27 nothing chosen, 0 a load error.
-int loadReturnDialog(Session& s);
-// Reads returnFileName from dataPath into the return in memory.
-bool loadReturnFile(Session& s);
+// Writes every record of the return to path, telling the activity of saving.  Done, or the message that
+// tells why not: 6 (10 after a critical error) the file cannot be created, 11 a form's definition cannot
+// be read, 28 a copy cannot be brought back, 5 the drive did not take the whole file.
+Result writeReturnFile(Session& s, const std::string& path);
+// Reads returnFileName from dataPath into the return in memory.  Done, or the message that tells why
+// not: 10 the file cannot be opened, 28 a damaged file, 19 the temporary storage failed.  recalculate
+// tells whether the file's header asks for the return to be computed again (the federal program wrote
+// it); the caller recalculates.
+Result readReturnFile(Session& s, bool& recalculate);
 
 }  // namespace nj93::storage

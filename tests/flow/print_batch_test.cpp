@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/text.h"
+#include "files/save_and_load.h"
 #include "startup/options.h"
-#include "storage/return_file.h"
 #include "support/poppler.h"
 #include "support/print_machine.h"
 #include "support/program_run.h"
@@ -32,7 +32,7 @@ class PrintBatch : public ::testing::Test {
     pm.setText(0, 0, first);
     pm.setText(0, 1, last);
     setFixedText(s().ret.returnFileName, 8, file);
-    ASSERT_TRUE(storage::saveReturn(s()));
+    ASSERT_TRUE(files::saveReturn(s()));
   }
   std::string returnFile(const std::string& name) const {
     return pm.m.drive.file("RETURNS/" + name + ".NJ3");

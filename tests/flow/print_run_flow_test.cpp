@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text.h"
+#include "files/save_and_load.h"
 #include "forms/form_members.h"
 #include "forms/main_record.h"
 #include "print/print_menu.h"
@@ -13,7 +14,6 @@
 #include "print/printer_setup.h"
 #include "startup/options.h"
 #include "startup/program.h"
-#include "storage/return_file.h"
 #include "support/print_machine.h"
 
 namespace nj93 {
@@ -211,7 +211,7 @@ TEST_F(PrintRun, BlankFormsOfferTheFormsOfTheirOwnAndGoOnAfterEsc) {
 TEST_F(PrintRun, SavedReturnsFromTheMainMenuEachIntoItsOwnPrintFile) {
   for (const char* name : {"ADAMS", "BAKER"}) {
     setFixedText(s().ret.returnFileName, 8, name);
-    ASSERT_TRUE(storage::saveReturn(s()));
+    ASSERT_TRUE(files::saveReturn(s()));
   }
   settings().mainFormMode = '1';
   settings().printToFile = 'Y';
@@ -239,7 +239,7 @@ TEST_F(PrintRun, SavedReturnsFromTheMainMenuEachIntoItsOwnPrintFile) {
 TEST_F(PrintRun, TemporaryStorageThatCannotBePreparedEndsTheRunAndLeavesNoReturn) {
   pm.add(9);
   setFixedText(s().ret.returnFileName, 8, "ADAMS");
-  ASSERT_TRUE(storage::saveReturn(s()));
+  ASSERT_TRUE(files::saveReturn(s()));
   settings().mainFormMode = '1';
   settings().printToFile = 'Y';
   pm.m.dos.setSpace('C', 5000, 1 << 20);
@@ -258,7 +258,7 @@ TEST_F(PrintRun, TemporaryStorageThatCannotBePreparedEndsTheRunAndLeavesNoReturn
 TEST_F(PrintRun, BlankFormsFromTheMainMenuLeaveTheReturnInMemoryItsName) {
   for (const char* name : {"ADAMS", "BAKER"}) {
     setFixedText(s().ret.returnFileName, 8, name);
-    ASSERT_TRUE(storage::saveReturn(s()));
+    ASSERT_TRUE(files::saveReturn(s()));
   }
   setFixedText(s().ret.returnFileName, 8, "CAROL");
   settings().mainFormMode = '1';
@@ -280,7 +280,7 @@ TEST_F(PrintRun, ASavedReturnIsComputedBeforeItIsPrinted) {
   m.set(mf::wages, 123400);
   m.set(mf::totalIncome, 0);
   setFixedText(s().ret.returnFileName, 8, "STALE");
-  ASSERT_TRUE(storage::saveReturn(s()));
+  ASSERT_TRUE(files::saveReturn(s()));
   settings().mainFormMode = '1';
   settings().printToFile = 'Y';
   pm.m.con().type("F9 Enter \"3\"");
@@ -298,7 +298,7 @@ TEST_F(PrintRun, TheMainMenuWithoutReturns) {
 // path comes back and nothing is printed.
 TEST_F(PrintRun, TheMainMenuAfterF3ToADirectoryWithoutReturns) {
   setFixedText(s().ret.returnFileName, 8, "ADAMS");
-  ASSERT_TRUE(storage::saveReturn(s()));
+  ASSERT_TRUE(files::saveReturn(s()));
   const std::string dataPath = s().options.dataPath;
   pm.m.drive.makeDirectory("EMPTY");
   settings().printToFile = 'Y';

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "core/text.h"
+#include "files/save_and_load.h"
 #include "platform/printer.h"
 #include "print/print_menu.h"
 #include "print/print_output.h"
 #include "print/print_run.h"
 #include "print/printer_driver.h"
 #include "startup/options.h"
-#include "storage/return_file.h"
 #include "support/poppler.h"
 #include "support/print_machine.h"
 #include "support/program_run.h"
@@ -106,7 +106,7 @@ TEST_F(PrintSinks, SavedReturnsFromTheMainMenuEachIntoADocument) {
   for (const char* name : {"ADAMS", "BAKER"}) {
     pm.setText(0, 1, name);
     setFixedText(s().ret.returnFileName, 8, name);
-    ASSERT_TRUE(storage::saveReturn(s()));
+    ASSERT_TRUE(files::saveReturn(s()));
   }
   // Both returns marked, the whole return printed.
   pm.m.con().type("\" \" Down \" \" Enter \"3\"");

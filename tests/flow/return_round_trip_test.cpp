@@ -5,6 +5,7 @@
 
 #include "compute/batch.h"
 #include "core/text.h"
+#include "files/save_and_load.h"
 #include "forms/form_members.h"
 #include "forms/instances.h"
 #include "forms/main_record.h"
@@ -59,7 +60,7 @@ TEST(ReturnRoundTrip, ManyInstancesSaveLoadAndSaveAgainAlike) {
   ASSERT_TRUE(startup::prepareTempStore(s, '2'));
   startup::clearReturn(s);
   setFixedText(s.ret.returnFileName, 8, "TRIP");
-  ASSERT_TRUE(storage::loadReturnFile(s));
+  ASSERT_TRUE(files::loadReturnFile(s));
   EXPECT_EQ(s.ret.lastInstanceIndex, 6);
   EXPECT_EQ(s.forms.catalogue[11].copiesInReturn, 3);
   ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TRIP.NJ3"));
@@ -70,7 +71,7 @@ TEST(ReturnRoundTrip, ManyInstancesSaveLoadAndSaveAgainAlike) {
   ASSERT_TRUE(startup::prepareTempStore(s, '2'));
   startup::clearReturn(s);
   setFixedText(s.ret.returnFileName, 8, "TRIP");
-  ASSERT_TRUE(storage::loadReturnFile(s));
+  ASSERT_TRUE(files::loadReturnFile(s));
   ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TRIP.NJ3"));
   EXPECT_EQ(t.m.drive.read("DU93/TRIP.NJ3").value_or(""), second);
 
@@ -103,7 +104,7 @@ TEST(ReturnRoundTrip, DeletingAStatementTakesAlongChildrenNumberedBeforeIt) {
   ASSERT_TRUE(startup::prepareTempStore(s, '2'));
   startup::clearReturn(s);
   setFixedText(s.ret.returnFileName, 8, "ODD");
-  ASSERT_TRUE(storage::loadReturnFile(s));
+  ASSERT_TRUE(files::loadReturnFile(s));
   ASSERT_EQ(s.ret.lastInstanceIndex, 4);
 
   forms::deleteInstance(s, parent);

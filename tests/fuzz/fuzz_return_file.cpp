@@ -1,6 +1,7 @@
 // A saved return (.NJ3) from raw bytes, loaded into a return of a small form file; whatever loads is
 // saved again.
 #include "core/text.h"
+#include "files/save_and_load.h"
 #include "fuzz/fuzz_machine.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
@@ -40,6 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Session& s = *started;
   setFixedText(s.ret.returnFileName, 8, "FUZZ");
-  if (storage::loadReturnFile(s)) storage::writeReturnFile(s, "C:\\DU93\\FUZZOUT.NJ3");
+  if (files::loadReturnFile(s)) storage::writeReturnFile(s, "C:\\DU93\\FUZZOUT.NJ3");
   return 0;
 }

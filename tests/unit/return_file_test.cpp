@@ -7,6 +7,7 @@
 #include "core/bytes.h"
 #include "core/record.h"
 #include "core/text.h"
+#include "files/save_and_load.h"
 #include "forms/instances.h"
 #include "forms/main_record.h"
 #include "startup/program.h"
@@ -64,7 +65,7 @@ class ReturnFileTest : public ::testing::Test {
 
   bool load() {
     setFixedText(s.ret.returnFileName, 8, "TEST");
-    return storage::loadReturnFile(s);
+    return files::loadReturnFile(s);
   }
 
   test::TestMachine m;
@@ -277,7 +278,7 @@ TEST_F(ReturnFileTest, ACopyThatCannotBePutAwayFailsTheLoadWithMessage19) {
 
 TEST_F(ReturnFileTest, AMissingFileIsADiskDriveError) {
   setFixedText(s.ret.returnFileName, 8, "NOSUCH");
-  EXPECT_FALSE(storage::loadReturnFile(s));
+  EXPECT_FALSE(files::loadReturnFile(s));
   EXPECT_EQ(s.messages.lastMessage, 10);
 }
 
@@ -300,7 +301,7 @@ class SaveFlow : public ReturnFileTest {
   // The save dialog with the file name typed and F2, then whatever keys follow.
   bool saveWith(const std::string& moreKeys = "") {
     m.con().type("Enter \"TEST\" Tab Tab F2 " + moreKeys);
-    return storage::saveReturnDialog(s);
+    return files::saveReturnDialog(s);
   }
 };
 
@@ -351,13 +352,13 @@ TEST_F(SaveFlow, ACancelledDialogLeavesTheDataDirectoryAsItWas) {
   // Another directory typed and Esc; then one that does not exist, a refused save, and Esc.
   for (const char* keys : {"CtrlEnd \"C:\\\\OTHER\" Esc", "CtrlEnd \"C:\\\\NOSUCH\" F2 Esc"}) {
     m.con().type(keys);
-    EXPECT_FALSE(storage::saveReturnDialog(s)) << keys;
+    EXPECT_FALSE(files::saveReturnDialog(s)) << keys;
     EXPECT_STREQ(s.options.dataPath, "C:\\DU93") << keys;
   }
   EXPECT_EQ(s.messages.lastMessage, 6);
   // The directory typed for a save that succeeds is where the return goes, and stays the data directory.
   m.con().type("CtrlEnd \"C:\\\\OTHER\" Enter \"TEST\" F2");
-  EXPECT_TRUE(storage::saveReturnDialog(s));
+  EXPECT_TRUE(files::saveReturnDialog(s));
   EXPECT_STREQ(s.options.dataPath, "C:\\OTHER");
   EXPECT_TRUE(m.drive.exists("OTHER/TEST.NJ3"));
 }

@@ -1,0 +1,178 @@
+#include "files/save_and_load.h"
+
+#include <cstring>
+#include <string>
+
+#include "compute/recalculation.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "files/return_picker.h"
+#include "forms/instances.h"
+#include "forms/join_path.h"
+#include "screen/keycodes.h"
+#include "storage/return_file.h"
+
+namespace nj93::files {
+
+namespace {
+
+namespace key = screen::key;
+
+constexpr int kHeaderScreen = 1;
+constexpr int kSaveScreen = 4;
+constexpr int kBackupScreen = 5;
+
+// The answer to the backup question on screen 5: '1', '2', or 0 for do not save.
+int backupQuestion(Session& s, const std::string& p, const std::string& k) {
+  s.keys.clearKeyAssignments();
+  s.keys.addCommandKey(key::kEsc);
+  s.keys.addCommandKey(key::kEnter);
+  int answer = 0;
+  for (;;) {
+    s.forms.selectForm(0);
+    s.painter.paintScreen(0, kBackupScreen, true);
+    s.keys.menuPosition = 0;
+    int c = s.keys.menu(kBackupScreen);
+    if (c == '1') {
+      s.pf.dos.remove(k);
+      if (!s.pf.dos.rename(p, k)) {
+        // The old return could not become the backup (an older backup that DOS will not delete): saving
+        // now would delete the old return that the user asked to keep, so nothing is saved.
+        s.messages.showMessage(11);
+        break;
+      }
+      answer = '1';
+      break;
+    }
+    if (c == '2') {
+      answer = '2';
+      break;
+    }
+    if (c == '3' || c == key::kEsc) break;
+    s.pf.console.bell();
+  }
+  s.video.attr = s.video.colours.screenColour;
+  return answer;
+}
+
+}  // namespace
+
+bool saveReturn(Session& s) {
+  platform::DosFileSystem& dos = s.pf.dos;
+  const std::string name = cText(s.ret.returnFileName, 8).data();
+  const std::string p = forms::joinPath(s.options.dataPath, name, ".NJ3");
+  const std::string t = forms::joinPath(s.options.dataPath, name, ".$$$");
+  const std::string k = forms::joinPath(s.options.dataPath, name, ".BNJ");
+  const int loaded = s.forms.loadedForm();
+  const int resident = loaded > 0 ? s.forms.catalogue[static_cast<size_t>(loaded)].residentInstance : 0;
+  s.criticalErrorCode = 0xFF;
+  int answer = 'n';  // a new file
+  int h = dos.open(p, "r+b");
+  if (h >= 0) {
+    dos.close(h);
+    answer = backupQuestion(s, p, k);
+  } else if (s.criticalErrorCode != 0xFF) {
+    s.messages.showMessage(10);
+    return false;
+  }
+  bool ok = false;
+  bool keepTemporary = false;
+  if (answer != 0) {
+    const Result written = storage::writeReturnFile(s, t);
+    if (!written) s.messages.showMessage(written.message());
+    ok = static_cast<bool>(written);
+    if (ok) {
+      dos.remove(p);
+      if (!dos.rename(t, p)) {
+        // The new version is complete in the .$$$ file: it stays there rather than being deleted.
+        ok = false;
+        keepTemporary = true;
+        if (answer == '1') dos.rename(k, p);
+        s.messages.showMessage(10);
+      }
+    } else if (answer == '1') {
+      dos.rename(k, p);
+    }
+  }
+  if (!keepTemporary) dos.remove(t);
+  if (loaded > 0 && s.forms.loadForm(loaded)) {
+    forms::makeResident(s, loaded, resident);
+    s.forms.selectForm(loaded);
+  }
+  return ok;
+}
+
+bool saveReturnDialog(Session& s) {
+  // The path field edits the data directory itself; a dialog left without saving puts it back.
+  char dataPathBefore[sizeof s.options.dataPath];
+  std::memcpy(dataPathBefore, s.options.dataPath, sizeof dataPathBefore);
+  screen::Keyboard& keys = s.keys;
+  for (;;) {
+    keys.clearKeyAssignments();
+    keys.setLabel(2, 2);
+    keys.setLabel(10, 4);
+    keys.addCommandKey(key::kEsc);
+    keys.addCommandKey('+');
+    s.painter.paintKeyBar();
+    s.forms.selectForm(0);
+    auto [first, end] = s.forms.screenFields(kSaveScreen);
+    if (first + 2 < end) {
+      s.forms.bindHolder(first, s.options.dataPath, sizeof s.options.dataPath);
+      s.forms.bindHolder(first + 1, s.ret.returnFileName, sizeof s.ret.returnFileName);
+      s.forms.bindHolder(first + 2, s.ret.taxpayerName, sizeof s.ret.taxpayerName);
+    }
+    s.video.attr = s.video.colours.textColour;
+    s.painter.paintScreen(0, kHeaderScreen, true);
+    s.painter.paintScreen(0, kSaveScreen, true);
+    s.keys.pageKeys = false;
+    s.keys.wrapKey = 0;
+    int k = s.fieldEditor.editScreen(0, kSaveScreen);
+    if (k == key::kEsc || k == key::kF10) {
+      std::memcpy(s.options.dataPath, dataPathBefore, sizeof dataPathBefore);
+      return false;
+    }
+    if (k != '+' && k != key::kF2) {
+      s.pf.console.bell();
+      continue;
+    }
+    std::string path(trimRight(cText(s.options.dataPath, sizeof s.options.dataPath)));
+    if (path.size() == 1) path += ":\\";
+    if (path.size() == 2) path += "\\";
+    copyCText(s.options.dataPath, sizeof s.options.dataPath, path);
+    if (saveReturn(s)) break;
+  }
+  // A saved file is new, or has a new date and time, or went into another directory: the file list is
+  // read again whatever the name.
+  s.directory.stale = 1;
+  return true;
+}
+
+int loadReturnDialog(Session& s) {
+  int result = chooseReturns(s, s.options.dataPath, sizeof s.options.dataPath, ".NJ3", 'C');
+  if (result != 1) return 27;
+  for (int i = 0; i < s.directory.count; ++i) {
+    if (s.directory.marks[static_cast<size_t>(i)] != 0xFB) continue;
+    setFixedText(s.ret.returnFileName, 8, s.directory.entries[static_cast<size_t>(i)].name);
+    s.messages.showProgress("Loading tax return...");
+    if (!loadReturnFile(s)) return 0;
+    s.messages.clearProgress();
+    // A loaded return is computed whole before it is shown (a header of another program already was).
+    if (!s.ret.recalculatedOnLoad) compute::recalculateAll(s);
+    return 1;
+  }
+  return 27;
+}
+
+bool loadReturnFile(Session& s) {
+  bool recalculate = false;
+  const Result read = storage::readReturnFile(s, recalculate);
+  if (!read) {
+    s.messages.showMessage(read.message());
+    return false;
+  }
+  if (recalculate) compute::recalculateAll(s);
+  s.ret.recalculatedOnLoad = recalculate;
+  return true;
+}
+
+}  // namespace nj93::files

@@ -1,0 +1,24 @@
+// Saving the return and loading a saved one with the program's dialogs and messages: the save dialog
+// (screen 4 of the menu screen file) and the save procedure with its backup question (screen 5), the
+// return picker for a load, and the reads and writes of the return file (storage/return_file.h) with
+// their messages shown.
+#pragma once
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::files {
+
+// The save dialog; true when the return was saved.
+bool saveReturnDialog(Session& s);
+// Writes the return as returnFileName in dataPath through a .$$$ file, after asking whether the file
+// there becomes the .BNJ backup or is overwritten; true when saved.
+bool saveReturn(Session& s);
+// Lets the user pick a return of dataPath and loads it: 1 loaded, 27 nothing chosen, 0 a load error.
+int loadReturnDialog(Session& s);
+// Reads returnFileName from dataPath into the return in memory, and recalculates it when its header asks
+// for that (recalculatedOnLoad then tells so); false, with the reader's message shown, when it cannot.
+bool loadReturnFile(Session& s);
+
+}  // namespace nj93::files
