@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "compute/calculator.h"
 #include "compute/recalculation.h"
 #include "core/bytes.h"
 #include "core/record.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "entry/calculator.h"
 #include "entry/statements.h"
 #include "entry/validation.h"
 #include "files/file_utilities.h"
@@ -70,7 +70,7 @@ bool statementEmpty(const uint8_t* rec, const uint8_t* marks, int fields) {
 void calculatorOnField(Session& s, int f, int i) {
   s.forms.selectForm(f);
   Money result = 0;
-  if (!compute::runCalculator(s, i, result)) return;
+  if (!runCalculator(s, i, result)) return;
   s.forms.selectForm(f);
   const forms::FieldDefinition& fd = s.forms.field(i);
   const char letter = fd.letter();

@@ -1,4 +1,4 @@
-#include "compute/calculator.h"
+#include "entry/calculator.h"
 
 #include <charconv>
 #include <string>
@@ -9,7 +9,7 @@
 #include "core/text.h"
 #include "screen/keycodes.h"
 
-namespace nj93::compute {
+namespace nj93::entry {
 
 namespace {
 
@@ -193,7 +193,7 @@ bool runCalculator(Session& s, int fieldIndex, Money& result) {
         break;
       case key::kF9:
         close();
-        result = roundToDollars(result, s.options.roundToWholeDollars);
+        result = compute::roundToDollars(result, s.options.roundToWholeDollars);
         return true;
       case key::kF10:
       case key::kEsc:
@@ -205,4 +205,4 @@ bool runCalculator(Session& s, int fieldIndex, Money& result) {
   }
 }
 
-}  // namespace nj93::compute
+}  // namespace nj93::entry

@@ -8,7 +8,7 @@ namespace nj93 {
 class Session;
 }
 
-namespace nj93::compute {
+namespace nj93::entry {
 
 // The limits of every result (and of the memory): -$99,999.99 to $999,999.99.
 inline constexpr Money kCalculatorLowest = -9999999;
@@ -18,4 +18,4 @@ inline constexpr Money kCalculatorHighest = 99999999;
 // (rounded by the whole-dollar option), when the user ends with F9; false after F10 or Esc.
 bool runCalculator(Session& s, int fieldIndex, Money& result);
 
-}  // namespace nj93::compute
+}  // namespace nj93::entry
