@@ -44,8 +44,6 @@ bool isMainForm(int f) {
 
 // The statement form's record: the title text, the total, a second text, 45 descriptions and 45 amounts.
 constexpr TextMember kStatementTitle{0, 41};
-// The statement's own title, typed by the user; its first 20 characters describe the copy.
-constexpr TextMember kStatementOwnTitle{46, 40};
 constexpr int kStatementDescriptions = 87;
 constexpr int kStatementAmounts = 1482;
 
@@ -185,22 +183,6 @@ void FormEditor::override(int i) {
   }
 }
 
-void FormEditor::describeCopy(int f, int a) {
-  const forms::FormDefinition& d = s_.forms.catalogue[static_cast<size_t>(f)];
-  if (d.maxCopies <= 1 || (f != 4 && f != kStatementForm)) return;
-  FormInstance& inst = s_.ret.instances[static_cast<size_t>(a)];
-  RecordView work(s_.forms.workRecord());
-  RecordView main(s_.forms.mainRecord());
-  std::string_view text;
-  if (f == kStatementForm) {
-    text = work.get(kStatementOwnTitle);
-  } else {
-    bool taxpayer = s_.forms.workRecord()[0] == '1';
-    text = main.get(taxpayer ? forms::mf::firstName : forms::mf::spouseFirstName);
-  }
-  setFixedText(inst.description, 20, text.substr(0, text.size() < 20 ? text.size() : 20));
-}
-
 bool FormEditor::save() {
   return files::saveReturnDialog(s_);
 }
@@ -210,7 +192,7 @@ void FormEditor::print(int a) {
 }
 
 bool FormEditor::deleteForms(int f, uint32_t identity, int a) {
-  describeCopy(f, a);
+  describeCopy(s_, f, a);
   int k = pickFormsOfReturn(s_, kDeleteScreen);
   bool changed = false;
   if (k == key::kEnter) {
@@ -249,7 +231,7 @@ bool FormEditor::leave(int f, int& a) {
     return true;
   }
   if (!recalculate(a)) return true;
-  describeCopy(f, a);
+  describeCopy(s_, f, a);
   if (!isMainForm(f) || s_.ret.returnSaved) return true;
   unwind = 0;
   if (s_.messages.confirm("OK to quit without saving tax return?")) {
@@ -278,7 +260,7 @@ bool FormEditor::findAgain(int& a, int f, uint32_t identity) {
 bool FormEditor::supportingStatement(int f, int& a, uint32_t identity, int screen, int i) {
   for (;;) {
     if (!recalculate(a)) return true;
-    describeCopy(f, a);
+    describeCopy(s_, f, a);
     int r = openSupportingForm(s_, a, i);
     if (r == -2) return false;  // refused: the message stays and the screen is as it was
     if (r < 0) return true;
@@ -402,7 +384,7 @@ int FormEditor::editForm(int a) {
         if (recalculate(a)) print(a);
         continue;
       case key::kF8:
-        if (recalculate(a)) describeCopy(f, a);
+        if (recalculate(a)) describeCopy(s_, f, a);
         formsList(f);
         continue;
       case key::kF10:

@@ -23,8 +23,6 @@ class FormEditor {
   bool editorMenu(int f, uint32_t identity, int field, int& a);
   // Picks a form of the return from the forms list and edits it.
   void formsList(int f);
-  // Fills the copy's description from its own values (forms 4 and 11).
-  void describeCopy(int f, int a);
   // 0 when a form may be opened from the forms list, else the number of the message that refuses it.
   int attachmentCheck(int g) const;
 

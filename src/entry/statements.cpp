@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "core/bytes.h"
+#include "core/record.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "forms/instances.h"
+#include "forms/main_record.h"
 #include "screen/keycodes.h"
 #include "storage/temp_store.h"
 
@@ -25,6 +27,8 @@ constexpr int kCopyPage = 13;
 constexpr int kFormsPage = 14;
 constexpr int kMaxListed = 50;
 constexpr int kStatementForm = 11;
+// The statement's own title, typed by the user; its first 20 characters describe the copy.
+constexpr TextMember kStatementOwnTitle{46, 40};
 
 FormInstance& inst(Session& s, int n) {
   return s.ret.instances[static_cast<size_t>(n)];
@@ -380,6 +384,22 @@ int pickFormsOfReturn(Session& s, int screen) {
         break;
     }
   }
+}
+
+void describeCopy(Session& s, int f, int a) {
+  const forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(f)];
+  if (d.maxCopies <= 1 || (f != 4 && f != kStatementForm)) return;
+  FormInstance& inst = s.ret.instances[static_cast<size_t>(a)];
+  RecordView work(s.forms.workRecord());
+  RecordView main(s.forms.mainRecord());
+  std::string_view text;
+  if (f == kStatementForm) {
+    text = work.get(kStatementOwnTitle);
+  } else {
+    bool taxpayer = s.forms.workRecord()[0] == '1';
+    text = main.get(taxpayer ? forms::mf::firstName : forms::mf::spouseFirstName);
+  }
+  setFixedText(inst.description, 20, text.substr(0, text.size() < 20 ? text.size() : 20));
 }
 
 bool deleteMarkedForms(Session& s, const std::array<uint8_t, 100>& list, int count, const uint8_t* marks) {

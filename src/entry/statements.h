@@ -42,6 +42,9 @@ int attachNewCopy(Session& s, int g, int b, int i);
 // The return's forms list on screen s of form 0 (11, 24, or the print run's): Enter, Esc or F10; the
 // ticks tell which listed instances were chosen.
 int pickFormsOfReturn(Session& s, int screen);
+// Fills the description of instance a, a copy of form f, from its own values (forms 4 and 11, when
+// they may have several copies): the statement's own title, the first name of form 4's person.
+void describeCopy(Session& s, int f, int a);
 // Deletes the instances whose places in the forms list are ticked (0xFB), with everything attached
 // below them, after asking; refuses the main form (message 9).  True when the return was changed.
 bool deleteMarkedForms(Session& s, const std::array<uint8_t, 100>& list, int count, const uint8_t* marks);

@@ -9,6 +9,7 @@
 #include "core/record.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "entry/statements.h"
 #include "forms/form_members.h"
 #include "forms/instances.h"
 #include "forms/main_record.h"
@@ -122,7 +123,7 @@ int fillExcessCopy(Session& s, const ImportState& st, char p) {
   compute::makeCurrent(s, n);
   RecordView w(s.forms.workRecord());
   w.set(f4::personMark, p);
-  s.editor.describeCopy(kExcessForm, n);
+  entry::describeCopy(s, kExcessForm, n);
   Money extraUiHc = 0, extraDisability = 0;
   int row = 0;
   for (int k = 0; k < st.wageStatementCount; ++k) {
