@@ -409,7 +409,7 @@ int FormEditor::editForm(int a) {
         import::importFederalReturn(s_);
         continue;
       case key::kF1:
-        help::helpKey(s_, screen);
+        help::helpKey(s_, screen, [this] { review::reviewReturn(s_); });
         s_.forms.loadForm(f);
         continue;
       case key::kAltK:

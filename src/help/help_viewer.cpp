@@ -1,7 +1,6 @@
 #include "help/help_viewer.h"
 
 #include "core/session.h"
-#include "review/review_report.h"
 #include "screen/keycodes.h"
 
 namespace nj93::help {
@@ -97,7 +96,7 @@ int viewHelp(Session& s, const HelpText& text, int topic) {
   }
 }
 
-void helpKey(Session& s, int screen) {
+void helpKey(Session& s, int screen, const std::function<void()>& review) {
   screen::Keyboard& k = s.keys;
   k.clearKeyAssignments();
   k.setLabel(10, 4);
@@ -127,7 +126,7 @@ void helpKey(Session& s, int screen) {
         viewHelp(s, text, screen);
       }
     } else if (answer == '2') {
-      review::reviewReturn(s);
+      review();
     } else if (topic != nullptr) {
       if (loadHelp(s, 0, topic->file, text)) viewHelp(s, text, topic->topic);
     } else {

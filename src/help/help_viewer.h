@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "help/help_file.h"
 
@@ -32,8 +33,9 @@ inline constexpr std::array<MenuTopic, 6> kMenuTopics = {{
 }};
 
 // The help key: runs the help menu for screen (the caller's screen number) of the form whose
-// definition is loaded, then makes NJSCRN1.S93 the menu screen file again.
-void helpKey(Session& s, int screen);
+// definition is loaded, then makes NJSCRN1.S93 the menu screen file again.  The menu's item 2, the
+// review of the return, runs review (the review shows its report in the viewer of this layer).
+void helpKey(Session& s, int screen, const std::function<void()>& review);
 
 // Draws the page of text from line position p in the frame of rows 2-23, columns 22-80, with the
 // scroll arrows and the position mark on the frame's left edge; returns the position after the last
