@@ -4,7 +4,7 @@
 
 #include "core/reporter.h"
 #include "entry/field_editor.h"
-#include "entry/form_editor.h"
+#include "editor/form_editor.h"
 #include "entry/statements.h"
 #include "files/directory_list.h"
 #include "forms/form_store.h"
@@ -48,7 +48,7 @@ class Session {
   storage::TempStore temp;
   files::DirectoryList directory;
   entry::FieldEditor fieldEditor;
-  entry::FormEditor editor;
+  editor::FormEditor editor;
   entry::StatementState statements;
   print::PrinterDriver driver;
   print::PrintState printing;

@@ -1,4 +1,4 @@
-#include "entry/form_editor.h"
+#include "editor/form_editor.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,7 +23,7 @@
 #include "screen/keycodes.h"
 #include "setup/setup_menu.h"
 
-namespace nj93::entry {
+namespace nj93::editor {
 
 namespace {
 
@@ -68,7 +68,7 @@ bool statementEmpty(const uint8_t* rec, const uint8_t* marks, int fields) {
 void calculatorOnField(Session& s, int f, int i) {
   s.forms.selectForm(f);
   Money result = 0;
-  if (!runCalculator(s, i, result)) return;
+  if (!entry::runCalculator(s, i, result)) return;
   s.forms.selectForm(f);
   const forms::FieldDefinition& fd = s.forms.field(i);
   const char letter = fd.letter();
@@ -192,12 +192,12 @@ void FormEditor::print(int a) {
 }
 
 bool FormEditor::deleteForms(int f, uint32_t identity, int a) {
-  describeCopy(s_, f, a);
-  int k = pickFormsOfReturn(s_, kDeleteScreen);
+  entry::describeCopy(s_, f, a);
+  int k = entry::pickFormsOfReturn(s_, kDeleteScreen);
   bool changed = false;
   if (k == key::kEnter) {
-    changed =
-        deleteMarkedForms(s_, s_.statements.copyList, s_.statements.copyCount, s_.statements.ticks.data());
+    changed = entry::deleteMarkedForms(s_, s_.statements.copyList, s_.statements.copyCount,
+                                       s_.statements.ticks.data());
   }
   if (changed) {
     s_.ret.returnSaved = false;
@@ -213,7 +213,7 @@ bool FormEditor::deleteForms(int f, uint32_t identity, int a) {
 }
 
 void FormEditor::jumpToForm(int f) {
-  int k = pickFormsOfReturn(s_, kJumpScreen);
+  int k = entry::pickFormsOfReturn(s_, kJumpScreen);
   if (k != key::kEnter) return;
   for (int n = 0; n < s_.statements.copyCount; ++n) {
     if (s_.statements.ticks[static_cast<size_t>(n)] != 0xFB) continue;
@@ -231,7 +231,7 @@ bool FormEditor::leave(int f, int& a) {
     return true;
   }
   if (!recalculate(a)) return true;
-  describeCopy(s_, f, a);
+  entry::describeCopy(s_, f, a);
   if (!isMainForm(f) || s_.ret.returnSaved) return true;
   unwind = 0;
   if (s_.messages.confirm("OK to quit without saving tax return?")) {
@@ -260,8 +260,8 @@ bool FormEditor::findAgain(int& a, int f, uint32_t identity) {
 bool FormEditor::supportingStatement(int f, int& a, uint32_t identity, int screen, int i) {
   for (;;) {
     if (!recalculate(a)) return true;
-    describeCopy(s_, f, a);
-    int r = openSupportingForm(s_, a, i);
+    entry::describeCopy(s_, f, a);
+    int r = entry::openSupportingForm(s_, a, i);
     if (r == -2) return false;  // refused: the message stays and the screen is as it was
     if (r < 0) return true;
     int g = s_.ret.instances[static_cast<size_t>(r)].formNumber;
@@ -384,7 +384,7 @@ int FormEditor::editForm(int a) {
         if (recalculate(a)) print(a);
         continue;
       case key::kF8:
-        if (recalculate(a)) describeCopy(s_, f, a);
+        if (recalculate(a)) entry::describeCopy(s_, f, a);
         formsList(f);
         continue;
       case key::kF10:
@@ -547,7 +547,7 @@ void FormEditor::addCopyThroughList(int f, int g) {
   for (;;) {
     if (!s_.forms.loadForm(mainForm)) return;
     s_.forms.selectForm(mainForm);
-    int r = openSupportingForm(s_, 0, line);
+    int r = entry::openSupportingForm(s_, 0, line);
     if (r < 0) return;
     editForm(r);
     s_.forms.loadForm(f);
@@ -574,7 +574,7 @@ void FormEditor::openPicked(int f, int g, bool& leaveList) {
     if (d.maxCopies <= 1) {
       openSingle();
     } else if (refusal != 0) {
-      int n = pickCopyOfForm(s_, g);
+      int n = entry::pickCopyOfForm(s_, g);
       if (n >= 0) {
         editForm(n);
         s_.forms.loadForm(f);
@@ -644,4 +644,4 @@ void FormEditor::formsList(int f) {
   }
 }
 
-}  // namespace nj93::entry
+}  // namespace nj93::editor

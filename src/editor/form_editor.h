@@ -9,7 +9,7 @@ namespace nj93 {
 class Session;
 }
 
-namespace nj93::entry {
+namespace nj93::editor {
 
 class FormEditor {
  public:
@@ -57,4 +57,4 @@ class FormEditor {
   Session& s_;
 };
 
-}  // namespace nj93::entry
+}  // namespace nj93::editor
