@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "compute/batch.h"
+#include "app/batch.h"
 #include "compute/recalculation.h"
 #include "forms/form_members.h"
 #include "forms/main_record.h"
@@ -120,7 +120,7 @@ void BM_CalcJsonOfAFullResidentReturn(benchmark::State& state) {
   test::installFixtureFiles(m.drive);
   m.startUp();
   for (auto _ : state) {
-    compute::batch::Outcome o = compute::batch::calculateJson(m.s(), kFullResidentReturn);
+    app::batch::Outcome o = app::batch::calculateJson(m.s(), kFullResidentReturn);
     if (o.status != 0) {
       state.SkipWithError(o.error.c_str());
       return;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "compute/batch.h"
+#include "app/batch.h"
 #include "compute/recalculation.h"
 #include "core/session.h"
 #include "core/text.h"
@@ -71,7 +71,7 @@ BENCHMARK(BM_SaveTheLargeReturn)->Unit(benchmark::kMicrosecond);
 void BM_LargeReturnAsJson(benchmark::State& state) {
   LargeReturn r;
   if (!r.saved) return state.SkipWithError("the return was not saved");
-  for (auto _ : state) benchmark::DoNotOptimize(compute::batch::returnAsJson(r.m.s()));
+  for (auto _ : state) benchmark::DoNotOptimize(app::batch::returnAsJson(r.m.s()));
 }
 BENCHMARK(BM_LargeReturnAsJson)->Unit(benchmark::kMicrosecond);
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "compute/batch.h"
+#include "app/batch.h"
 #include "platform/dos_fs.h"
 #include "startup/install.h"
 #include "storage/return_file.h"
@@ -117,7 +117,7 @@ std::string largeReturnJson() {
 }
 
 bool buildAndSave(Session& s, std::string_view json, const std::string& dosPath) {
-  compute::batch::Outcome o = compute::batch::calculateJson(s, json);
+  app::batch::Outcome o = app::batch::calculateJson(s, json);
   if (o.status != 0) {
     std::fprintf(stderr, "the return was not computed: %s\n", o.error.c_str());
     return false;
@@ -149,7 +149,7 @@ bool makeBenchDrives(const std::string& root) {
       !buildAndSave(m.s(), largeReturnJson(), "C:\\DU93\\LARGE.NJ3")) {
     return false;
   }
-  compute::batch::finishBatch(m.s());
+  app::batch::finishBatch(m.s());
   auto bytesOf = [&](const char* name) {
     std::ifstream in(m.drive.file(std::string("DU93/") + name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

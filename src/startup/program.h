@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "startup/command_line.h"
-
 namespace nj93 {
 class Session;
 }
@@ -17,9 +15,6 @@ namespace nj93::startup {
 struct ProgramExit {
   int status;
 };
-
-// Makes the platform services the command line asks for and runs the program; returns the exit status.
-int runFromCommandLine(const CommandLine& cl);
 
 // The program on a session whose platform is ready.  programFile is the program's own DOS path (as
 // argv[0] on DOS, e.g. C:\DU93\NJ93.EXE); dosArgs the DOS command line after it.  Returns the exit status.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/batch.h"
+#include "app/batch.h"
 #include "compute/json.h"
 #include "screen/messages.h"
 #include "storage/return_file.h"
@@ -28,7 +28,7 @@ struct BatchMachine {
     installFixtureFiles(m.drive, copies);
     m.startUp();
   }
-  compute::batch::Outcome json(const std::string& text) { return compute::batch::calculateJson(m.s(), text); }
+  app::batch::Outcome json(const std::string& text) { return app::batch::calculateJson(m.s(), text); }
   TestMachine m;
 };
 
@@ -82,7 +82,7 @@ const char* kResidentReturn = R"({
 
 TEST(BatchCalculation, ComputesAWholeResidentReturn) {
   BatchMachine b;
-  compute::batch::Outcome o = b.json(kResidentReturn);
+  app::batch::Outcome o = b.json(kResidentReturn);
   ASSERT_EQ(o.status, 0) << o.error;
   const Value doc = parsed(o.output);
   expectIntegers(doc, {{"mainForm", 1}});
@@ -152,7 +152,7 @@ TEST(BatchCalculation, ComputesAWholeResidentReturn) {
 
 TEST(BatchCalculation, ComputesAWholeNonresidentReturn) {
   BatchMachine b;
-  compute::batch::Outcome o = b.json(R"({"mainForm": 2, "members": {
+  app::batch::Outcome o = b.json(R"({"mainForm": 2, "members": {
       "filingStatus": "1", "nonresidentLocality": "NEW YORK",
       "wagesAll": 8000000, "wagesToAllocate": 8000000, "totalDays": 260, "nonWorkingDays": 10,
       "daysOutsideNj": 100, "interestAll": 200000, "interestNj": 10000, "withholding": 200000}})");
@@ -183,17 +183,17 @@ TEST(BatchCalculation, ComputesAWholeNonresidentReturn) {
 
 TEST(BatchCalculation, ReadsItsOwnOutputBackToTheSameReturn) {
   BatchMachine first;
-  compute::batch::Outcome once = first.json(kResidentReturn);
+  app::batch::Outcome once = first.json(kResidentReturn);
   ASSERT_EQ(once.status, 0) << once.error;
   BatchMachine second;
-  compute::batch::Outcome twice = second.json(once.output);
+  app::batch::Outcome twice = second.json(once.output);
   ASSERT_EQ(twice.status, 0) << twice.error;
   EXPECT_EQ(twice.output, once.output);
 }
 
 TEST(BatchCalculation, MarksOverriddenLines) {
   BatchMachine b;
-  compute::batch::Outcome o = b.json(R"({"mainForm": 1, "members": {"wages": 250000, "birthDate": "01/01/25"},
+  app::batch::Outcome o = b.json(R"({"mainForm": 1, "members": {"wages": 250000, "birthDate": "01/01/25"},
       "instances": [{"form": 9, "overrides": [1], "members": {"earnedWages": 100}}]})");
   ASSERT_EQ(o.status, 0) << o.error;
   const Value doc = parsed(o.output);
@@ -277,7 +277,7 @@ TEST(BatchCalculation, RefusesInputItCannotUseWithOneLine) {
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.json);
     BatchMachine b;
-    compute::batch::Outcome o = b.json(c.json);
+    app::batch::Outcome o = b.json(c.json);
     if (c.error == nullptr) {
       EXPECT_EQ(o.status, 0) << o.error;
       continue;
@@ -292,7 +292,7 @@ TEST(BatchCalculation, RefusesInputItCannotUseWithOneLine) {
 // A saved return: the resident return of the JSON test, computed and saved as SAVED.NJ3.
 std::string savedReturnBytes() {
   BatchMachine b;
-  compute::batch::Outcome o = b.json(kResidentReturn);
+  app::batch::Outcome o = b.json(kResidentReturn);
   EXPECT_EQ(o.status, 0) << o.error;
   EXPECT_TRUE(storage::writeReturnFile(b.m.s(), "C:\\DU93\\SAVED.NJ3"));
   return b.m.drive.read("DU93/SAVED.NJ3").value_or("");
@@ -303,7 +303,7 @@ TEST(BatchCalculation, ComputesASavedReturnAndTellsTheLoadersMessage) {
   BatchMachine b;
   b.m.drive.makeDirectory("RETURNS");
   b.m.drive.write("RETURNS/SAVED.NJ3", saved);
-  compute::batch::Outcome o = compute::batch::calculateSavedReturn(b.m.s(), "C:\\RETURNS", "SAVED");
+  app::batch::Outcome o = app::batch::calculateSavedReturn(b.m.s(), "C:\\RETURNS", "SAVED");
   ASSERT_EQ(o.status, 0) << o.error;
   const Value doc = parsed(o.output);
   expectIntegers(at(doc, "members"), {{"tax", 164779}, {"refund", 1658}, {"propertyGains", 400000}});
@@ -311,14 +311,14 @@ TEST(BatchCalculation, ComputesASavedReturnAndTellsTheLoadersMessage) {
   EXPECT_STREQ(b.m.s().options.dataPath, "C:\\RETURNS");
 
   BatchMachine missing;
-  o = compute::batch::calculateSavedReturn(missing.m.s(), "C:\\DU93", "NOTHERE");
+  o = app::batch::calculateSavedReturn(missing.m.s(), "C:\\DU93", "NOTHERE");
   EXPECT_EQ(o.status, 1);
   ASSERT_GE(missing.m.s().messages.lastMessage, 0);
   EXPECT_EQ(o.error, screen::messageText(missing.m.s().messages.lastMessage));
 
   BatchMachine damaged;
   damaged.m.drive.write("DU93/BROKEN.NJ3", saved.substr(0, saved.size() - 1));  // the last record cut
-  o = compute::batch::calculateSavedReturn(damaged.m.s(), "C:\\DU93", "BROKEN");
+  o = app::batch::calculateSavedReturn(damaged.m.s(), "C:\\DU93", "BROKEN");
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.error, "Error loading tax return");
 }

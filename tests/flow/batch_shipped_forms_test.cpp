@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "compute/batch.h"
+#include "app/batch.h"
 #include "compute/json.h"
 #include "support/test_machine.h"
 
@@ -124,7 +124,7 @@ TEST(BatchOnShippedForms, ComputesAResidentReturnWithItsSupportingForms) {
   TestMachine m;
   m.installData();
   m.startUp();
-  compute::batch::Outcome o = compute::batch::calculateJson(m.s(), kReturn);
+  app::batch::Outcome o = app::batch::calculateJson(m.s(), kReturn);
   ASSERT_EQ(o.status, 0) << o.error;
   const Value doc = parsedJson(o.output);
   const Value expected = parsedJson(kExpected);

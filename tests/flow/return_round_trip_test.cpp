@@ -3,7 +3,7 @@
 // the same bytes, and the same computed return.
 #include <gtest/gtest.h>
 
-#include "compute/batch.h"
+#include "app/batch.h"
 #include "core/text.h"
 #include "files/save_and_load.h"
 #include "forms/form_members.h"
@@ -51,7 +51,7 @@ TEST(ReturnRoundTrip, ManyInstancesSaveLoadAndSaveAgainAlike) {
   t.recalculateAll();
   ASSERT_EQ(s.ret.lastInstanceIndex, 6);
   EXPECT_NE(s.ret.support.copyExcessUiHc[0], 0);
-  const std::string computed = compute::batch::returnAsJson(s);
+  const std::string computed = app::batch::returnAsJson(s);
 
   setFixedText(s.ret.returnFileName, 8, "TRIP");
   ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TRIP.NJ3"));
@@ -77,7 +77,7 @@ TEST(ReturnRoundTrip, ManyInstancesSaveLoadAndSaveAgainAlike) {
 
   // Computed again from the loaded file, the return is the one that was saved.
   t.recalculateAll();
-  EXPECT_EQ(compute::batch::returnAsJson(s), computed);
+  EXPECT_EQ(app::batch::returnAsJson(s), computed);
 }
 
 // A return file may list a statement before the statement it stands behind (its copy number is then

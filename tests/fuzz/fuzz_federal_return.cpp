@@ -1,6 +1,6 @@
 // A federal return (.R93) from raw bytes, imported into a new return of the fixture forms, once on each
 // main form.  The program's tables define every action, so no input may stop the program.
-#include "compute/batch.h"
+#include "app/batch.h"
 #include "core/text.h"
 #include "fuzz/fuzz_machine.h"
 #include "import/prime.h"
@@ -19,7 +19,7 @@ nj93::Session& startedSession(int mainForm) {
   (void)files;
   Session& s = fuzz::freshSession();
   m.startUp();
-  if (!compute::batch::startBlankReturn(s, mainForm)) __builtin_trap();
+  if (!app::batch::startBlankReturn(s, mainForm)) __builtin_trap();
   copyCText(s.options.federalDataPath, sizeof s.options.federalDataPath, "C:\\DU93");
   setFixedText(s.ret.returnFileName, 8, "FUZZ");
   return s;

@@ -3,7 +3,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "compute/batch.h"
+#include "app/batch.h"
 #include "compute/recalculation.h"
 #include "core/bytes.h"
 #include "core/session.h"
@@ -62,7 +62,7 @@ void installFixtureFiles(const TempDir& drive, const CopyLimits& copies) {
 TaxFixture::TaxFixture(int mainForm, const CopyLimits& copies) {
   installFixtureFiles(m.drive, copies);
   m.startUp();
-  if (!compute::batch::startBlankReturn(s(), mainForm)) throw std::runtime_error("the return did not start");
+  if (!app::batch::startBlankReturn(s(), mainForm)) throw std::runtime_error("the return did not start");
 }
 
 RecordView TaxFixture::main() {

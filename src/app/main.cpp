@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/run.h"
 #include "startup/command_line.h"
-#include "startup/program.h"
 
 int main(int argc, char** argv) {
   using namespace nj93;
@@ -24,5 +24,5 @@ int main(int argc, char** argv) {
     std::printf("nj93 %s\n", NJ93_VERSION);
     return 0;
   }
-  return startup::runFromCommandLine(*cl);
+  return app::runFromCommandLine(*cl);
 }

@@ -1,11 +1,11 @@
-#include "startup/return_folder.h"
+#include "app/return_folder.h"
 
 #include <cctype>
 
 #include "platform/dos_fs.h"
 #include "platform/host.h"
 
-namespace nj93::startup {
+namespace nj93::app {
 
 bool mapReturnFolder(const std::string& file, platform::DosFileSystem& dos, std::string& dir,
                      std::string& name, std::string& error) {
@@ -43,4 +43,4 @@ bool mapReturnFolder(const std::string& file, platform::DosFileSystem& dos, std:
   return true;
 }
 
-}  // namespace nj93::startup
+}  // namespace nj93::app

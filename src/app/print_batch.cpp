@@ -1,10 +1,11 @@
-#include "startup/print_batch.h"
+#include "app/print_batch.h"
 #include "print/printer_driver.h"
 
 #include <cstdio>
 #include <memory>
 
-#include "compute/batch.h"
+#include "app/batch.h"
+#include "app/return_folder.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "platform/platform.h"
@@ -12,15 +13,14 @@
 #include "print/print_menu.h"
 #include "print/print_output.h"
 #include "startup/program.h"
-#include "startup/return_folder.h"
 
-namespace nj93::startup {
+namespace nj93::app {
 
 namespace {
 
 // The print settings of the run: the whole return to the printer port, no pause (no one is there to
 // change the paper), and the modes and the printer of the command line.
-void settingsForTheRun(Session& s, const CommandLine& cl) {
+void settingsForTheRun(Session& s, const startup::CommandLine& cl) {
   PrintSettings& ps = s.options.print;
   ps.printJob = '1';
   ps.printToFile = 'N';
@@ -55,16 +55,16 @@ void tell(const std::string& what, std::string_view why) {
 
 }  // namespace
 
-int printSavedReturns(const CommandLine& cl, platform::DosFileSystem& dos, platform::PrinterPorts& printers,
-                      platform::HostLauncher& launcher, platform::ConventionalMemory& memory,
-                      const std::string& programFile) {
+int printSavedReturns(const startup::CommandLine& cl, platform::DosFileSystem& dos,
+                      platform::PrinterPorts& printers, platform::HostLauncher& launcher,
+                      platform::ConventionalMemory& memory, const std::string& programFile) {
   platform::FixedClock clock(platform::HostClock().now());
   platform::ScriptedConsole console(&clock);
   platform::Platform pf{console, dos, clock, printers, launcher, memory};
   auto s = std::make_unique<Session>(pf);
   try {
-    startUp(*s, programFile);
-  } catch (const ProgramExit& e) {
+    startup::startUp(*s, programFile);
+  } catch (const startup::ProgramExit& e) {
     if (!s->messages.fatalMessage.empty())
       std::fprintf(stderr, "nj93: %s\n", s->messages.fatalMessage.c_str());
     return e.status;
@@ -115,8 +115,8 @@ int printSavedReturns(const CommandLine& cl, platform::DosFileSystem& dos, platf
       failed = ended = true;
     }
   }
-  compute::batch::finishBatch(*s);
+  app::batch::finishBatch(*s);
   return failed || ended ? 1 : 0;
 }
 
-}  // namespace nj93::startup
+}  // namespace nj93::app

@@ -1,4 +1,4 @@
-#include "compute/batch.h"
+#include "app/batch.h"
 
 #include <cstring>
 
@@ -12,10 +12,15 @@
 #include "forms/instances.h"
 #include "startup/program.h"
 
-namespace nj93::compute::batch {
+namespace nj93::app::batch {
 
 namespace {
 
+namespace json = compute::json;
+using compute::makeCurrent;
+using compute::readMembers;
+using compute::recalculateAll;
+using compute::writeMembers;
 using json::Value;
 constexpr int kStatementForm = 11;
 
@@ -315,4 +320,4 @@ void finishBatch(Session& s) {
   s.temp.removeFile();
 }
 
-}  // namespace nj93::compute::batch
+}  // namespace nj93::app::batch

@@ -8,11 +8,11 @@ namespace nj93::platform {
 class DosFileSystem;
 }
 
-namespace nj93::startup {
+namespace nj93::app {
 
 // The DOS directory of the return ("Z:\") and its base name ("SMITHJ"); false with a message when the
 // file is not named NAME.NJ3, its folder is not there, or no drive letter is left.
 bool mapReturnFolder(const std::string& file, platform::DosFileSystem& dos, std::string& dir,
                      std::string& name, std::string& error);
 
-}  // namespace nj93::startup
+}  // namespace nj93::app

@@ -16,12 +16,12 @@ class HostLauncher;
 class ConventionalMemory;
 }  // namespace nj93::platform
 
-namespace nj93::startup {
+namespace nj93::app {
 
 // The exit status: 0 when every return was printed; 1 when one did not load (the others are printed)
 // or the printer was not ready (the run ends there); 8 after a fatal start-up error.
-int printSavedReturns(const CommandLine& cl, platform::DosFileSystem& dos, platform::PrinterPorts& printers,
-                      platform::HostLauncher& launcher, platform::ConventionalMemory& memory,
-                      const std::string& programFile);
+int printSavedReturns(const startup::CommandLine& cl, platform::DosFileSystem& dos,
+                      platform::PrinterPorts& printers, platform::HostLauncher& launcher,
+                      platform::ConventionalMemory& memory, const std::string& programFile);
 
-}  // namespace nj93::startup
+}  // namespace nj93::app

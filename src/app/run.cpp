@@ -1,9 +1,14 @@
+#include "app/run.h"
+
 #include <cctype>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
-#include "compute/batch.h"
+#include "app/batch.h"
+#include "app/print_batch.h"
+#include "app/printed_documents.h"
+#include "app/return_folder.h"
 #include "core/session.h"
 #include "platform/host.h"
 #include "platform/platform.h"
@@ -11,12 +16,11 @@
 #include "platform/terminal_console.h"
 #include "startup/install.h"
 #include "startup/key_echo.h"
-#include "startup/print_batch.h"
-#include "startup/printed_documents.h"
 #include "startup/program.h"
-#include "startup/return_folder.h"
 
-namespace nj93::startup {
+namespace nj93::app {
+
+using startup::CommandLine;
 
 namespace {
 
@@ -118,12 +122,12 @@ int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::Prin
   platform::ScriptedConsole console(&clock);
   platform::Platform pf{console, dos, clock, printers, launcher, memory};
   auto s = std::make_unique<Session>(pf);
-  compute::batch::Outcome outcome;
+  app::batch::Outcome outcome;
   try {
-    startUp(*s, programFile);
-    outcome = saved ? compute::batch::calculateSavedReturn(*s, dir, name)
-                    : compute::batch::calculateJson(*s, jsonText);
-  } catch (const ProgramExit& e) {
+    startup::startUp(*s, programFile);
+    outcome =
+        saved ? app::batch::calculateSavedReturn(*s, dir, name) : app::batch::calculateJson(*s, jsonText);
+  } catch (const startup::ProgramExit& e) {
     if (!s->messages.fatalMessage.empty())
       std::fprintf(stderr, "nj93: %s\n", s->messages.fatalMessage.c_str());
     return e.status;
@@ -131,7 +135,7 @@ int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::Prin
     outcome.status = 1;
     outcome.error = "the computation waited for a key";
   }
-  compute::batch::finishBatch(*s);
+  app::batch::finishBatch(*s);
   if (outcome.status != 0) {
     std::fprintf(stderr, "nj93: %s: %s\n", file.c_str(), outcome.error.c_str());
     return outcome.status;
@@ -149,7 +153,7 @@ int runFromCommandLine(const CommandLine& cl) {
   // A program directory that does not exist yet gets the program's data files, as a DOS installer
   // would put them there; --install puts back the ones that were removed.
   if (cl.install || !dos.directoryExists(cl.programDir)) {
-    InstallReport report = installDataFiles(dos, cl.programDir);
+    startup::InstallReport report = startup::installDataFiles(dos, cl.programDir);
     if (!report.ok) {
       std::fprintf(stderr, "nj93: installing the data files into %s: %s\n", cl.programDir.c_str(),
                    report.error.c_str());
@@ -216,9 +220,10 @@ int runFromCommandLine(const CommandLine& cl) {
     platform::Platform pf{console, dos, clock, printers, launcher, memory};
     auto s = std::make_unique<Session>(pf);
     try {
-      int status = runProgram(*s, programFile, cl.dosArgs);
+      int status = startup::runProgram(*s, programFile, cl.dosArgs);
       std::fputs(s->messages.standardOutput.c_str(), stdout);
-      if (!s->messages.fatalMessage.empty()) std::fprintf(stderr, "nj93: %s\n", s->messages.fatalMessage.c_str());
+      if (!s->messages.fatalMessage.empty())
+        std::fprintf(stderr, "nj93: %s\n", s->messages.fatalMessage.c_str());
       tellPrintedDocuments(printers);
       return status;
     } catch (const platform::KeysExhausted&) {
@@ -239,8 +244,8 @@ int runFromCommandLine(const CommandLine& cl) {
     platform::TerminalConsole console;
     platform::Platform pf{console, dos, clock, printers, launcher, memory};
     auto s = std::make_unique<Session>(pf);
-    if (cl.keyEcho) return runKeyEcho(*s);
-    status = runProgram(*s, programFile, cl.dosArgs);
+    if (cl.keyEcho) return startup::runKeyEcho(*s);
+    status = startup::runProgram(*s, programFile, cl.dosArgs);
     fatal = s->messages.fatalMessage;
     output = s->messages.standardOutput;
     if (status == 0) farewell = screenText(console, 10, 12);
@@ -253,4 +258,4 @@ int runFromCommandLine(const CommandLine& cl) {
   return status;
 }
 
-}  // namespace nj93::startup
+}  // namespace nj93::app

@@ -24,7 +24,7 @@ namespace nj93 {
 class Session;
 }
 
-namespace nj93::compute::batch {
+namespace nj93::app::batch {
 
 struct Outcome {
   int status = 0;      // 0 computed; 1 the input or the return could not be used
@@ -50,4 +50,4 @@ std::string returnAsJson(Session& s);
 // Closes the files of the run and removes the temporary storage file.
 void finishBatch(Session& s);
 
-}  // namespace nj93::compute::batch
+}  // namespace nj93::app::batch

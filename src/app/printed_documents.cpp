@@ -1,10 +1,10 @@
-#include "startup/printed_documents.h"
+#include "app/printed_documents.h"
 
 #include <cstdio>
 
 #include "platform/printer.h"
 
-namespace nj93::startup {
+namespace nj93::app {
 
 std::string printedDocumentsText(const platform::PrinterPorts& printers) {
   std::string out;
@@ -28,4 +28,4 @@ void tellPrintedDocuments(const platform::PrinterPorts& printers) {
   std::fputs(printedDocumentsWarnings(printers).c_str(), stderr);
 }
 
-}  // namespace nj93::startup
+}  // namespace nj93::app

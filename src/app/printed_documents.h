@@ -8,7 +8,7 @@ namespace nj93::platform {
 class PrinterPorts;
 }
 
-namespace nj93::startup {
+namespace nj93::app {
 
 // One line per document, "printed PATH (N pages)"; the warnings are lines of their own.
 std::string printedDocumentsText(const platform::PrinterPorts& printers);
@@ -16,4 +16,4 @@ std::string printedDocumentsWarnings(const platform::PrinterPorts& printers);
 // Writes both: the documents on standard output, the warnings on standard error.
 void tellPrintedDocuments(const platform::PrinterPorts& printers);
 
-}  // namespace nj93::startup
+}  // namespace nj93::app
