@@ -64,7 +64,7 @@ int printSavedReturns(const startup::CommandLine& cl, platform::DosFileSystem& d
   auto s = std::make_unique<Session>(pf);
   try {
     startup::startUp(*s, programFile);
-  } catch (const startup::ProgramExit& e) {
+  } catch (const ProgramExit& e) {
     if (!s->messages.fatalMessage.empty())
       std::fprintf(stderr, "nj93: %s\n", s->messages.fatalMessage.c_str());
     return e.status;

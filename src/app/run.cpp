@@ -127,7 +127,7 @@ int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::Prin
     startup::startUp(*s, programFile);
     outcome =
         saved ? app::batch::calculateSavedReturn(*s, dir, name) : app::batch::calculateJson(*s, jsonText);
-  } catch (const startup::ProgramExit& e) {
+  } catch (const ProgramExit& e) {
     if (!s->messages.fatalMessage.empty())
       std::fprintf(stderr, "nj93: %s\n", s->messages.fatalMessage.c_str());
     return e.status;

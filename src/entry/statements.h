@@ -29,6 +29,13 @@ struct StatementState {
   char lineCodes[14][4] = {};
   char descriptions[14][21] = {};
 };
+// The widths the screen contracts (forms/screen_contract.cpp) give the fields bound to these holders.
+static_assert(sizeof(StatementState::heading) == 8 + 1 && sizeof(StatementState::tickMarks[0]) == 1 + 1 &&
+              sizeof(StatementState::titles[0]) == 40 + 1 && sizeof(StatementState::layouts[0]) == 8 + 1 &&
+              sizeof(StatementState::lineCodes[0]) == 3 + 1 &&
+              sizeof(StatementState::descriptions[0]) == 20 + 1);
+static_assert(sizeof(StatementState::title) == 41 + 1 && sizeof(StatementState::numbers[0]) == 4 + 1 &&
+              sizeof(StatementState::entries[0]) == 25 + 1);
 
 // The instance to edit for line i of instance a; -1 when cancelled or no copy is left, or when a new
 // copy chosen from the copy pick list was refused (the message stays and the form must be painted

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "core/options.h"
-#include "entry/statements.h"
 #include "forms/block_codec.h"
 #include "forms/definitions.h"
 #include "forms/tax_return.h"
@@ -22,15 +21,8 @@ static_assert(kPathFieldWidth == kPathCapacity - 1);
 // than its holder (PATH: a directory holder).  Fields the field editor edits into fixed-width,
 // blank-padded holders have the holder's width exactly.
 static_assert(sizeof(TaxReturn::returnFileName) == 8 + 1 && sizeof(TaxReturn::taxpayerName) == 25 + 1);
-static_assert(sizeof(entry::StatementState::heading) == 8 + 1 &&
-              sizeof(entry::StatementState::tickMarks[0]) == 1 + 1 &&
-              sizeof(entry::StatementState::titles[0]) == 40 + 1 &&
-              sizeof(entry::StatementState::layouts[0]) == 8 + 1 &&
-              sizeof(entry::StatementState::lineCodes[0]) == 3 + 1 &&
-              sizeof(entry::StatementState::descriptions[0]) == 20 + 1);
-static_assert(sizeof(entry::StatementState::title) == 41 + 1 &&
-              sizeof(entry::StatementState::numbers[0]) == 4 + 1 &&
-              sizeof(entry::StatementState::entries[0]) == 25 + 1);
+// (The holders of the forms list and the copy pick list check their widths where they are defined, in
+// entry/statements.h.)
 static_assert(sizeof(Options::printerInitString) == 40 + 1 && sizeof(Options::columnAdjustText) == 3 + 1 &&
               sizeof(Options::lineAdjustText) == 3 + 1);
 static_assert(sizeof(Options::colourNumbers[0]) == 2 + 1 && sizeof(Options::headerCode) == 5 + 1);

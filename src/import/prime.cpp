@@ -7,6 +7,7 @@
 #include "compute/tax_rules.h"
 #include "compute/wrapping.h"
 #include "core/bytes.h"
+#include "core/program_exit.h"
 #include "core/record.h"
 #include "core/session.h"
 #include "core/text.h"
@@ -17,7 +18,6 @@
 #include "import/federal_file.h"
 #include "import/import_state.h"
 #include "import/wage_statements.h"
-#include "startup/program.h"
 
 namespace nj93::import {
 
@@ -150,7 +150,7 @@ void Import::clearNamedFields() {
 
 void Import::stop(const std::string& line) {
   s_.messages.standardOutput += line;
-  throw startup::ProgramExit{kUndefinedActionStatus};
+  throw ProgramExit{kUndefinedActionStatus};
 }
 
 // The form that receives a main-form rule's value, added to the return when it has no copy yet, loaded

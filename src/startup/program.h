@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/program_exit.h"
+
 namespace nj93 {
 class Session;
 }
 
 namespace nj93::startup {
-
-// Thrown to end the run with an exit status (a fatal start-up error ends with 8).
-struct ProgramExit {
-  int status;
-};
 
 // The program on a session whose platform is ready.  programFile is the program's own DOS path (as
 // argv[0] on DOS, e.g. C:\DU93\NJ93.EXE); dosArgs the DOS command line after it.  Returns the exit status.

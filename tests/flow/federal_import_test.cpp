@@ -580,7 +580,7 @@ TEST(FederalImport, AnUndefinedActionEndsTheProgramWithStatus3) {
     int status = -1;
     try {
       f.import(r, c.tables.tables());
-    } catch (const startup::ProgramExit& e) {
+    } catch (const ProgramExit& e) {
       status = e.status;
     }
     EXPECT_EQ(status, 3);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Session& s = fuzz::freshSession();
   try {
     m.startUp();
-  } catch (const startup::ProgramExit&) {
+  } catch (const ProgramExit&) {
     __builtin_trap();  // the fixture always starts; a stop here is a fault of the harness
   }
   app::batch::Outcome o =

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int mainForm : {1, 2}) {
     try {
       import::importReturnFile(startedSession(mainForm));
-    } catch (const startup::ProgramExit&) {
+    } catch (const ProgramExit&) {
       __builtin_trap();  // a stop here is a fault of the tables or of the harness
     }
   }

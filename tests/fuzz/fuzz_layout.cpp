@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Session* started = nullptr;
   try {
     started = &startedSession();
-  } catch (const startup::ProgramExit&) {
+  } catch (const ProgramExit&) {
     __builtin_trap();  // the shipped data always start
   }
   Session& s = *started;

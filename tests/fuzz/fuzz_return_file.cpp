@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Session* started = nullptr;
   try {
     started = &startedSession();
-  } catch (const startup::ProgramExit&) {
+  } catch (const ProgramExit&) {
     __builtin_trap();  // the fixture always starts; a stop here is a fault of the harness or the loader
   }
   Session& s = *started;

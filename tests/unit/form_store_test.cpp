@@ -156,7 +156,7 @@ TEST_F(FormStoreTest, AMissingFormFileStopsTheStartUpWithMessage0) {
   try {
     m.startUp();
     FAIL() << "start-up went on without DU93.S93";
-  } catch (const startup::ProgramExit& e) {
+  } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status, 8);
   }
   EXPECT_EQ(s.messages.lastMessage, 0);
