@@ -2,6 +2,7 @@
 // through the temporary storage file.
 #include <benchmark/benchmark.h>
 
+#include "files/save_and_load.h"
 #include "forms/instances.h"
 #include "forms/main_record.h"
 #include "startup/program.h"
@@ -18,8 +19,8 @@ void BM_TypeOneCharacter(benchmark::State& state) {
   m.installData();
   m.startUp();
   Session& s = m.s();
-  startup::prepareTempStore(s, '1');
-  startup::clearReturn(s);
+  files::prepareTempStore(s, '1');
+  forms::clearReturn(s);
   startup::createNewReturn(s, 1);
   s.forms.loadForm(1);
   s.forms.selectForm(1);
@@ -44,8 +45,8 @@ void BM_SwitchResidentCopy(benchmark::State& state) {
   m.writeProgramFile("NJSCRN1.S93", test::block::bytes({test::block::startScreen(1)}));
   m.startUp();
   Session& s = m.s();
-  startup::prepareTempStore(s, '1');
-  startup::clearReturn(s);
+  files::prepareTempStore(s, '1');
+  forms::clearReturn(s);
   startup::createNewReturn(s, 1);
   int a = forms::addInstance(s, 12);
   int b = forms::addInstance(s, 12);

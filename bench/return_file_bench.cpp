@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "files/save_and_load.h"
 #include "forms/form_members.h"
+#include "forms/instances.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
 #include "support/tax_fixture.h"
@@ -38,8 +39,8 @@ void BM_LoadAHundredInstances(benchmark::State& state) {
   Session& s = r.t.s();
   storage::writeReturnFile(s, "C:\\DU93\\HUNDRED.NJ3");
   for (auto _ : state) {
-    startup::prepareTempStore(s, '2');
-    startup::clearReturn(s);
+    files::prepareTempStore(s, '2');
+    forms::clearReturn(s);
     setFixedText(s.ret.returnFileName, 8, "HUNDRED");
     benchmark::DoNotOptimize(files::loadReturnFile(s));
   }

@@ -11,6 +11,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "files/save_and_load.h"
+#include "forms/instances.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
 #include "support/bench_returns.h"
@@ -39,8 +40,8 @@ void BM_LoadTheLargeReturn(benchmark::State& state) {
   Session& s = r.m.s();
   if (!r.saved) return state.SkipWithError("the return was not saved");
   for (auto _ : state) {
-    startup::prepareTempStore(s, '2');
-    startup::clearReturn(s);
+    files::prepareTempStore(s, '2');
+    forms::clearReturn(s);
     setFixedText(s.ret.returnFileName, 8, "LARGE");
     if (!files::loadReturnFile(s)) return state.SkipWithError("the return did not load");
   }

@@ -269,8 +269,8 @@ Outcome failed(const std::string& error) {
 }  // namespace
 
 bool startBlankReturn(Session& s, int mainForm) {
-  if (!startup::prepareTempStore(s, '1')) return false;
-  startup::clearReturn(s);
+  if (!files::prepareTempStore(s, '1')) return false;
+  forms::clearReturn(s);
   startup::createNewReturn(s, mainForm);
   if (s.forms.loadedForm() != mainForm) {
     s.messages.showMessage(30);
@@ -290,8 +290,8 @@ Outcome calculateJson(Session& s, std::string_view jsonText) {
 
 Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::string& name) {
   s.messages.lastMessage = -1;
-  if (!startup::prepareTempStore(s, '2')) return failed(lastMessageText(s, 1));
-  startup::clearReturn(s);
+  if (!files::prepareTempStore(s, '2')) return failed(lastMessageText(s, 1));
+  forms::clearReturn(s);
   copyCText(s.options.dataPath, sizeof s.options.dataPath, dir);
   setFixedText(s.ret.returnFileName, 8, name);
   if (!files::loadReturnFile(s)) return failed(lastMessageText(s, 28));

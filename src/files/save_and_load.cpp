@@ -163,6 +163,21 @@ int loadReturnDialog(Session& s) {
   return 27;
 }
 
+bool prepareTempStore(Session& s, char kind) {
+  s.criticalErrorCode = 0xFF;
+  switch (s.temp.start(kind)) {
+    case storage::TempStore::Start::ready:
+      return true;
+    case storage::TempStore::Start::notCreated:
+      s.messages.showMessage(s.criticalErrorCode != 0xFF ? 7 : 1);
+      return false;
+    case storage::TempStore::Start::noSpace:
+      s.messages.showMessage(3);
+      return false;
+  }
+  return false;
+}
+
 bool loadReturnFile(Session& s) {
   bool recalculate = false;
   const Result read = storage::readReturnFile(s, recalculate);

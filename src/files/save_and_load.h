@@ -10,6 +10,9 @@ class Session;
 
 namespace nj93::files {
 
+// Starts the temporary storage file for a new return (kind '1') or one about to be loaded ('2'); false,
+// with message 7 (the drive not ready), 1 (an invalid drive) or 3 (not enough space), when it cannot.
+bool prepareTempStore(Session& s, char kind);
 // The save dialog; true when the return was saved.
 bool saveReturnDialog(Session& s);
 // Writes the return as returnFileName in dataPath through a .$$$ file, after asking whether the file

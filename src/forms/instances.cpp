@@ -4,6 +4,7 @@
 
 #include "core/record.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "forms/main_record.h"
 #include "storage/temp_store.h"
 
@@ -342,6 +343,45 @@ void compactInstances(Session& s) {
     marks[at(s, i).parentField] = static_cast<uint8_t>(i);
     marks[at(s, i).parentField2] = static_cast<uint8_t>(i);
   }
+}
+
+void forgetReturn(Session& s) {
+  s.ret.instances[0].formNumber = 0;
+  s.ret.lastInstanceIndex = 0;
+}
+
+void clearReturn(Session& s) {
+  for (int n = 1; n <= 12; ++n) {
+    FormDefinition& d = s.forms.catalogue[static_cast<size_t>(n)];
+    d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
+  }
+  SupportResults& r = s.ret.support;
+  for (size_t k = 0; k < r.copyMark.size(); ++k) {
+    r.copyExcessUiHc[k] = s.forms.zeroAmount;
+    r.copyExcessDisability[k] = s.forms.zeroAmount;
+    r.copyMark[k] = ' ';
+  }
+  setFixedText(s.ret.returnFileName, 8, "");
+  setFixedText(s.ret.taxpayerName, 25, "");
+  s.ret.newReturnFlag = true;
+}
+
+void startReturn(Session& s, int mainForm) {
+  for (int n = 1; n <= 12; ++n) {
+    FormDefinition& d = def(s, n);
+    d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
+  }
+  s.ret.currentInstance = 0;
+  s.ret.lastInstanceIndex = 0;
+  s.forms.forgetLoaded();
+  def(s, mainForm).copiesInReturn = 0;
+  if (s.forms.loadForm(mainForm)) clearFormData(s, mainForm);
+  FormInstance& i0 = at(s, 0);
+  i0 = FormInstance{};
+  i0.formNumber = static_cast<uint8_t>(mainForm);
+  i0.copyNumber = 1;
+  i0.nextCopy = 0;
+  i0.storeOffset = -1;
 }
 
 }  // namespace nj93::forms

@@ -53,4 +53,14 @@ void deleteUncompacted(Session& s, int n, bool keepParentLines = false);
 // Removes the entries marked deleted and rebuilds the chains and the parent marks.
 void compactInstances(Session& s);
 
+// --- The whole return -----------------------------------------------------------------------------------
+// Empties the return in memory before a new or a loaded one: no form has copies, form 4's per-copy
+// results are cleared, the return has no file name and no taxpayer's name, and the new-return flag is set.
+void clearReturn(Session& s);
+// Leaves no return in memory to continue with, as after a load that failed.
+void forgetReturn(Session& s);
+// The new return on main form 1 or 2: no copies, the main form's definition loaded and its values
+// cleared, instance 0 the main form.
+void startReturn(Session& s, int mainForm);
+
 }  // namespace nj93::forms

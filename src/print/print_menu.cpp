@@ -8,10 +8,10 @@
 #include "files/directory_list.h"
 #include "files/return_picker.h"
 #include "files/save_and_load.h"
+#include "forms/instances.h"
 #include "print/print_output.h"
 #include "print/print_run.h"
 #include "print/printer_setup.h"
-#include "startup/program.h"
 
 namespace nj93::print {
 
@@ -62,18 +62,18 @@ void printMarkedReturns(Session& s) {
 SavedReturnPrint printSavedReturn(Session& s, std::string_view name) {
   closePrintOutput(s);
   parseInitString(s);
-  startup::clearReturn(s);
+  forms::clearReturn(s);
   setFixedText(s.ret.returnFileName, 8, name);
   // The return in memory is cleared for this one: when this one cannot be had, none is left to
   // continue with.
-  if (!startup::prepareTempStore(s, '2')) {
-    startup::forgetReturn(s);
+  if (!files::prepareTempStore(s, '2')) {
+    forms::forgetReturn(s);
     return SavedReturnPrint::RunEnds;
   }
   s.messages.showProgress("Loading tax return...");
   if (!files::loadReturnFile(s)) {
     // The loader has said why; the return is not printed.
-    startup::forgetReturn(s);
+    forms::forgetReturn(s);
     return SavedReturnPrint::NotLoaded;
   }
   s.messages.clearProgress();

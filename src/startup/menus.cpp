@@ -110,15 +110,15 @@ void taxReturnMenu(Session& s) {
       case '1':
       case 'N':
       case 'n':
-        if (prepareTempStore(s, '1')) {
-          clearReturn(s);
+        if (files::prepareTempStore(s, '1')) {
+          forms::clearReturn(s);
           startNewReturn(s, k == '1' ? 1 : 2);
           done = true;
         }
         break;
       case '2':
-        if (prepareTempStore(s, '2')) {
-          clearReturn(s);
+        if (files::prepareTempStore(s, '2')) {
+          forms::clearReturn(s);
           int loaded = files::loadReturnDialog(s);
           if (loaded == 1) {
             // A return just loaded is as saved: leaving it asks nothing until it is changed.
@@ -128,7 +128,7 @@ void taxReturnMenu(Session& s) {
           } else {
             // The return in memory was emptied for the load and its temporary storage deleted: what a
             // failed or cancelled load left is no return to continue with ('3').
-            forgetReturn(s);
+            forms::forgetReturn(s);
           }
         }
         break;
@@ -163,64 +163,15 @@ void taxReturnMenu(Session& s) {
   s.temp.tempStoreFile = -1;
 }
 
-bool prepareTempStore(Session& s, char kind) {
-  s.criticalErrorCode = 0xFF;
-  switch (s.temp.start(kind)) {
-    case storage::TempStore::Start::ready:
-      return true;
-    case storage::TempStore::Start::notCreated:
-      s.messages.showMessage(s.criticalErrorCode != 0xFF ? 7 : 1);
-      return false;
-    case storage::TempStore::Start::noSpace:
-      s.messages.showMessage(3);
-      return false;
-  }
-  return false;
-}
-
-void forgetReturn(Session& s) {
-  s.ret.instances[0].formNumber = 0;
-  s.ret.lastInstanceIndex = 0;
-}
-
-void clearReturn(Session& s) {
-  for (int n = 1; n <= 12; ++n) {
-    forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(n)];
-    d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
-  }
-  forms::SupportResults& r = s.ret.support;
-  for (size_t k = 0; k < r.copyMark.size(); ++k) {
-    r.copyExcessUiHc[k] = s.forms.zeroAmount;
-    r.copyExcessDisability[k] = s.forms.zeroAmount;
-    r.copyMark[k] = ' ';
-  }
-  setFixedText(s.ret.returnFileName, 8, "");
-  setFixedText(s.ret.taxpayerName, 25, "");
-  s.ret.newReturnFlag = true;
-}
-
 void startNewReturn(Session& s, int mainForm) {
   createNewReturn(s, mainForm);
   openEditor(s);
 }
 
 void createNewReturn(Session& s, int mainForm) {
+  // A message left on row 24 no longer holds back the progress texts of the new return.
   s.messages.shown = false;
-  for (int n = 1; n <= 12; ++n) {
-    forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(n)];
-    d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
-  }
-  s.ret.currentInstance = 0;
-  s.ret.lastInstanceIndex = 0;
-  s.forms.forgetLoaded();
-  s.forms.catalogue[static_cast<size_t>(mainForm)].copiesInReturn = 0;
-  if (s.forms.loadForm(mainForm)) forms::clearFormData(s, mainForm);
-  forms::FormInstance& i0 = s.ret.instances[0];
-  i0 = forms::FormInstance{};
-  i0.formNumber = static_cast<uint8_t>(mainForm);
-  i0.copyNumber = 1;
-  i0.nextCopy = 0;
-  i0.storeOffset = -1;
+  forms::startReturn(s, mainForm);
 }
 
 }  // namespace nj93::startup

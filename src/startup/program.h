@@ -27,10 +27,6 @@ void startUp(Session& s, const std::string& programFile);
 
 void mainMenu(Session& s, int firstKey);
 void taxReturnMenu(Session& s);
-bool prepareTempStore(Session& s, char kind);
-void clearReturn(Session& s);
-// Leaves no return in memory for the tax-return menu to continue ('3'), as after a load that failed.
-void forgetReturn(Session& s);
 void startNewReturn(Session& s, int mainForm);
 // The new return in memory, without opening the editor on it.
 void createNewReturn(Session& s, int mainForm);

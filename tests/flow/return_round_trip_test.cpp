@@ -57,8 +57,8 @@ TEST(ReturnRoundTrip, ManyInstancesSaveLoadAndSaveAgainAlike) {
   ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TRIP.NJ3"));
   const std::string first = t.m.drive.read("DU93/TRIP.NJ3").value_or("");
 
-  ASSERT_TRUE(startup::prepareTempStore(s, '2'));
-  startup::clearReturn(s);
+  ASSERT_TRUE(files::prepareTempStore(s, '2'));
+  forms::clearReturn(s);
   setFixedText(s.ret.returnFileName, 8, "TRIP");
   ASSERT_TRUE(files::loadReturnFile(s));
   EXPECT_EQ(s.ret.lastInstanceIndex, 6);
@@ -68,8 +68,8 @@ TEST(ReturnRoundTrip, ManyInstancesSaveLoadAndSaveAgainAlike) {
   // Each copy's place in the temporary storage file is saved as it stood; it depends on the order in
   // which the copies were put away (the loader puts them away afresh) and is not read back.
   EXPECT_EQ(withoutStoreOffsets(second), withoutStoreOffsets(first));
-  ASSERT_TRUE(startup::prepareTempStore(s, '2'));
-  startup::clearReturn(s);
+  ASSERT_TRUE(files::prepareTempStore(s, '2'));
+  forms::clearReturn(s);
   setFixedText(s.ret.returnFileName, 8, "TRIP");
   ASSERT_TRUE(files::loadReturnFile(s));
   ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TRIP.NJ3"));
@@ -101,8 +101,8 @@ TEST(ReturnRoundTrip, DeletingAStatementTakesAlongChildrenNumberedBeforeIt) {
   ASSERT_EQ(s.ret.instances[static_cast<size_t>(later)].parentCopy, 2);
   setFixedText(s.ret.returnFileName, 8, "ODD");
   ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\ODD.NJ3"));
-  ASSERT_TRUE(startup::prepareTempStore(s, '2'));
-  startup::clearReturn(s);
+  ASSERT_TRUE(files::prepareTempStore(s, '2'));
+  forms::clearReturn(s);
   setFixedText(s.ret.returnFileName, 8, "ODD");
   ASSERT_TRUE(files::loadReturnFile(s));
   ASSERT_EQ(s.ret.lastInstanceIndex, 4);

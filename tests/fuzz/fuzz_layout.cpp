@@ -2,6 +2,7 @@
 // as a blank form, into a print file.  The first byte chooses the print mode, the printer model and
 // the adjustments, so that every section and every rule of the interpreter is reached.
 #include "core/text.h"
+#include "files/save_and_load.h"
 #include "forms/instances.h"
 #include "fuzz/fuzz_machine.h"
 #include "print/layout_interpreter.h"
@@ -20,8 +21,8 @@ nj93::Session& startedSession() {
   (void)installed;
   Session& s = fuzz::freshSession();
   m.startUp();
-  startup::prepareTempStore(s, '1');
-  startup::clearReturn(s);
+  files::prepareTempStore(s, '1');
+  forms::clearReturn(s);
   startup::createNewReturn(s, 1);
   setFixedText(s.ret.returnFileName, 8, "FUZZ");
   Options& o = s.options;

@@ -2,6 +2,7 @@
 // saved again.
 #include "core/text.h"
 #include "files/save_and_load.h"
+#include "forms/instances.h"
 #include "fuzz/fuzz_machine.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
@@ -23,8 +24,8 @@ nj93::Session& startedSession() {
   (void)files;
   Session& s = fuzz::freshSession();
   m.startUp();
-  startup::prepareTempStore(s, '2');
-  startup::clearReturn(s);
+  files::prepareTempStore(s, '2');
+  forms::clearReturn(s);
   return s;
 }
 

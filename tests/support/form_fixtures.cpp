@@ -1,7 +1,9 @@
 #include "support/form_fixtures.h"
 
 #include "core/session.h"
+#include "files/save_and_load.h"
 #include "forms/binder.h"
+#include "forms/instances.h"
 #include "startup/program.h"
 
 namespace nj93::test {
@@ -51,8 +53,8 @@ bool startReturn(TestMachine& m, int mainForm, int tempStoreMode, const std::str
                                            item(12, 36, "Yes"), item(12, 42, "No")}));
   m.startUp();
   s.temp.tempStoreMode = static_cast<uint8_t>(tempStoreMode);
-  if (!startup::prepareTempStore(s, '1')) return false;
-  startup::clearReturn(s);
+  if (!files::prepareTempStore(s, '1')) return false;
+  forms::clearReturn(s);
   startup::createNewReturn(s, mainForm);
   return s.ret.instances[0].formNumber == mainForm && s.forms.loadedForm() == mainForm;
 }

@@ -6,6 +6,7 @@
 #include "core/bytes.h"
 #include "core/text.h"
 #include "entry/statements.h"
+#include "files/save_and_load.h"
 #include "forms/instances.h"
 #include "startup/program.h"
 
@@ -14,8 +15,8 @@ namespace nj93::test {
 PrintMachine::PrintMachine(int mainForm) {
   m.installData();
   m.startUp();
-  if (!startup::prepareTempStore(s(), '1')) throw std::runtime_error("no temporary storage");
-  startup::clearReturn(s());
+  if (!files::prepareTempStore(s(), '1')) throw std::runtime_error("no temporary storage");
+  forms::clearReturn(s());
   startup::createNewReturn(s(), mainForm);
   setFixedText(s().ret.returnFileName, 8, "TAX");
 }

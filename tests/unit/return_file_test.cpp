@@ -36,8 +36,8 @@ class ReturnFileTest : public ::testing::Test {
                               item(10, 10, "1 Keep"), item(11, 10, "2 Overwrite"), item(12, 10, "3 Cancel"),
                               startScreen(6), text(11, 30, "?"), item(12, 36, "Yes"), item(12, 42, "No")}));
     m.startUp();
-    startup::prepareTempStore(s, '1');
-    startup::clearReturn(s);
+    files::prepareTempStore(s, '1');
+    forms::clearReturn(s);
     startup::createNewReturn(s, 1);
     setFixedText(s.ret.returnFileName, 8, "TEST");
     setFixedText(s.ret.taxpayerName, 25, "JOHN Q PUBLIC");
@@ -107,8 +107,8 @@ TEST_F(ReturnFileTest, ARoundTripGivesTheSameBytes) {
   ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
   std::string first = saved();
 
-  startup::prepareTempStore(s, '2');
-  startup::clearReturn(s);
+  files::prepareTempStore(s, '2');
+  forms::clearReturn(s);
   ASSERT_TRUE(load());
   EXPECT_EQ(s.ret.lastInstanceIndex, 3);
   EXPECT_EQ(s.forms.catalogue[kFreeForm].copiesInReturn, 3);
@@ -246,8 +246,8 @@ TEST_F(ReturnFileTest, AReturnIsSavedWholeWhenTheTemporaryFileCannotTakeACopy) {
   EXPECT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
   EXPECT_EQ(s.messages.lastMessage, 19);
   m.dos.clearSpaceOverride(s.options.tempPath[0]);
-  startup::prepareTempStore(s, '2');
-  startup::clearReturn(s);
+  files::prepareTempStore(s, '2');
+  forms::clearReturn(s);
   ASSERT_TRUE(load());
   ASSERT_EQ(s.forms.catalogue[kFreeForm].copiesInReturn, 2);
   const int32_t expected[2][2] = {{1, 2}, {33, 4}};
@@ -265,8 +265,8 @@ TEST_F(ReturnFileTest, ACopyThatCannotBePutAwayFailsTheLoadWithMessage19) {
   addFreeForm("SECOND", 3, 4);
   ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
   s.temp.tempStoreMode = 1;
-  startup::prepareTempStore(s, '2');
-  startup::clearReturn(s);
+  files::prepareTempStore(s, '2');
+  forms::clearReturn(s);
   m.dos.setSpace(s.options.tempPath[0], 19999, 10000000);  // short of the 20,000 a put-away needs
   s.messages.lastMessage = -1;
   EXPECT_FALSE(load());
