@@ -57,6 +57,18 @@ inline bool allBlank(std::string_view s) {
   return true;
 }
 
+// A decimal number read from a text as the C library reads it: leading blanks, an optional sign, digits
+// (at most six of them count).
+inline int readDecimal(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  int v = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9' && v < 100000) v = v * 10 + (s[i++] - '0');
+  return negative ? -v : v;
+}
+
 // Copies a zero-terminated text into a buffer of capacity bytes (text and zero byte), cutting it.
 inline void copyCText(char* dst, size_t capacity, std::string_view src) {
   if (capacity == 0) return;

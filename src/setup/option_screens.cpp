@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "files/path_field.h"
+#include "screen/colours.h"
 #include "screen/keycodes.h"
 #include "setup/setup_menu.h"
 
@@ -104,7 +105,7 @@ void pathsAndOptionsScreen(Session& s) {
   s.directory.stale = 1;
   if (!equalIgnoringCase(o.tempPath, oldTempPath) && !moveTempStore(s))
     copyCText(o.tempPath, sizeof o.tempPath, oldTempPath);
-  startup::decideTempStoreModeByPaths(s);
+  s.temp.decideModeByPaths();
   reopenTempStore(s);
 }
 
@@ -119,9 +120,9 @@ void colourScreen(Session& s) {
     const int k = editPass(s, kColourScreen);
     if (k == key::kF2) {
       // The numbers change on the screen; the colours in use change when the screen is left.
-      startup::setDefaultColourNumbers(s);
+      screen::setDefaultColourNumbers(s);
     } else if (isLeaveKey(k)) {
-      startup::deriveColours(s);
+      screen::deriveColours(s);
       return;
     }
   }

@@ -7,13 +7,11 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "forms/join_path.h"
+#include "screen/colours.h"
 
 namespace nj93::startup {
 
 namespace {
-
-constexpr const char* kColourDefaults[10] = {"01", "07", "15", "07", "11", "11", "03", "00", "15", "15"};
-constexpr const char* kMonoDefaults[10] = {"00", "07", "15", "07", "07", "15", "00", "07", "15", "15"};
 
 // The blank-padded texts of the options file: key, setting and width.
 struct TextSetting {
@@ -56,27 +54,6 @@ char* pathOf(Options& o, char key) {
   }
 }
 
-// Decimal text as the C library reads it: leading blanks, an optional sign, digits.
-int readDecimal(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-  int v = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9' && v < 100000) v = v * 10 + (s[i++] - '0');
-  return negative ? -v : v;
-}
-
-int colourNumber(const Options& o, int k) {
-  return readDecimal(std::string_view(o.colourNumbers[k], 2));
-}
-
-// Total size of a drive by its letter, or -1 when DOS cannot tell.
-int64_t driveTotal(Session& s, char letter) {
-  auto space = s.pf.dos.diskSpaceOf(letter);
-  return space ? space->totalBytes() : -1;
-}
-
 // The directories on the program's own drive: from drive A: the returns and print files on B:\ and
 // the temporary file on A:\, otherwise all three in the program directory.
 void setOwnDirectories(Session& s) {
@@ -89,49 +66,6 @@ void setOwnDirectories(Session& s) {
 }
 
 }  // namespace
-
-void setDefaultColourNumbers(Session& s) {
-  const char* const* numbers = s.video.displayKind == 'M' ? kMonoDefaults : kColourDefaults;
-  for (int k = 0; k < 10; ++k) copyCText(s.options.colourNumbers[k], 3, numbers[k]);
-}
-
-void deriveColours(Session& s) {
-  const Options& o = s.options;
-  screen::ColourScheme& c = s.video.colours;
-  int n[10];
-  for (int k = 0; k < 10; ++k) n[k] = colourNumber(o, k);
-  int b = n[0] > 7 ? n[0] - 8 : n[0];
-  int m = n[6] > 7 ? n[6] - 8 : n[6];
-  int B = b * 16, M = m * 16;
-  auto byte = [](int v) { return static_cast<uint8_t>(v); };
-  c.backgroundNibble = byte(B);
-  c.screenColour = byte(B + 7);
-  c.textColour = byte(n[1] + B);
-  c.emphasisColour = byte(n[2] + B);
-  c.fieldColour = byte(n[3] + B);
-  c.messageColour = byte(n[4] + B);
-  c.statusColour = byte(n[5] + B);
-  c.menuBackground = byte(M);
-  c.menuColour = byte(n[7] + M);
-  c.hotLetterColour = byte(n[8] + M);
-  c.frameColour = byte(n[9] + M);
-  int fieldForeground = c.fieldColour & 0x0F;
-  if (fieldForeground >= 8) fieldForeground -= 8;
-  c.keyLabelColour = byte(fieldForeground * 16 + b);
-  c.selectionColour = M == 0 ? 0x70 : byte(c.hotLetterColour - M);
-}
-
-uint8_t tempStoreModeFor(char tempDrive, char dataDrive, int64_t tempDriveTotal) {
-  return tempDrive == dataDrive && tempDriveTotal < 2000000 ? 1 : 2;
-}
-
-void decideTempStoreModeByPaths(Session& s) {
-  const Options& o = s.options;
-  // The size is asked for only when it decides (a drive that is not ready raises a critical error).
-  const bool sameDrive = o.tempPath[0] == o.dataPath[0];
-  s.temp.tempStoreMode =
-      tempStoreModeFor(o.tempPath[0], o.dataPath[0], sameDrive ? driveTotal(s, o.tempPath[0]) : -1);
-}
 
 void readOptions(Session& s, int handle) {
   Options& o = s.options;
@@ -165,7 +99,7 @@ void readOptions(Session& s, int handle) {
           o.colourNumbers[k][1] = content[2 * k + 1];
           o.colourNumbers[k][2] = '\0';
         }
-        deriveColours(s);
+        screen::deriveColours(s);
         break;
       case 'F': {
         char* dst[4] = {&o.roundToWholeDollars, &o.sortOrder, &o.showNames, &o.autoAdvance};
@@ -197,7 +131,7 @@ void readOptions(Session& s, int handle) {
   // The driver is the one of the printer the whole file names, wherever its line stands and whether
   // or not the file has a control-code line; the manual codes are applied or refreshed with it.
   print::loadPrinterDriver(s);
-  decideTempStoreModeByPaths(s);
+  s.temp.decideModeByPaths();
 }
 
 void setBuiltInDefaults(Session& s) {
@@ -217,7 +151,7 @@ void setBuiltInDefaults(Session& s) {
   o.columnAdjust = 0;
   o.lineAdjust = 0;
   bool mono = s.video.displayKind == 'M';
-  setDefaultColourNumbers(s);
+  screen::setDefaultColourNumbers(s);
   s.video.colours =
       mono ? screen::ColourScheme::monochromeDefaults() : screen::ColourScheme::colourDefaults();
   o.print = PrintSettings{};
@@ -250,7 +184,7 @@ void deriveDefaultPaths(Session& s) {
     copyCText(o.federalProgramPath, kPathCapacity, programPath);
   }
   setOwnDirectories(s);
-  s.temp.tempStoreMode = driveTotal(s, drive) >= 2000000 ? 2 : 1;
+  s.temp.decideModeByDrive(drive);
 }
 
 void writeOptions(Session& s) {

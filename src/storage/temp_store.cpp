@@ -17,6 +17,10 @@ constexpr int kStoreFailed = 19;
 
 }  // namespace
 
+uint8_t tempStoreModeFor(char tempDrive, char dataDrive, int64_t tempDriveTotal) {
+  return tempDrive == dataDrive && tempDriveTotal < 2000000 ? 1 : 2;
+}
+
 TempStore::TempStore(platform::DosFileSystem& dos, forms::FormStore& forms, forms::TaxReturn& ret,
                      const Options& options, const Reporter& report)
     : dos_(dos), forms_(forms), ret_(ret), options_(options), report_(report) {}
@@ -51,6 +55,23 @@ void TempStore::keepInImage(long at, const uint8_t* data, size_t size, const uin
   if (image.size() < size_t(at) + size + count) image.resize(size_t(at) + size + count);
   std::memcpy(image.data() + at, data, size);
   std::memcpy(image.data() + at + size, marks, count);
+}
+
+// Total size of a drive by its letter, or -1 when DOS cannot tell.
+int64_t TempStore::driveTotal(char letter) const {
+  auto space = dos_.diskSpaceOf(letter);
+  return space ? space->totalBytes() : -1;
+}
+
+void TempStore::decideModeByPaths() {
+  const Options& o = options_;
+  // The size is asked for only when it decides (a drive that is not ready raises a critical error).
+  const bool sameDrive = o.tempPath[0] == o.dataPath[0];
+  tempStoreMode = tempStoreModeFor(o.tempPath[0], o.dataPath[0], sameDrive ? driveTotal(o.tempPath[0]) : -1);
+}
+
+void TempStore::decideModeByDrive(char drive) {
+  tempStoreMode = driveTotal(drive) >= 2000000 ? 2 : 1;
 }
 
 long long TempStore::driveFreeBytes() const {

@@ -21,6 +21,10 @@ struct TaxReturn;
 
 namespace nj93::storage {
 
+// The mode the drives of tempPath and dataPath call for: 1 (the file opened for each use) when both paths
+// are on one drive whose total size (-1 when DOS cannot tell) is below 2,000,000 bytes, else 2.
+uint8_t tempStoreModeFor(char tempDrive, char dataDrive, int64_t tempDriveTotal);
+
 class TempStore {
  public:
   // Copies are put away from the forms' records of forms and ret's instances; a failure in the middle
@@ -36,6 +40,12 @@ class TempStore {
   // What this run has written into the file, byte for byte: copies are brought back from it, and a
   // copy whose values have not changed since it was put away is not written again.
   std::vector<uint8_t> tempStoreImage;
+
+  // Decides tempStoreMode by the drives of tempPath and dataPath (tempStoreModeFor).
+  void decideModeByPaths();
+  // Decides tempStoreMode by the size of the program's drive alone: 2 when it holds 2,000,000 bytes or
+  // more (or DOS cannot tell), else 1.
+  void decideModeByDrive(char drive);
 
   // Free bytes of the drive of the temporary storage file (the first character of tempPath), -1 when
   // DOS cannot tell.
@@ -83,6 +93,7 @@ class TempStore {
   uint8_t* slotInImage(int32_t storeOffset, size_t length);
   void keepInImage(long at, const uint8_t* data, size_t size, const uint8_t* marks, size_t count);
   bool copyInto(int from, int to);
+  int64_t driveTotal(char letter) const;
 
   platform::DosFileSystem& dos_;
   forms::FormStore& forms_;

@@ -13,6 +13,7 @@
 #include "screen/video.h"
 #include "setup/setup_menu.h"
 #include "startup/options.h"
+#include "storage/temp_store.h"
 #include "support/test_machine.h"
 
 namespace nj93 {
@@ -188,10 +189,10 @@ TEST_F(SetupFlow, TheTemporaryStorageModeIsDecidedOnEveryExit) {
     pathsScreen("Esc");  // nothing changed, and still decided
     EXPECT_EQ(s().temp.tempStoreMode, c.mode);
   }
-  EXPECT_EQ(startup::tempStoreModeFor('C', 'C', 1'999'999), 1);
-  EXPECT_EQ(startup::tempStoreModeFor('C', 'C', 2'000'000), 2);
-  EXPECT_EQ(startup::tempStoreModeFor('C', 'C', -1), 1);
-  EXPECT_EQ(startup::tempStoreModeFor('D', 'C', 0), 2);
+  EXPECT_EQ(storage::tempStoreModeFor('C', 'C', 1'999'999), 1);
+  EXPECT_EQ(storage::tempStoreModeFor('C', 'C', 2'000'000), 2);
+  EXPECT_EQ(storage::tempStoreModeFor('C', 'C', -1), 1);
+  EXPECT_EQ(storage::tempStoreModeFor('D', 'C', 0), 2);
 }
 
 TEST_F(SetupFlow, WithoutAReturnAChangedTempPathOnlyNamesAnotherFile) {
