@@ -4,27 +4,27 @@
 
 #include "compute/members.h"
 #include "core/record.h"
-#include "core/session.h"
+#include "storage/context.h"
 
 namespace nj93::compute {
 
-inline RecordView mainRecord(Session& s) {
+inline RecordView mainRecord(storage::Context& s) {
   return RecordView(s.forms.mainRecord());
 }
 
 // Brings form n's values into the shared work record (whichever copy of it is resident) and gives them.
-inline RecordView bringIn(Session& s, int n) {
+inline RecordView bringIn(storage::Context& s, int n) {
   s.forms.selectForm(n);
   return RecordView(s.forms.workRecord());
 }
 
 // The main form of the return (1 or 2; 0 when the return has none).
-inline int mainFormOf(const Session& s) {
+inline int mainFormOf(const storage::Context& s) {
   return s.ret.instances[0].formNumber;
 }
 
 // A supporting form is present when the return holds a copy of it.
-inline bool present(const Session& s, int form) {
+inline bool present(const storage::Context& s, int form) {
   return s.forms.catalogue[static_cast<size_t>(form)].copiesInReturn != 0;
 }
 

@@ -5,23 +5,23 @@
 
 #include "core/record.h"
 
-namespace nj93 {
-class Session;
+namespace nj93::storage {
+struct Context;
 }
 
 namespace nj93::compute {
 
-void computeResidentReturn(Session& s);                       // form 1, NJ-1040
-void computeNonresidentReturn(Session& s);                    // form 2, NJ-1040NR
-void computeEstimatedTax(Session& s);                         // form 3
-void computeExcessContributions(Session& s, int copyNumber);  // form 4
-void computeOtherStateCredit(Session& s);                     // form 5
-void computeScheduleB(Session& s);                            // form 6
-void computeScheduleC(Session& s);                            // form 7
-void computeHomesteadWorksheet(Session& s);                   // form 8
-void computeRetirementExclusion(Session& s);                  // form 9
-void computePensionExclusion(Session& s);                     // form 10
-void computeStatement(Session& s, int instance);              // form 11
+void computeResidentReturn(storage::Context& s);                       // form 1, NJ-1040
+void computeNonresidentReturn(storage::Context& s);                    // form 2, NJ-1040NR
+void computeEstimatedTax(storage::Context& s);                         // form 3
+void computeExcessContributions(storage::Context& s, int copyNumber);  // form 4
+void computeOtherStateCredit(storage::Context& s);                     // form 5
+void computeScheduleB(storage::Context& s);                            // form 6
+void computeScheduleC(storage::Context& s);                            // form 7
+void computeHomesteadWorksheet(storage::Context& s);                   // form 8
+void computeRetirementExclusion(storage::Context& s);                  // form 9
+void computePensionExclusion(storage::Context& s);                     // form 10
+void computeStatement(storage::Context& s, int instance);              // form 11
 
 // The total of the rows of the Schedule B in the work record (its row gains as last computed), which
 // main form 2 takes besides the schedule's net gain.

@@ -13,7 +13,7 @@
 
 namespace nj93::compute {
 
-bool computeIfPresent(Session& s, int form) {
+bool computeIfPresent(storage::Context& s, int form) {
   if (!present(s, form)) return false;
   computeForm(s, form, 1, -1);
   return true;
@@ -34,25 +34,25 @@ namespace {
 
 // Adds a worksheet the return calls for.  When the return is full the worksheet is not added: the user
 // is told at once, and the computation goes on.
-void addWorksheet(Session& s, int form) {
+void addWorksheet(storage::Context& s, int form) {
   int refusal = -1;
   if (forms::addInstance(s, form, &refusal) < 0 && refusal >= 0) s.report.message(refusal);
 }
 
 }  // namespace
 
-void pensionWorksheet(Session& s, Money pensions, const Ages& ages) {
+void pensionWorksheet(storage::Context& s, Money pensions, const Ages& ages) {
   if (!present(s, 10) && pensions > 0 && ages.eitherSenior()) addWorksheet(s, 10);
   computeIfPresent(s, 10);
 }
 
-bool retirementWorksheet(Session& s, Money earned, const Ages& ages) {
+bool retirementWorksheet(storage::Context& s, Money earned, const Ages& ages) {
   if (!present(s, 9) && earned > 0 && earned <= otherRetirementIncomeLimit && ages.eitherSenior())
     addWorksheet(s, 9);
   return computeIfPresent(s, 9);
 }
 
-void excessContributions(Session& s, MoneyMember uiHc, MoneyMember disability) {
+void excessContributions(storage::Context& s, MoneyMember uiHc, MoneyMember disability) {
   if (!present(s, 4)) return;
   const forms::SupportResults& r = s.ret.support;
   const int copies = std::min<int>(s.forms.catalogue[4].copiesInReturn, static_cast<int>(r.copyMark.size()));
@@ -66,7 +66,7 @@ void excessContributions(Session& s, MoneyMember uiHc, MoneyMember disability) {
   m.set(disability, dis);
 }
 
-void settleBalance(Session& s, MoneyMember totalPaymentsMember, MoneyMember applied) {
+void settleBalance(storage::Context& s, MoneyMember totalPaymentsMember, MoneyMember applied) {
   RecordView m = mainRecord(s);
   const Money totalTax = m.get(mf::totalTax);
   const Money payments = m.get(totalPaymentsMember);
@@ -97,7 +97,7 @@ void settleBalance(Session& s, MoneyMember totalPaymentsMember, MoneyMember appl
   m.set(mf::balanceDue, 0);
 }
 
-void copyPreparer(Session& s) {
+void copyPreparer(storage::Context& s) {
   RecordView m = mainRecord(s);
   if (m.get(mf::usePreparer) == ' ') m.set(mf::usePreparer, 'Y');
   if (m.get(mf::usePreparer) != 'Y') return;

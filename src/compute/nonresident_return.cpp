@@ -64,7 +64,7 @@ void allocateWages(const Rules& rules, RecordView m) {
 
 }  // namespace
 
-void computeNonresidentReturn(Session& s) {
+void computeNonresidentReturn(storage::Context& s) {
   const int entryForm = s.forms.current();
   RecordView m = mainRecord(s);
   const Rules rules(s);

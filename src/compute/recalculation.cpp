@@ -1,12 +1,12 @@
 #include "compute/recalculation.h"
 
 #include "compute/form_computations.h"
-#include "core/session.h"
 #include "forms/instances.h"
+#include "storage/context.h"
 
 namespace nj93::compute {
 
-void makeCurrent(Session& s, int i) {
+void makeCurrent(storage::Context& s, int i) {
   // The form's record and marks, with copy i resident; its definition is loaded only when a step
   // needs its fields.
   int f = s.ret.instances[static_cast<size_t>(i)].formNumber;
@@ -16,7 +16,7 @@ void makeCurrent(Session& s, int i) {
   s.forms.selectForm(f);
 }
 
-void computeForm(Session& s, int form, int copyNumber, int instance) {
+void computeForm(storage::Context& s, int form, int copyNumber, int instance) {
   switch (form) {
     case 1:
       computeResidentReturn(s);
@@ -56,12 +56,12 @@ void computeForm(Session& s, int form, int copyNumber, int instance) {
   }
 }
 
-void computeInstance(Session& s, int i) {
+void computeInstance(storage::Context& s, int i) {
   const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];
   computeForm(s, inst.formNumber, inst.copyNumber, i);
 }
 
-int recalculateChain(Session& s, int a) {
+int recalculateChain(storage::Context& s, int a) {
   const uint32_t identity = s.ret.instances[static_cast<size_t>(a)].identity;
   int b = a;
   // A chain is at most as long as the return has instances; the bound guards against a damaged table.
@@ -83,7 +83,7 @@ int recalculateChain(Session& s, int a) {
   return a;
 }
 
-void recalculateAll(Session& s) {
+void recalculateAll(storage::Context& s) {
   s.report.begin(Activity::recalculating);
   // The number of instances is read afresh at every step: a computation may add or delete copies.
   for (int i = s.ret.lastInstanceIndex; i >= 0; --i) {

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kHomesteadForm = 8;
 
-void homesteadSection(Session& s, RecordView m) {
+void homesteadSection(storage::Context& s, RecordView m) {
   if (m.get(mf::homesteadApplication) != 'N') m.set(mf::homesteadApplication, 'Y');
   if (m.get(mf::grossIncome) > homesteadIncomeLimit) m.set(mf::homesteadApplication, 'N');
   const bool applying = m.get(mf::homesteadApplication) != 'N';
@@ -50,7 +50,7 @@ void homesteadSection(Session& s, RecordView m) {
 
 }  // namespace
 
-void computeResidentReturn(Session& s) {
+void computeResidentReturn(storage::Context& s) {
   const int entryForm = s.forms.current();
   RecordView m = mainRecord(s);
   const Rules rules(s);

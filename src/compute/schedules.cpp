@@ -45,7 +45,7 @@ void storeTotals(RecordView h, RecordView m, bool resident, const HomesteadPart&
 
 }  // namespace
 
-void computeOtherStateCredit(Session& s) {
+void computeOtherStateCredit(storage::Context& s) {
   RecordView a = bringIn(s, 5);
   if (mainFormOf(s) != 1) return;  // the credit is a line of the resident return only
   RecordView m = mainRecord(s);
@@ -64,7 +64,7 @@ void computeOtherStateCredit(Session& s) {
   m.set(mf::otherJurisdictionCredit, allowed);
 }
 
-void computeScheduleB(Session& s) {
+void computeScheduleB(storage::Context& s) {
   RecordView b = bringIn(s, 6);
   for (int r = 0; r < f6::rowGain.rows; ++r)
     b.set(f6::rowGain[r], wrapSub(b.get(f6::salesPrice[r]), b.get(f6::costBasis[r])));
@@ -78,7 +78,7 @@ Money scheduleBRowsTotal(RecordView b) {
   return total;
 }
 
-void computeScheduleC(Session& s) {
+void computeScheduleC(storage::Context& s) {
   RecordView c = bringIn(s, 7);
   constexpr RowMember<MemberKind::Money> kColumns[] = {f7::columnAmount1, f7::columnAmount2,
                                                        f7::columnAmount3, f7::columnAmount4};
@@ -93,7 +93,7 @@ void computeScheduleC(Session& s) {
   setAtLeastZero(c, f7::netIncome, net);
 }
 
-void computeHomesteadWorksheet(Session& s) {
+void computeHomesteadWorksheet(storage::Context& s) {
   RecordView h = bringIn(s, 8);
   RecordView m = mainRecord(s);
   const Rules rules(s);

@@ -14,7 +14,7 @@ namespace {
 constexpr int kStatementForm = 11;
 }
 
-void computeStatement(Session& s, int i) {
+void computeStatement(storage::Context& s, int i) {
   RecordView st = bringIn(s, kStatementForm);
   Money total = 0;
   bool empty = true;

@@ -3,8 +3,8 @@
 #include "compute/members.h"
 #include "compute/real_arithmetic.h"
 #include "compute/wrapping.h"
-#include "core/session.h"
 #include "core/text.h"
+#include "storage/context.h"
 
 namespace nj93::compute {
 
@@ -163,7 +163,7 @@ Ages agesOf(RecordView rec) {
   return a;
 }
 
-Rules::Rules(Session& s) : s_(s), option_(s.options.roundToWholeDollars) {}
+Rules::Rules(storage::Context& s) : s_(s), option_(s.options.roundToWholeDollars) {}
 
 char Rules::filingStatus() const {
   return RecordView(s_.forms.mainRecord()).get(mf::filingStatus);

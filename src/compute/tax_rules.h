@@ -10,8 +10,8 @@
 
 #include "core/record.h"
 
-namespace nj93 {
-class Session;
+namespace nj93::storage {
+struct Context;
 }
 
 namespace nj93::compute {
@@ -89,7 +89,7 @@ Ages agesOf(RecordView mainRecord);
 // The shared operations bound to one return: its rounding option and its filing status.
 class Rules {
  public:
-  explicit Rules(Session& s);
+  explicit Rules(storage::Context& s);
   char option() const { return option_; }
   char filingStatus() const;
   Money roundToDollars(Money v) const { return compute::roundToDollars(v, option_); }
@@ -102,7 +102,7 @@ class Rules {
   Money twelfths(Money amountTimesMonths) const { return compute::twelfths(amountTimesMonths, option_); }
 
  private:
-  Session& s_;
+  storage::Context& s_;
   char option_;
 };
 

@@ -13,7 +13,7 @@ namespace nj93::compute {
 namespace {
 
 // A field whose marks entry is 0 has nothing attached and was not overridden: the computation fills it.
-bool unmarked(Session& s, int form, int field) {
+bool unmarked(storage::Context& s, int form, int field) {
   return s.forms.marksOf(form)[field] == 0;
 }
 
@@ -30,7 +30,7 @@ constexpr Installment kInstallments[4] = {
 
 }  // namespace
 
-void computeEstimatedTax(Session& s) {
+void computeEstimatedTax(storage::Context& s) {
   RecordView es = bringIn(s, 3);
   RecordView m = mainRecord(s);
   const Rules rules(s);
@@ -116,7 +116,7 @@ void computeEstimatedTax(Session& s) {
   }
 }
 
-void computeExcessContributions(Session& s, int copyNumber) {
+void computeExcessContributions(storage::Context& s, int copyNumber) {
   RecordView w = bringIn(s, 4);
   const Rules rules(s);
   Money uiHc = 0, disability = 0;
@@ -145,7 +145,7 @@ void computeExcessContributions(Session& s, int copyNumber) {
   results.copyExcessDisability[k] = excessDisability;
 }
 
-void computeRetirementExclusion(Session& s) {
+void computeRetirementExclusion(storage::Context& s) {
   RecordView w = bringIn(s, 9);
   RecordView m = mainRecord(s);
   const int mainForm = mainFormOf(s);
@@ -195,7 +195,7 @@ void computeRetirementExclusion(Session& s) {
   s.ret.support.retirementExclusionResult = result;
 }
 
-void computePensionExclusion(Session& s) {
+void computePensionExclusion(storage::Context& s) {
   RecordView w = bringIn(s, 10);
   RecordView m = mainRecord(s);
   const Rules rules(s);

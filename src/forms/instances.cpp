@@ -3,10 +3,9 @@
 #include <cstring>
 
 #include "core/record.h"
-#include "core/session.h"
 #include "core/text.h"
+#include "forms/context.h"
 #include "forms/main_record.h"
-#include "storage/temp_store.h"
 
 namespace nj93::forms {
 
@@ -18,10 +17,10 @@ constexpr AttachmentRow kAttachments[] = {
     {9, 1, 60}, {9, 2, 46}, {10, 1, 51}, {10, 2, 95}, {12, 1, 21}, {12, 2, 21},
 };
 
-FormInstance& at(Session& s, int n) {
+FormInstance& at(Context& s, int n) {
   return s.ret.instances[static_cast<size_t>(n)];
 }
-FormDefinition& def(Session& s, int f) {
+FormDefinition& def(Context& s, int f) {
   return s.forms.catalogue[static_cast<size_t>(f)];
 }
 
@@ -32,14 +31,14 @@ void setLineCode(FormInstance& inst, const char* editCode) {
 }
 
 // Clears a parent line that an instance fed: amounts and counts become 0; texts and characters stay.
-void clearLine(Session& s, int field) {
+void clearLine(Context& s, int field) {
   if (field >= s.forms.fieldCount()) return;
   const uint8_t type = s.forms.field(field).typeCode();
   if (type != kTypeA && type != kTypeB && type != kTypeY) clearField(s, field);
 }
 
 // Loads the parent form of instance n and makes the parent copy resident; the parent's index or -1.
-int makeParentResident(Session& s, int n) {
+int makeParentResident(Context& s, int n) {
   const FormInstance& inst = at(s, n);
   int p = instanceOf(s, inst.parentForm, inst.parentCopy);
   if (p < 0 || !s.forms.loadForm(inst.parentForm)) return -1;
@@ -48,7 +47,7 @@ int makeParentResident(Session& s, int n) {
   return p;
 }
 
-void deleteOne(Session& s, int n, bool keepParentLines = false) {
+void deleteOne(Context& s, int n, bool keepParentLines = false) {
   const int f = at(s, n).formNumber;
   // Everything attached below first, depth first.  A child of the same form may come before n in its
   // chain (a return file may hold them so): deleting it numbers n and its other children down, so n's
@@ -134,7 +133,7 @@ std::span<const AttachmentRow> attachmentTable() {
   return kAttachments;
 }
 
-int instanceOf(Session& s, int form, int copy) {
+int instanceOf(Context& s, int form, int copy) {
   if (form == 1 || form == 2) return 0;
   const FormDefinition& d = def(s, form);
   if (copy < 1 || copy > d.copiesInReturn) return -1;
@@ -143,7 +142,7 @@ int instanceOf(Session& s, int form, int copy) {
   return n;
 }
 
-int findInstance(const Session& s, uint32_t identity) {
+int findInstance(const Context& s, uint32_t identity) {
   for (int n = 0; n <= s.ret.lastInstanceIndex; ++n) {
     const FormInstance& inst = s.ret.instances[static_cast<size_t>(n)];
     if (inst.formNumber != 0 && inst.identity == identity) return n;
@@ -151,7 +150,7 @@ int findInstance(const Session& s, uint32_t identity) {
   return -1;
 }
 
-int listInstances(Session& s, std::array<uint8_t, 100>& list) {
+int listInstances(Context& s, std::array<uint8_t, 100>& list) {
   int count = 0;
   for (int f = 1; f <= 12; ++f) {
     const FormDefinition& d = def(s, f);
@@ -168,26 +167,26 @@ int listInstances(Session& s, std::array<uint8_t, 100>& list) {
   return count;
 }
 
-bool makeResident(Session& s, int f, int n) {
+bool makeResident(Context& s, int f, int n) {
   FormDefinition& d = def(s, f);
   if (d.maxCopies <= 1 || d.residentInstance == 0 || d.residentInstance == n) {
     d.residentInstance = static_cast<uint8_t>(n);
     return true;
   }
-  bool ok = s.temp.putAway(d.residentInstance);
+  bool ok = s.copyStore().putAway(d.residentInstance);
   if (at(s, n).storeOffset == -1) {
     if (s.forms.loadForm(f)) {
       s.forms.selectForm(f);
       clearFormData(s, f);
     }
   } else {
-    ok = s.temp.bringBack(n) && ok;
+    ok = s.copyStore().bringBack(n) && ok;
   }
   d.residentInstance = static_cast<uint8_t>(n);
   return ok;
 }
 
-void clearFormData(Session& s, int n) {
+void clearFormData(Context& s, int n) {
   FormStore& fs = s.forms;
   std::memset(fs.marksOf(n), 0, static_cast<size_t>(kMarksSize[static_cast<size_t>(n)]));
   if (n == 1 || n == 2) {
@@ -217,7 +216,7 @@ void clearFormData(Session& s, int n) {
   for (int i = 0; i < fs.fieldCount(); ++i) clearField(s, i);
 }
 
-void clearField(Session& s, int i) {
+void clearField(Context& s, int i) {
   FieldDefinition& f = s.forms.field(i);
   switch (f.typeCode()) {
     case kTypeA:
@@ -237,7 +236,7 @@ void clearField(Session& s, int i) {
   }
 }
 
-void fillNewInstance(Session& s, int n, int f, int parent, int field, int field2) {
+void fillNewInstance(Context& s, int n, int f, int parent, int field, int field2) {
   FormDefinition& d = def(s, f);
   const FormInstance& p = at(s, parent);
   ++d.copiesInReturn;
@@ -263,7 +262,7 @@ void fillNewInstance(Session& s, int n, int f, int parent, int field, int field2
   if (n > s.ret.lastInstanceIndex) s.ret.lastInstanceIndex = n;
 }
 
-int addInstance(Session& s, int f, int* refusal) {
+int addInstance(Context& s, int f, int* refusal) {
   if (refusal != nullptr) *refusal = -1;
   const int mainForm = at(s, 0).formNumber;
   int fields[2] = {-1, -1};
@@ -307,16 +306,16 @@ int addInstance(Session& s, int f, int* refusal) {
   return n;
 }
 
-void deleteUncompacted(Session& s, int n, bool keepParentLines) {
+void deleteUncompacted(Context& s, int n, bool keepParentLines) {
   deleteOne(s, n, keepParentLines);
 }
 
-void deleteInstance(Session& s, int n, bool keepParentLines) {
+void deleteInstance(Context& s, int n, bool keepParentLines) {
   deleteOne(s, n, keepParentLines);
   compactInstances(s);
 }
 
-void compactInstances(Session& s) {
+void compactInstances(Context& s) {
   for (int i = 1; i <= s.ret.lastInstanceIndex;) {
     if (at(s, i).formNumber != 0) {
       ++i;
@@ -345,12 +344,12 @@ void compactInstances(Session& s) {
   }
 }
 
-void forgetReturn(Session& s) {
+void forgetReturn(Context& s) {
   s.ret.instances[0].formNumber = 0;
   s.ret.lastInstanceIndex = 0;
 }
 
-void clearReturn(Session& s) {
+void clearReturn(Context& s) {
   for (int n = 1; n <= 12; ++n) {
     FormDefinition& d = s.forms.catalogue[static_cast<size_t>(n)];
     d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
@@ -366,7 +365,7 @@ void clearReturn(Session& s) {
   s.ret.newReturnFlag = true;
 }
 
-void startReturn(Session& s, int mainForm) {
+void startReturn(Context& s, int mainForm) {
   for (int n = 1; n <= 12; ++n) {
     FormDefinition& d = def(s, n);
     d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;

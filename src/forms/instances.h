@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-namespace nj93 {
-class Session;
+namespace nj93::forms {
+struct Context;
 }
 
 namespace nj93::forms {
@@ -22,45 +22,45 @@ struct AttachmentRow {
 std::span<const AttachmentRow> attachmentTable();
 
 // The instance index of copy k of a form (forms 1 and 2: instance 0), or -1 when there is none.
-int instanceOf(Session& s, int form, int copy);
+int instanceOf(Context& s, int form, int copy);
 // The index of the instance of this identity, wherever deletions moved it; -1 when it is gone.
-int findInstance(const Session& s, uint32_t identity);
+int findInstance(const Context& s, uint32_t identity);
 // All instance indexes, forms in the order 1 to 12, each form's copies in chain order; the number of
 // entries.
-int listInstances(Session& s, std::array<uint8_t, 100>& list);
+int listInstances(Context& s, std::array<uint8_t, 100>& list);
 // Makes instance n's values the ones in form f's data record; false when the temporary storage failed.
-bool makeResident(Session& s, int f, int n);
+bool makeResident(Context& s, int f, int n);
 // Empties every field of form n (the form must be loaded and selected) and its marks.  The main forms
 // clear every member of the main-form record and start with filing status '1' and the taxpayer's
 // exemption box checked.
-void clearFormData(Session& s, int n);
+void clearFormData(Context& s, int n);
 // Empties one field of the current form: texts to blanks, characters to a blank, counts and amounts to 0.
-void clearField(Session& s, int i);
+void clearField(Context& s, int i);
 // Creates a new copy of form f attached through the attachment table (creating missing parents); the
 // new instance index, or -1 when f has no row for the return's main form, its definition cannot be read,
 // or no copy may be added.  refusal, when given, receives the number of the message that tells why no
 // copy may be added (16 the return is full, 22 the form has all its copies), or -1.
-int addInstance(Session& s, int f, int* refusal = nullptr);
+int addInstance(Context& s, int f, int* refusal = nullptr);
 // Fills entry n of the instance table as a new copy of form f attached to lines field and field2 of
 // instance parent, marks the parent lines and chains it as f's last copy.
-void fillNewInstance(Session& s, int n, int f, int parent, int field, int field2);
+void fillNewInstance(Context& s, int n, int f, int parent, int field, int field2);
 // Deletes instance n and its subtree at once, without asking.  keepParentLines leaves the values of the
 // lines it was attached to as they are (an empty statement left by the user never fed them).
-void deleteInstance(Session& s, int n, bool keepParentLines = false);
+void deleteInstance(Context& s, int n, bool keepParentLines = false);
 // Deletes instance n and its subtree as deleteInstance does, but leaves their entries in the table
 // marked deleted (form number 0) for one compactInstances after several deletions.
-void deleteUncompacted(Session& s, int n, bool keepParentLines = false);
+void deleteUncompacted(Context& s, int n, bool keepParentLines = false);
 // Removes the entries marked deleted and rebuilds the chains and the parent marks.
-void compactInstances(Session& s);
+void compactInstances(Context& s);
 
 // --- The whole return -----------------------------------------------------------------------------------
 // Empties the return in memory before a new or a loaded one: no form has copies, form 4's per-copy
 // results are cleared, the return has no file name and no taxpayer's name, and the new-return flag is set.
-void clearReturn(Session& s);
+void clearReturn(Context& s);
 // Leaves no return in memory to continue with, as after a load that failed.
-void forgetReturn(Session& s);
+void forgetReturn(Context& s);
 // The new return on main form 1 or 2: no copies, the main form's definition loaded and its values
 // cleared, instance 0 the main form.
-void startReturn(Session& s, int mainForm);
+void startReturn(Context& s, int mainForm);
 
 }  // namespace nj93::forms

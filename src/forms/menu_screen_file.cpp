@@ -1,10 +1,10 @@
 #include "forms/menu_screen_file.h"
 
-#include "core/session.h"
+#include "forms/context.h"
 
 namespace nj93::forms {
 
-bool useMenuScreenFile(Session& s, const char* name) {
+bool useMenuScreenFile(Context& s, const char* name) {
   s.forms.currentScreenFile = name;
   s.forms.forceScreenReload();
   return s.forms.loadForm(0);

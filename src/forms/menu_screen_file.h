@@ -2,8 +2,8 @@
 // and the summary come from NJSCRN3.S93, the menus and the editor's dialogs from NJSCRN1.S93.
 #pragma once
 
-namespace nj93 {
-class Session;
+namespace nj93::forms {
+struct Context;
 }
 
 namespace nj93::forms {
@@ -11,6 +11,6 @@ namespace nj93::forms {
 // Makes name the menu screen file and reads it into slot 0 again, also when it is the one there (the
 // program changes the texts of some screens while it shows them).  Form 0 is current afterwards.
 // False when the file cannot be read.
-bool useMenuScreenFile(Session& s, const char* name);
+bool useMenuScreenFile(Context& s, const char* name);
 
 }  // namespace nj93::forms

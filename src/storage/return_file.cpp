@@ -6,11 +6,11 @@
 
 #include "core/bytes.h"
 #include "core/record.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "forms/instances.h"
 #include "forms/join_path.h"
 #include "forms/main_record.h"
+#include "storage/context.h"
 #include "storage/temp_store.h"
 
 namespace nj93::storage {
@@ -108,7 +108,7 @@ void appendRecord(std::vector<uint8_t>& out, const std::vector<uint8_t>& content
 }
 
 // The clock's date and time as the header keeps them; the clock's present time when it has shown none.
-void headerDateTime(Session& s, char* date, char* time) {
+void headerDateTime(Context& s, char* date, char* time) {
   if (s.shownTime.time[0] != '\0') {
     std::memcpy(date, s.shownTime.date, 8);
     std::memcpy(time, s.shownTime.time, 5);
@@ -133,7 +133,7 @@ void headerDateTime(Session& s, char* date, char* time) {
 // form, chains that visit each copy once in order, and parents that lead up to the main form (a loop
 // of parents would never end a deletion or a walk up the tree).  A file that breaks them is refused as
 // damaged.
-int validateLoaded(Session& s) {
+int validateLoaded(Context& s) {
   const forms::TaxReturn& ret = s.ret;
   const int last = ret.lastInstanceIndex;
   for (int i = 1; i <= last; ++i) {
@@ -173,7 +173,7 @@ int validateLoaded(Session& s) {
 
 }  // namespace
 
-Result writeReturnFile(Session& s, const std::string& path) {
+Result writeReturnFile(Context& s, const std::string& path) {
   platform::DosFileSystem& dos = s.pf.dos;
   s.criticalErrorCode = 0xFF;
   int h = dos.open(path, "wb");
@@ -232,7 +232,7 @@ Result writeReturnFile(Session& s, const std::string& path) {
   return Result::done();
 }
 
-Result readReturnFile(Session& s, bool& recalculate) {
+Result readReturnFile(Context& s, bool& recalculate) {
   platform::DosFileSystem& dos = s.pf.dos;
   forms::TaxReturn& ret = s.ret;
   const std::string p = forms::joinPath(s.options.dataPath, cText(s.ret.returnFileName, 8), ".NJ3");

@@ -10,6 +10,7 @@
 
 #include "core/options.h"
 #include "core/reporter.h"
+#include "forms/copy_store.h"
 
 namespace nj93::platform {
 class DosFileSystem;
@@ -25,7 +26,7 @@ namespace nj93::storage {
 // are on one drive whose total size (-1 when DOS cannot tell) is below 2,000,000 bytes, else 2.
 uint8_t tempStoreModeFor(char tempDrive, char dataDrive, int64_t tempDriveTotal);
 
-class TempStore {
+class TempStore final : public forms::CopyStore {
  public:
   // Copies are put away from the forms' records of forms and ret's instances; a failure in the middle
   // of an operation is told through report (message 19).
@@ -53,10 +54,10 @@ class TempStore {
 
   // Writes the values and marks of instance n's form (n being its resident copy) to n's slot.  They are
   // kept in the image even when the file cannot take them (message 19, false).
-  bool putAway(int n);
+  bool putAway(int n) override;
   // Brings instance n's values back into its form, as they were last put away (from the image: the
   // file is written, never read back).
-  bool bringBack(int n);
+  bool bringBack(int n) override;
 
   enum class Start { ready, notCreated, noSpace };
   // The file for a new return (kind '1') or a return about to be loaded ('2'): the file of the return
