@@ -9,27 +9,17 @@
 #include "platform/platform.h"
 #include "print/print_state.h"
 #include "print/printer_driver.h"
-#include "screen/dictionary.h"
-#include "screen/keyboard.h"
-#include "screen/messages.h"
-#include "screen/painter.h"
-#include "screen/video.h"
+#include "screen/context.h"
 #include "startup/options.h"
 #include "startup/program_directory.h"
-#include "storage/context.h"
 
 namespace nj93 {
 
-class Session final : public storage::Context {
+class Session final : public screen::Context {
  public:
   explicit Session(platform::Platform& platform);
 
   startup::ProgramDirectory program;
-  screen::Video video;
-  screen::Keyboard keys;
-  screen::Painter painter;
-  screen::Messages messages;
-  screen::Dictionary dictionary;
   files::DirectoryList directory;
   entry::FieldEditor fieldEditor;
   editor::FormEditor editor;

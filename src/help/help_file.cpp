@@ -1,8 +1,8 @@
 #include "help/help_file.h"
 
 #include "core/bytes.h"
-#include "core/session.h"
 #include "forms/join_path.h"
+#include "screen/context.h"
 
 namespace nj93::help {
 
@@ -80,7 +80,7 @@ bool readHelpSection(std::span<const uint8_t> file, int section, std::span<uint8
   return true;
 }
 
-bool loadHelp(Session& s, int section, const std::string& fileName, HelpText& out) {
+bool loadHelp(screen::Context& s, int section, const std::string& fileName, HelpText& out) {
   platform::DosFileSystem& dos = s.pf.dos;
   int h = dos.open(fileName, "rb");
   if (h < 0) h = dos.open(forms::joinPath("B:", fileName, ""), "rb");

@@ -17,8 +17,8 @@
 
 #include "screen/dictionary.h"
 
-namespace nj93 {
-class Session;
+namespace nj93::screen {
+struct Context;
 }
 
 namespace nj93::help {
@@ -74,7 +74,7 @@ bool readHelpSection(std::span<const uint8_t> file, int section, std::span<uint8
 // Loads section (form number, or 0 for a file without sections) of the help file from the program
 // directory, else from B:, into the slot-0 text pool.  Message 50 when the file is on neither,
 // message 51 when it has no help for the form; false then.
-bool loadHelp(Session& s, int section, const std::string& fileName, HelpText& out);
+bool loadHelp(screen::Context& s, int section, const std::string& fileName, HelpText& out);
 
 // Walks a stored line as the viewer draws it: draw(cell, character, hot) for every character cell,
 // cells counted from 0 at column 24.  A run draws its character count times, a dictionary code its

@@ -1,6 +1,6 @@
 #include "help/help_viewer.h"
 
-#include "core/session.h"
+#include "screen/context.h"
 #include "screen/keycodes.h"
 
 namespace nj93::help {
@@ -25,7 +25,7 @@ int markRow(const HelpText& text, int first, int after) {
 
 }  // namespace
 
-int showHelpPage(Session& s, const HelpText& text, int p) {
+int showHelpPage(screen::Context& s, const HelpText& text, int p) {
   screen::Video& v = s.video;
   const screen::ColourScheme& cs = v.colours;
   v.drawDoubleFrame(kTop, kLeft, kBottom, kRight);
@@ -47,7 +47,7 @@ int showHelpPage(Session& s, const HelpText& text, int p) {
   return p;
 }
 
-int viewHelp(Session& s, const HelpText& text, int topic) {
+int viewHelp(screen::Context& s, const HelpText& text, int topic) {
   screen::CursorGuard guard(s.video);
   int p = text.start(topic);
   if (p > text.end) p = text.end;
@@ -96,7 +96,7 @@ int viewHelp(Session& s, const HelpText& text, int topic) {
   }
 }
 
-void helpKey(Session& s, int screen, const std::function<void()>& review) {
+void helpKey(screen::Context& s, int screen, const std::function<void()>& review) {
   screen::Keyboard& k = s.keys;
   k.clearKeyAssignments();
   k.setLabel(10, 4);

@@ -8,8 +8,8 @@
 
 #include "help/help_file.h"
 
-namespace nj93 {
-class Session;
+namespace nj93::screen {
+struct Context;
 }
 
 namespace nj93::help {
@@ -35,14 +35,14 @@ inline constexpr std::array<MenuTopic, 6> kMenuTopics = {{
 // The help key: runs the help menu for screen (the caller's screen number) of the form whose
 // definition is loaded, then makes NJSCRN1.S93 the menu screen file again.  The menu's item 2, the
 // review of the return, runs review (the review shows its report in the viewer of this layer).
-void helpKey(Session& s, int screen, const std::function<void()>& review);
+void helpKey(screen::Context& s, int screen, const std::function<void()>& review);
 
 // Draws the page of text from line position p in the frame of rows 2-23, columns 22-80, with the
 // scroll arrows and the position mark on the frame's left edge; returns the position after the last
 // line drawn (text.end when the page reached the end of the text).
-int showHelpPage(Session& s, const HelpText& text, int p);
+int showHelpPage(screen::Context& s, const HelpText& text, int p);
 
 // Shows text from the start of topic and pages through it until Esc, F2 or F10, which it returns.
-int viewHelp(Session& s, const HelpText& text, int topic);
+int viewHelp(screen::Context& s, const HelpText& text, int topic);
 
 }  // namespace nj93::help

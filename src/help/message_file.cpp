@@ -1,9 +1,9 @@
 #include "help/message_file.h"
 
-#include "core/session.h"
 #include "core/text.h"
 #include "forms/join_path.h"
 #include "help/help_file.h"
+#include "screen/context.h"
 
 namespace nj93::help {
 
@@ -29,7 +29,7 @@ int readLine(platform::DosFileSystem& dos, int handle, std::string& line) {
   return 1;
 }
 
-bool writeMessage(Session& s, int report, std::string_view code, std::string_view addition) {
+bool writeMessage(screen::Context& s, int report, std::string_view code, std::string_view addition) {
   platform::DosFileSystem& dos = s.pf.dos;
   int h = dos.open(kMessageFile, "rt");
   if (h < 0) h = dos.open(forms::joinPath("B:", kMessageFile, ""), "rt");

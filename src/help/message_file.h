@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace nj93 {
-class Session;
+namespace nj93::screen {
+struct Context;
 }
 namespace nj93::platform {
 class DosFileSystem;
@@ -31,6 +31,6 @@ int readLine(platform::DosFileSystem& dos, int handle, std::string& line);
 // lines, then "  (" addition ")" when the addition is not empty, then a line of one blank.  A code
 // without an entry writes nothing; a missing message file writes kMessageFileMissing.  False when
 // the report could not take every byte.
-bool writeMessage(Session& s, int report, std::string_view code, std::string_view addition);
+bool writeMessage(screen::Context& s, int report, std::string_view code, std::string_view addition);
 
 }  // namespace nj93::help

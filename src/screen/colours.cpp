@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/session.h"
 #include "core/text.h"
+#include "screen/context.h"
 
 namespace nj93::screen {
 
@@ -18,12 +18,12 @@ int colourNumber(const Options& o, int k) {
 
 }  // namespace
 
-void setDefaultColourNumbers(Session& s) {
+void setDefaultColourNumbers(Context& s) {
   const char* const* numbers = s.video.displayKind == 'M' ? kMonoDefaults : kColourDefaults;
   for (int k = 0; k < 10; ++k) copyCText(s.options.colourNumbers[k], 3, numbers[k]);
 }
 
-void deriveColours(Session& s) {
+void deriveColours(Context& s) {
   const Options& o = s.options;
   ColourScheme& c = s.video.colours;
   int n[10];

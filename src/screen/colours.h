@@ -2,15 +2,15 @@
 // screen of the setup edits them), and the numbers' defaults for the display kind.
 #pragma once
 
-namespace nj93 {
-class Session;
+namespace nj93::screen {
+struct Context;
 }
 
 namespace nj93::screen {
 
 // Derives the attributes of the colour scheme from the ten colour numbers.
-void deriveColours(Session& s);
+void deriveColours(Context& s);
 // Sets the ten colour numbers to the defaults of the display kind (the colours in use stay).
-void setDefaultColourNumbers(Session& s);
+void setDefaultColourNumbers(Context& s);
 
 }  // namespace nj93::screen

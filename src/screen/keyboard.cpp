@@ -1,6 +1,6 @@
 #include "screen/keyboard.h"
 
-#include "core/session.h"
+#include "screen/context.h"
 #include "screen/keycodes.h"
 
 namespace nj93::screen {

@@ -8,15 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace nj93 {
-class Session;
+namespace nj93::screen {
+struct Context;
 }
 
 namespace nj93::screen {
 
 class Keyboard {
  public:
-  explicit Keyboard(Session& s) : s_(s) {}
+  explicit Keyboard(Context& s) : s_(s) {}
 
   // Returns when a key is available, painting the clock and the indicators while it waits; erases a
   // message shown on row 24 before the key is acted on.
@@ -66,7 +66,7 @@ class Keyboard {
  private:
   int shortcut(int key) const;
   int startItem(int screen);
-  Session& s_;
+  Context& s_;
 };
 
 }  // namespace nj93::screen

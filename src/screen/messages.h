@@ -7,8 +7,8 @@
 
 #include "core/reporter.h"
 
-namespace nj93 {
-class Session;
+namespace nj93::screen {
+struct Context;
 }
 
 namespace nj93::screen {
@@ -21,7 +21,7 @@ bool messageBeeps(int n);
 
 class Messages final : public Reporter::Sink {
  public:
-  explicit Messages(Session& s) : s_(s) {}
+  explicit Messages(Context& s) : s_(s) {}
 
   void showMessage(int n);
   void showProgress(std::string_view text);
@@ -50,7 +50,7 @@ class Messages final : public Reporter::Sink {
   std::string standardOutput;
 
  private:
-  Session& s_;
+  Context& s_;
   std::string question_;
 };
 

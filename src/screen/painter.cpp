@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/bytes.h"
-#include "core/session.h"
 #include "forms/definitions.h"
+#include "screen/context.h"
 #include "screen/dictionary.h"
 
 namespace nj93::screen {

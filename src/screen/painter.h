@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace nj93 {
-class Session;
+namespace nj93::screen {
+struct Context;
 }
 namespace nj93::forms {
 struct FieldDefinition;
@@ -26,7 +26,7 @@ std::string formatAmount(int64_t value, int width, int decimals);
 
 class Painter {
  public:
-  explicit Painter(Session& s) : s_(s) {}
+  explicit Painter(Context& s) : s_(s) {}
 
   void paintScreen(int form, int screen, bool withTexts);
   void paintTexts(int form, int screen);
@@ -41,7 +41,7 @@ class Painter {
   int writeRuns(int row, int column, const uint8_t* text);
 
  private:
-  Session& s_;
+  Context& s_;
 };
 
 }  // namespace nj93::screen
