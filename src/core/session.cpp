@@ -2,7 +2,6 @@
 
 namespace nj93 {
 
-Session::Session(platform::Platform& platform)
-    : screen::Context(platform), fieldEditor(*this), editor(*this), driver(platform.dos, options) {}
+Session::Session(platform::Platform& platform) : print::Context(platform), editor(*this) {}
 
 }  // namespace nj93

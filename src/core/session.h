@@ -3,29 +3,19 @@
 #pragma once
 
 #include "editor/form_editor.h"
-#include "entry/field_editor.h"
-#include "entry/statements.h"
-#include "files/directory_list.h"
 #include "platform/platform.h"
-#include "print/print_state.h"
-#include "print/printer_driver.h"
-#include "screen/context.h"
+#include "print/context.h"
 #include "startup/options.h"
 #include "startup/program_directory.h"
 
 namespace nj93 {
 
-class Session final : public screen::Context {
+class Session final : public print::Context {
  public:
   explicit Session(platform::Platform& platform);
 
   startup::ProgramDirectory program;
-  files::DirectoryList directory;
-  entry::FieldEditor fieldEditor;
   editor::FormEditor editor;
-  entry::StatementState statements;
-  print::PrinterDriver driver;
-  print::PrintState printing;
 };
 
 }  // namespace nj93

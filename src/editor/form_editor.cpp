@@ -7,7 +7,6 @@
 #include "compute/recalculation.h"
 #include "core/bytes.h"
 #include "core/record.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "entry/calculator.h"
 #include "entry/statements.h"
@@ -18,6 +17,7 @@
 #include "forms/main_record.h"
 #include "help/help_viewer.h"
 #include "import/prime.h"
+#include "print/context.h"
 #include "print/print_run.h"
 #include "review/review_report.h"
 #include "screen/keycodes.h"
@@ -65,7 +65,7 @@ bool statementEmpty(const uint8_t* rec, const uint8_t* marks, int fields) {
 
 // The calculator on field i of form f: a $, X or Z field takes its result, an N field the result divided
 // by 100; a line that a supporting statement fills takes nothing.
-void calculatorOnField(Session& s, int f, int i) {
+void calculatorOnField(print::Context& s, int f, int i) {
   s.forms.selectForm(f);
   Money result = 0;
   if (!entry::runCalculator(s, i, result)) return;

@@ -5,15 +5,15 @@
 
 #include <cstdint>
 
-namespace nj93 {
-class Session;
+namespace nj93::print {
+struct Context;
 }
 
 namespace nj93::editor {
 
 class FormEditor {
  public:
-  explicit FormEditor(Session& s) : s_(s) {}
+  explicit FormEditor(print::Context& s) : s_(s) {}
 
   // Edits instance a until the user leaves it.
   int editForm(int a);
@@ -54,7 +54,7 @@ class FormEditor {
   void openPicked(int f, int g, bool& leaveList);
   void addCopyThroughList(int f, int g);
   bool parentReachable(int g) const;
-  Session& s_;
+  print::Context& s_;
 };
 
 }  // namespace nj93::editor

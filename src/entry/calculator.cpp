@@ -5,8 +5,8 @@
 
 #include "compute/tax_rules.h"
 #include "core/bytes.h"
-#include "core/session.h"
 #include "core/text.h"
+#include "entry/context.h"
 #include "screen/keycodes.h"
 
 namespace nj93::entry {
@@ -60,7 +60,7 @@ double entryNumber(const char* entry) {
 }
 
 // The pending operator applied to the result and the entry; the entry is blanked.
-void evaluate(Session& s, Calculator& c) {
+void evaluate(Context& s, Calculator& c) {
   const double e = entryNumber(c.entry) * 100;  // the entry in cents
   double r = c.resultValue();
   switch (c.op[0]) {
@@ -89,7 +89,7 @@ void evaluate(Session& s, Calculator& c) {
 
 // The memory changed by the result (sign +1 or -1), which is then cleared; refused like a result beyond
 // the limits.
-void addToMemory(Session& s, Calculator& c, int sign) {
+void addToMemory(Context& s, Calculator& c, int sign) {
   const int64_t m = int64_t(c.memoryValue()) + sign * int64_t(c.resultValue());
   if (!withinLimits(static_cast<double>(m))) {
     s.messages.showMessage(42);
@@ -99,7 +99,7 @@ void addToMemory(Session& s, Calculator& c, int sign) {
   putI32(c.result, 0);
 }
 
-void setUpScreen(Session& s, Calculator& c) {
+void setUpScreen(Context& s, Calculator& c) {
   auto [first, end] = s.forms.screenFields(kCalculatorScreen);
   void* holders[4] = {c.memory, c.result, c.entry, c.op};
   const size_t sizes[4] = {sizeof c.memory, sizeof c.result, sizeof c.entry, sizeof c.op};
@@ -115,7 +115,7 @@ void setUpScreen(Session& s, Calculator& c) {
 
 }  // namespace
 
-bool runCalculator(Session& s, int fieldIndex, Money& result) {
+bool runCalculator(Context& s, int fieldIndex, Money& result) {
   platform::Console& console = s.pf.console;
   screen::Video& v = s.video;
   const uint8_t keptFlags = static_cast<uint8_t>(console.keyboardFlags() & ~kShiftBits);

@@ -4,8 +4,8 @@
 
 #include "core/record.h"
 
-namespace nj93 {
-class Session;
+namespace nj93::entry {
+struct Context;
 }
 
 namespace nj93::entry {
@@ -16,6 +16,6 @@ inline constexpr Money kCalculatorHighest = 99999999;
 
 // Opens the calculator on field fieldIndex of the current form.  True, with the result in cents
 // (rounded by the whole-dollar option), when the user ends with F9; false after F10 or Esc.
-bool runCalculator(Session& s, int fieldIndex, Money& result);
+bool runCalculator(Context& s, int fieldIndex, Money& result);
 
 }  // namespace nj93::entry

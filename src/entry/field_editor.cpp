@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/bytes.h"
-#include "core/session.h"
+#include "entry/context.h"
 #include "entry/conversions.h"
 #include "entry/validation.h"
 #include "screen/keycodes.h"

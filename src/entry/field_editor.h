@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <string>
 
-namespace nj93 {
-class Session;
+namespace nj93::entry {
+struct Context;
 }
 
 namespace nj93::entry {
 
 class FieldEditor {
  public:
-  explicit FieldEditor(Session& s) : s_(s) {}
+  explicit FieldEditor(Context& s) : s_(s) {}
 
   // Edits field i of the current form: the key that ended the edit, positive for a navigation key, the
   // negated key code for a command key.
@@ -44,7 +44,7 @@ class FieldEditor {
   bool insertMode = false;
 
  private:
-  Session& s_;
+  Context& s_;
   std::array<char, 128> buffer_{};
 };
 

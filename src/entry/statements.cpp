@@ -5,8 +5,8 @@
 
 #include "core/bytes.h"
 #include "core/record.h"
-#include "core/session.h"
 #include "core/text.h"
+#include "entry/context.h"
 #include "forms/instances.h"
 #include "forms/main_record.h"
 #include "screen/keycodes.h"
@@ -30,10 +30,10 @@ constexpr int kStatementForm = 11;
 // The statement's own title, typed by the user; its first 20 characters describe the copy.
 constexpr TextMember kStatementOwnTitle{46, 40};
 
-FormInstance& inst(Session& s, int n) {
+FormInstance& inst(Context& s, int n) {
   return s.ret.instances[static_cast<size_t>(n)];
 }
-FormDefinition& def(Session& s, int f) {
+FormDefinition& def(Context& s, int f) {
   return s.forms.catalogue[static_cast<size_t>(f)];
 }
 
@@ -65,7 +65,7 @@ struct PagedCursor {
 };
 
 // The blank cells before and after a field that mark the current entry.
-void markCells(Session& s, int fieldIndex, uint8_t attribute) {
+void markCells(Context& s, int fieldIndex, uint8_t attribute) {
   const forms::FieldDefinition& f = s.forms.field(fieldIndex);
   s.video.attr = attribute;
   s.video.writeChar(f.row, f.column - 1, ' ');
@@ -74,7 +74,7 @@ void markCells(Session& s, int fieldIndex, uint8_t attribute) {
 
 // The copy pick list over copyList[0..listed) and newEntries "New Copy" entries: the chosen entry, or
 // -1 for Esc and F10.
-int copyPickList(Session& s, int g, int listed, int newEntries) {
+int copyPickList(Context& s, int g, int listed, int newEntries) {
   StatementState& st = s.statements;
   screen::Keyboard& k = s.keys;
   const int total = listed + newEntries < kMaxListed ? listed + newEntries : kMaxListed;
@@ -152,7 +152,7 @@ int copyPickList(Session& s, int g, int listed, int newEntries) {
 
 }  // namespace
 
-int openSupportingForm(Session& s, int a, int i) {
+int openSupportingForm(Context& s, int a, int i) {
   StatementState& st = s.statements;
   const forms::FieldDefinition& line = s.forms.field(i);
   st.fedValue = forms::valueSize(line.kind, line.width) == 4 ? getI32(line.value) : 0;
@@ -198,7 +198,7 @@ int openSupportingForm(Session& s, int a, int i) {
   return result;
 }
 
-int pickCopyOfLine(Session& s, int g, int a, int i) {
+int pickCopyOfLine(Context& s, int g, int a, int i) {
   StatementState& st = s.statements;
   if (def(s, g).formFileOffset == 0) {
     s.messages.showMessage(30);
@@ -223,7 +223,7 @@ int pickCopyOfLine(Session& s, int g, int a, int i) {
   return added == -2 ? -1 : added;
 }
 
-int pickCopyOfForm(Session& s, int g) {
+int pickCopyOfForm(Context& s, int g) {
   StatementState& st = s.statements;
   if (def(s, g).formFileOffset == 0) {
     s.messages.showMessage(30);
@@ -237,7 +237,7 @@ int pickCopyOfForm(Session& s, int g) {
   return entry < 0 ? -1 : st.copyList[static_cast<size_t>(entry)];
 }
 
-int attachNewCopy(Session& s, int g, int b, int i) {
+int attachNewCopy(Context& s, int g, int b, int i) {
   int refusal = 0;
   if (def(s, g).formFileOffset == 0) refusal = 30;
   if (def(s, g).maxCopies > 1 && s.temp.driveFreeBytes() < 20000) refusal = 3;
@@ -276,7 +276,7 @@ int attachNewCopy(Session& s, int g, int b, int i) {
   return n;
 }
 
-int pickFormsOfReturn(Session& s, int screen) {
+int pickFormsOfReturn(Context& s, int screen) {
   StatementState& st = s.statements;
   screen::Keyboard& k = s.keys;
   screen::Video& v = s.video;
@@ -386,7 +386,7 @@ int pickFormsOfReturn(Session& s, int screen) {
   }
 }
 
-void describeCopy(Session& s, int f, int a) {
+void describeCopy(Context& s, int f, int a) {
   const forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(f)];
   if (d.maxCopies <= 1 || (f != 4 && f != kStatementForm)) return;
   FormInstance& inst = s.ret.instances[static_cast<size_t>(a)];
@@ -402,7 +402,7 @@ void describeCopy(Session& s, int f, int a) {
   setFixedText(inst.description, 20, text.substr(0, text.size() < 20 ? text.size() : 20));
 }
 
-bool deleteMarkedForms(Session& s, const std::array<uint8_t, 100>& list, int count, const uint8_t* marks) {
+bool deleteMarkedForms(Context& s, const std::array<uint8_t, 100>& list, int count, const uint8_t* marks) {
   if (count > 0 && marks[0] == 0xFB && list[0] == 0) {
     s.messages.showMessage(9);
     return false;

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-namespace nj93 {
-class Session;
+namespace nj93::entry {
+struct Context;
 }
 
 namespace nj93::entry {
@@ -40,20 +40,20 @@ static_assert(sizeof(StatementState::title) == 41 + 1 && sizeof(StatementState::
 // The instance to edit for line i of instance a; -1 when cancelled or no copy is left, or when a new
 // copy chosen from the copy pick list was refused (the message stays and the form must be painted
 // again over the list); -2 when refused with a message before anything was shown over the form.
-int openSupportingForm(Session& s, int a, int i);
-int pickCopyOfLine(Session& s, int g, int a, int i);
+int openSupportingForm(Context& s, int a, int i);
+int pickCopyOfLine(Context& s, int g, int a, int i);
 // A copy of form g chosen from all its copies, or -1.
-int pickCopyOfForm(Session& s, int g);
+int pickCopyOfForm(Context& s, int g);
 // A new copy of form g attached to line i of instance b; -2 when refused with a message.
-int attachNewCopy(Session& s, int g, int b, int i);
+int attachNewCopy(Context& s, int g, int b, int i);
 // The return's forms list on screen s of form 0 (11, 24, or the print run's): Enter, Esc or F10; the
 // ticks tell which listed instances were chosen.
-int pickFormsOfReturn(Session& s, int screen);
+int pickFormsOfReturn(Context& s, int screen);
 // Fills the description of instance a, a copy of form f, from its own values (forms 4 and 11, when
 // they may have several copies): the statement's own title, the first name of form 4's person.
-void describeCopy(Session& s, int f, int a);
+void describeCopy(Context& s, int f, int a);
 // Deletes the instances whose places in the forms list are ticked (0xFB), with everything attached
 // below them, after asking; refuses the main form (message 9).  True when the return was changed.
-bool deleteMarkedForms(Session& s, const std::array<uint8_t, 100>& list, int count, const uint8_t* marks);
+bool deleteMarkedForms(Context& s, const std::array<uint8_t, 100>& list, int count, const uint8_t* marks);
 
 }  // namespace nj93::entry

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/bytes.h"
-#include "core/session.h"
 #include "core/text.h"
+#include "entry/context.h"
 #include "forms/main_record.h"
 
 namespace nj93::entry {
@@ -51,7 +51,7 @@ void upperCase(const FieldDefinition& f) {
   storeText(f, t);
 }
 
-char filingStatus(Session& s) {
+char filingStatus(Context& s) {
   return RecordView(s.forms.mainRecord()).get(forms::mf::filingStatus);
 }
 
@@ -64,13 +64,13 @@ int twoPlaces(const std::string& t, size_t at) {
   return v;
 }
 
-bool refuse(Session& s, int message) {
+bool refuse(Context& s, int message) {
   s.messages.showMessage(message);
   return false;
 }
 
 // MM/DD/YY as typed with its separators.
-bool dateCheck(Session& s, const std::string& t) {
+bool dateCheck(Context& s, const std::string& t) {
   if (t.rfind("See Stmt", 0) == 0 || allBlank(t)) return true;
   if (std::isalpha(static_cast<unsigned char>(t[0]))) return true;
   if (t[0] == ' ') return refuse(s, 31);
@@ -79,7 +79,7 @@ bool dateCheck(Session& s, const std::string& t) {
   return true;
 }
 
-bool ssnCheck(Session& s, const FieldDefinition& f) {
+bool ssnCheck(Context& s, const FieldDefinition& f) {
   std::string t = textOf(f);
   std::string padded = t;
   if (padded.size() < 11) padded.resize(11, ' ');
@@ -98,7 +98,7 @@ bool ssnCheck(Session& s, const FieldDefinition& f) {
 
 // A drive and path: the first character a letter; longer than a root it must exist; a root is made
 // "X:\".
-bool directoryCheck(Session& s, const FieldDefinition& f) {
+bool directoryCheck(Context& s, const FieldDefinition& f) {
   std::string t(trimRight(textOf(f)));
   if (t.empty()) return true;
   if (!std::isalpha(static_cast<unsigned char>(t[0]))) return refuse(s, 24);
@@ -113,7 +113,7 @@ bool directoryCheck(Session& s, const FieldDefinition& f) {
 
 }  // namespace
 
-bool checkFormField(Session& s, int i) {
+bool checkFormField(Context& s, int i) {
   const FieldDefinition& f = s.forms.field(i);
   if (f.editCode == nullptr) return true;
   std::string_view code = f.editCode;
@@ -172,7 +172,7 @@ bool checkFormField(Session& s, int i) {
   return true;
 }
 
-bool checkScreenField(Session& s, int i, int screen) {
+bool checkScreenField(Context& s, int i, int screen) {
   const FieldDefinition& f = s.forms.field(i);
   if (f.hasEditCode("DIR")) return directoryCheck(s, f);
   if (f.hasEditCode("TO")) {

@@ -3,15 +3,15 @@
 // normalise the value (a default answer, upper case, a drive made a root path).
 #pragma once
 
-namespace nj93 {
-class Session;
+namespace nj93::entry {
+struct Context;
 }
 
 namespace nj93::entry {
 
 // Field i of the current (tax) form; true when the value is accepted.
-bool checkFormField(Session& s, int i);
+bool checkFormField(Context& s, int i);
 // Field i of the current screen of form 0 (screen is its screen number); true when accepted.
-bool checkScreenField(Session& s, int i, int screen);
+bool checkScreenField(Context& s, int i, int screen);
 
 }  // namespace nj93::entry

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "core/session.h"
+#include "files/context.h"
 #include "forms/join_path.h"
 
 namespace nj93::files {
@@ -73,7 +73,7 @@ void DirectoryList::clearMarks() {
   marks[kMaxListed] = 0;
 }
 
-int readDirectory(Session& s, const char* path, const char* extension) {
+int readDirectory(Context& s, const char* path, const char* extension) {
   DirectoryList& d = s.directory;
   platform::DosFileSystem& dos = s.pf.dos;
   platform::FindData found;

@@ -8,8 +8,8 @@
 
 #include "core/options.h"
 
-namespace nj93 {
-class Session;
+namespace nj93::files {
+struct Context;
 }
 
 namespace nj93::files {
@@ -51,7 +51,7 @@ struct DirectoryList {
 
 // Fills (or reuses) the directory list with the files of one extension (".NJ3") in path; shows its
 // progress texts and messages 10, 13 and 26.  Returns the count.
-int readDirectory(Session& s, const char* path, const char* extension);
+int readDirectory(Context& s, const char* path, const char* extension);
 
 // The date of a DOS date word as MM-DD-YY and the hours and minutes of a DOS time word as HH:MM.
 std::string formatFileDate(uint16_t dateWord);

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/session.h"
 #include "core/text.h"
+#include "files/context.h"
 #include "files/path_field.h"
 #include "files/return_picker.h"
 #include "forms/join_path.h"
@@ -42,7 +42,7 @@ enum class CopyResult { Done, CannotOpen, CannotCreate, WriteFailed, ReadFailed 
 // own (not the .$$$ of saving, which may hold a saved version that could not be renamed) and takes the
 // place of a file already there only once it is complete, so a full or failing destination never costs
 // the return it held.  A copy that cannot be completed is deleted; the source is never touched.
-CopyResult copyFile(Session& s, const std::string& from, const std::string& to, const std::string& work) {
+CopyResult copyFile(Context& s, const std::string& from, const std::string& to, const std::string& work) {
   platform::DosFileSystem& dos = s.pf.dos;
   int in = dos.open(from, "rb");
   if (in < 0) return CopyResult::CannotOpen;
@@ -72,13 +72,13 @@ CopyResult copyFile(Session& s, const std::string& from, const std::string& to, 
 
 }  // namespace
 
-bool sameFile(Session& s, const std::string& from, const std::string& to) {
+bool sameFile(Context& s, const std::string& from, const std::string& to) {
   if (equalIgnoringCase(from, to)) return true;
   const std::string a = s.pf.dos.fullPath(from), b = s.pf.dos.fullPath(to);
   return (!a.empty() && a == b) || s.pf.dos.sameHostFile(from, to);
 }
 
-void fileUtilitiesMenu(Session& s) {
+void fileUtilitiesMenu(Context& s) {
   screen::Video& v = s.video;
   screen::Keyboard& keys = s.keys;
   std::array<uint8_t, (kKeptBottom - kKeptTop + 1) * 80 * 2> saved{};
@@ -124,7 +124,7 @@ void fileUtilitiesMenu(Session& s) {
   }
 }
 
-void copyOrMoveReturns(Session& s, char kind) {
+void copyOrMoveReturns(Context& s, char kind) {
   screen::Video& v = s.video;
   screen::Keyboard& keys = s.keys;
   DirectoryList& d = s.directory;
@@ -189,7 +189,7 @@ void copyOrMoveReturns(Session& s, char kind) {
   }
 }
 
-void deleteReturns(Session& s) {
+void deleteReturns(Context& s) {
   DirectoryList& d = s.directory;
   d.stale = 1;
   const int chosen = chooseReturns(s, s.options.dataPath, sizeof s.options.dataPath, ".NJ3", 'D');
@@ -202,7 +202,7 @@ void deleteReturns(Session& s) {
   }
 }
 
-void restoreFromBackup(Session& s) {
+void restoreFromBackup(Context& s) {
   DirectoryList& d = s.directory;
   d.stale = 1;
   const int chosen = chooseReturns(s, s.options.dataPath, sizeof s.options.dataPath, ".BNJ", 'R');

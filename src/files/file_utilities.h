@@ -4,22 +4,22 @@
 
 #include <string>
 
-namespace nj93 {
-class Session;
+namespace nj93::files {
+struct Context;
 }
 
 namespace nj93::files {
 
 // The menu on screen 14 of the menu screen file (main-menu item 5, Alt-F in the form editor).
-void fileUtilitiesMenu(Session& s);
+void fileUtilitiesMenu(Context& s);
 // kind 'C' copy or 'M' move.
-void copyOrMoveReturns(Session& s, char kind);
-void deleteReturns(Session& s);
-void restoreFromBackup(Session& s);
+void copyOrMoveReturns(Context& s, char kind);
+void deleteReturns(Context& s);
+void restoreFromBackup(Context& s);
 
 // True when the two DOS names lead to one file: the same text, the same file once both are made
 // absolute (a relative or blank directory on one side), or one file on the host reached through two
 // drives mapped to one folder.
-bool sameFile(Session& s, const std::string& from, const std::string& to);
+bool sameFile(Context& s, const std::string& from, const std::string& to);
 
 }  // namespace nj93::files

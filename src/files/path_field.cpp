@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "core/session.h"
 #include "core/text.h"
+#include "files/context.h"
 
 namespace nj93::files {
 
-void bindPathField(Session& s, int i, char* path, size_t capacity) {
+void bindPathField(Context& s, int i, char* path, size_t capacity) {
   s.forms.bindHolder(i, path, capacity);
   const size_t width = s.forms.field(i).width;
   const size_t length = cText(path, capacity).size();

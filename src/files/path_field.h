@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-namespace nj93 {
-class Session;
+namespace nj93::files {
+struct Context;
 }
 
 namespace nj93::files {
@@ -14,6 +14,6 @@ namespace nj93::files {
 // and fills the rest of the field's width with blanks, so that the field shows its whole width and the field
 // editor, which starts from the cells on the screen, finds blanks after the path.  A path as long as the
 // field or longer is left as it is.
-void bindPathField(Session& s, int i, char* path, size_t capacity);
+void bindPathField(Context& s, int i, char* path, size_t capacity);
 
 }  // namespace nj93::files

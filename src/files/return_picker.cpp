@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/session.h"
 #include "core/text.h"
 #include "entry/validation.h"
+#include "files/context.h"
 #include "files/path_field.h"
 #include "forms/join_path.h"
 #include "screen/keycodes.h"
@@ -56,7 +56,7 @@ bool marksAll(char mode) {
 
 class Picker {
  public:
-  Picker(Session& s, int count, char* path, size_t capacity, char mode)
+  Picker(Context& s, int count, char* path, size_t capacity, char mode)
       : s_(s), d_(s.directory), count_(count), path_(path), capacity_(capacity), mode_(mode) {}
 
   int run();
@@ -76,7 +76,7 @@ class Picker {
   int changeDirectory();
   bool onPage(int index) const { return index >= top_ && index < top_ + kPageRows; }
 
-  Session& s_;
+  Context& s_;
   DirectoryList& d_;
   const int count_;
   char* path_;
@@ -356,12 +356,12 @@ int Picker::run() {
 
 }  // namespace
 
-int returnPicker(Session& s, int count, char* path, size_t capacity, char mode) {
+int returnPicker(Context& s, int count, char* path, size_t capacity, char mode) {
   if (count > kMaxListed) count = kMaxListed;
   return Picker(s, count, path, capacity, mode).run();
 }
 
-int chooseReturns(Session& s, char* path, size_t capacity, const char* extension, char mode) {
+int chooseReturns(Context& s, char* path, size_t capacity, const char* extension, char mode) {
   const std::string kept(cText(path, capacity));
   for (;;) {
     const int count = readDirectory(s, path, extension);

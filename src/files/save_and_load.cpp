@@ -4,8 +4,8 @@
 #include <string>
 
 #include "compute/recalculation.h"
-#include "core/session.h"
 #include "core/text.h"
+#include "files/context.h"
 #include "files/return_picker.h"
 #include "forms/instances.h"
 #include "forms/join_path.h"
@@ -23,7 +23,7 @@ constexpr int kSaveScreen = 4;
 constexpr int kBackupScreen = 5;
 
 // The answer to the backup question on screen 5: '1', '2', or 0 for do not save.
-int backupQuestion(Session& s, const std::string& p, const std::string& k) {
+int backupQuestion(Context& s, const std::string& p, const std::string& k) {
   s.keys.clearKeyAssignments();
   s.keys.addCommandKey(key::kEsc);
   s.keys.addCommandKey(key::kEnter);
@@ -57,7 +57,7 @@ int backupQuestion(Session& s, const std::string& p, const std::string& k) {
 
 }  // namespace
 
-bool saveReturn(Session& s) {
+bool saveReturn(Context& s) {
   platform::DosFileSystem& dos = s.pf.dos;
   const std::string name = cText(s.ret.returnFileName, 8).data();
   const std::string p = forms::joinPath(s.options.dataPath, name, ".NJ3");
@@ -102,7 +102,7 @@ bool saveReturn(Session& s) {
   return ok;
 }
 
-bool saveReturnDialog(Session& s) {
+bool saveReturnDialog(Context& s) {
   // The path field edits the data directory itself; a dialog left without saving puts it back.
   char dataPathBefore[sizeof s.options.dataPath];
   std::memcpy(dataPathBefore, s.options.dataPath, sizeof dataPathBefore);
@@ -147,7 +147,7 @@ bool saveReturnDialog(Session& s) {
   return true;
 }
 
-int loadReturnDialog(Session& s) {
+int loadReturnDialog(Context& s) {
   int result = chooseReturns(s, s.options.dataPath, sizeof s.options.dataPath, ".NJ3", 'C');
   if (result != 1) return 27;
   for (int i = 0; i < s.directory.count; ++i) {
@@ -163,7 +163,7 @@ int loadReturnDialog(Session& s) {
   return 27;
 }
 
-bool prepareTempStore(Session& s, char kind) {
+bool prepareTempStore(Context& s, char kind) {
   s.criticalErrorCode = 0xFF;
   switch (s.temp.start(kind)) {
     case storage::TempStore::Start::ready:
@@ -178,7 +178,7 @@ bool prepareTempStore(Session& s, char kind) {
   return false;
 }
 
-bool loadReturnFile(Session& s) {
+bool loadReturnFile(Context& s) {
   bool recalculate = false;
   const Result read = storage::readReturnFile(s, recalculate);
   if (!read) {

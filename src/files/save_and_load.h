@@ -4,24 +4,24 @@
 // their messages shown.
 #pragma once
 
-namespace nj93 {
-class Session;
+namespace nj93::files {
+struct Context;
 }
 
 namespace nj93::files {
 
 // Starts the temporary storage file for a new return (kind '1') or one about to be loaded ('2'); false,
 // with message 7 (the drive not ready), 1 (an invalid drive) or 3 (not enough space), when it cannot.
-bool prepareTempStore(Session& s, char kind);
+bool prepareTempStore(Context& s, char kind);
 // The save dialog; true when the return was saved.
-bool saveReturnDialog(Session& s);
+bool saveReturnDialog(Context& s);
 // Writes the return as returnFileName in dataPath through a .$$$ file, after asking whether the file
 // there becomes the .BNJ backup or is overwritten; true when saved.
-bool saveReturn(Session& s);
+bool saveReturn(Context& s);
 // Lets the user pick a return of dataPath and loads it: 1 loaded, 27 nothing chosen, 0 a load error.
-int loadReturnDialog(Session& s);
+int loadReturnDialog(Context& s);
 // Reads returnFileName from dataPath into the return in memory, and recalculates it when its header asks
 // for that (recalculatedOnLoad then tells so); false, with the reader's message shown, when it cannot.
-bool loadReturnFile(Session& s);
+bool loadReturnFile(Context& s);
 
 }  // namespace nj93::files

@@ -9,8 +9,8 @@
 #include "core/bytes.h"
 #include "core/program_exit.h"
 #include "core/record.h"
-#include "core/session.h"
 #include "core/text.h"
+#include "files/context.h"
 #include "files/return_picker.h"
 #include "forms/instances.h"
 #include "forms/join_path.h"
@@ -92,7 +92,7 @@ class OpenFile {
 
 class Import {
  public:
-  Import(Session& s, const PrimeTables& tables)
+  Import(files::Context& s, const PrimeTables& tables)
       : s_(s), tables_(tables), mainRules_(tables.forMainForm(s.ret.instances[0].formNumber)) {}
 
   int run();
@@ -111,7 +111,7 @@ class Import {
   Money rounded(Money v) const { return compute::roundToDollars(v, s_.options.roundToWholeDollars); }
   [[noreturn]] void stop(const std::string& line);
 
-  Session& s_;
+  files::Context& s_;
   const PrimeTables& tables_;
   std::span<const PrimeRule> mainRules_;
   ImportState st_;
@@ -347,12 +347,12 @@ int Import::run() {
 
 }  // namespace
 
-int importReturnFile(Session& s, const PrimeTables& tables) {
+int importReturnFile(files::Context& s, const PrimeTables& tables) {
   Import import(s, tables);
   return import.run();
 }
 
-int importFederalReturn(Session& s) {
+int importFederalReturn(files::Context& s) {
   s.directory.stale = 1;
   const int chosen =
       files::chooseReturns(s, s.options.federalDataPath, sizeof s.options.federalDataPath, ".R93", 'M');

@@ -6,8 +6,8 @@
 
 #include "import/prime_tables.h"
 
-namespace nj93 {
-class Session;
+namespace nj93::files {
+struct Context;
 }
 
 namespace nj93::import {
@@ -19,11 +19,11 @@ inline constexpr int kImportFailed = 0;
 // Run from the form editor: the return picker on the federal data directory, then the import of the
 // chosen file, whose name the New Jersey return takes.  1 imported, 27 nothing chosen, 0 after an error
 // (message 10 when the file cannot be opened, 28 for a damaged record).
-int importFederalReturn(Session& s);
+int importFederalReturn(files::Context& s);
 
 // The import of the federal return named by the return's file name from the federal data directory,
 // through the given tables.  Same results as importFederalReturn but 27.  An action that a table does
 // not define is a fault of the table: a line on the standard output and exit status 3.
-int importReturnFile(Session& s, const PrimeTables& tables = primeTables());
+int importReturnFile(files::Context& s, const PrimeTables& tables = primeTables());
 
 }  // namespace nj93::import

@@ -7,9 +7,9 @@
 #include "compute/tax_rules.h"
 #include "compute/wrapping.h"
 #include "core/record.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "entry/statements.h"
+#include "files/context.h"
 #include "forms/form_members.h"
 #include "forms/instances.h"
 #include "forms/main_record.h"
@@ -115,7 +115,7 @@ Sums sumsOf(const ImportState& st, char p) {
 
 // Adds a copy of form 4 for person p and fills its employer rows from the person's wage statements.
 // The number of the message to show when no copy could be made, else 0.
-int fillExcessCopy(Session& s, const ImportState& st, char p) {
+int fillExcessCopy(files::Context& s, const ImportState& st, char p) {
   namespace f4 = forms::f4;
   int message = 0;
   const int n = addCopyForImport(s, kExcessForm, message);
@@ -151,7 +151,7 @@ int fillExcessCopy(Session& s, const ImportState& st, char p) {
 
 }  // namespace
 
-int addCopyForImport(Session& s, int f, int& message) {
+int addCopyForImport(files::Context& s, int f, int& message) {
   s.messages.lastMessage = -1;
   int refusal = -1;
   const int n = forms::addInstance(s, f, &refusal);
@@ -235,7 +235,7 @@ void finishFederalCopy(ImportState& st, int federalForm) {
   f = StatementFields{};
 }
 
-int writeImportTotals(Session& s, ImportState& st) {
+int writeImportTotals(files::Context& s, ImportState& st) {
   namespace mf = forms::mf;
   RecordView m(s.forms.mainRecord());
   m.set(mf::withholding, wrapAdd(st.njTaxWithheld[0], st.njTaxWithheld[1]));

@@ -8,8 +8,8 @@
 
 #include "import/import_state.h"
 
-namespace nj93 {
-class Session;
+namespace nj93::files {
+struct Context;
 }
 
 namespace nj93::import {
@@ -37,11 +37,11 @@ void finishFederalCopy(ImportState& st, int federalForm);
 
 // Adds a copy of form f for the import; its instance index, or -1 with message set to the number of
 // the message that tells why no copy could be made.
-int addCopyForImport(Session& s, int f, int& message);
+int addCopyForImport(files::Context& s, int f, int& message);
 
 // After the last record: the totals into the main form, the return's copies of form 4 deleted and made
 // again from the wage-statement list.  Returns the number of the message to show when a copy of form 4
 // could not be made (0: none).
-int writeImportTotals(Session& s, ImportState& st);
+int writeImportTotals(files::Context& s, ImportState& st);
 
 }  // namespace nj93::import

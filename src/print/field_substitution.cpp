@@ -3,10 +3,10 @@
 #include <cctype>
 
 #include "core/record.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "forms/instances.h"
 #include "forms/main_record.h"
+#include "print/context.h"
 #include "print/value_format.h"
 #include "screen/painter.h"
 
@@ -90,7 +90,7 @@ struct Preparer {
   std::string ssn, firm, name, address, city, state, zip, ein, phone;
 };
 
-Preparer preparerOf(Session& s) {
+Preparer preparerOf(Context& s) {
   RecordView main(s.forms.mainRecord());
   const Options& o = s.options;
   if (main.get(mf::usePreparer) == 'Y') {
@@ -112,7 +112,7 @@ Preparer preparerOf(Session& s) {
                   std::string(main.get(mf::preparerEin)),     std::string(main.get(mf::preparerPhone))};
 }
 
-bool preparerCode(Session& s, std::string_view code, std::string& out) {
+bool preparerCode(Context& s, std::string_view code, std::string& out) {
   if (code.empty() || code[0] != 'P' || code == "PT2" || code == "PT3") return false;
   const NamedFieldCode* known = findNamedFieldCode(code);
   if (known == nullptr) return false;
@@ -162,7 +162,7 @@ std::string contributionBox(Money amount, char box) {
 }
 
 // Makes form 5, 6 or 7 current with its first copy's values, or emptied when the return has none.
-void makeScheduleCurrent(Session& s, int form) {
+void makeScheduleCurrent(Context& s, int form) {
   if (!s.forms.loadForm(form)) return;
   const forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(form)];
   if (d.copiesInReturn > 0) {
@@ -175,7 +175,7 @@ void makeScheduleCurrent(Session& s, int form) {
 }
 
 // The first character of the current form's first field.
-char firstFieldChar(Session& s) {
+char firstFieldChar(Context& s) {
   if (s.forms.fieldCount() == 0) return ' ';
   const forms::FieldDefinition& f = s.forms.field(0);
   return f.value != nullptr ? static_cast<char>(f.value[0]) : ' ';
@@ -190,7 +190,7 @@ const NamedFieldCode* findNamedFieldCode(std::string_view code) {
   return nullptr;
 }
 
-void buildNameLines(Session& s) {
+void buildNameLines(Context& s) {
   RecordView main(s.forms.mainRecord());
   std::string_view last = main.get(mf::lastName);
   std::string_view first = main.get(mf::firstName);
@@ -217,7 +217,7 @@ void buildNameLines(Session& s) {
   }
 }
 
-std::string resolveNamedField(Session& s, std::string_view code) {
+std::string resolveNamedField(Context& s, std::string_view code) {
   std::string out;
   if (preparerCode(s, code, out)) return out;
   RecordView main(s.forms.mainRecord());

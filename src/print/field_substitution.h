@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace nj93 {
-class Session;
+namespace nj93::print {
+struct Context;
 }
 
 namespace nj93::print {
@@ -24,9 +24,9 @@ struct NamedFieldCode {
 const NamedFieldCode* findNamedFieldCode(std::string_view code);
 
 // The nameLine, taxpayerNameLine and spouseNameLine of the return, from the main-form record.
-void buildNameLines(Session& s);
+void buildNameLines(Context& s);
 // The text of a field code; a code not in the tables gives 8 blanks.  "NJA", "NJB" and "NJC" make form 5,
 // 6 or 7 current with its first copy's values (or emptied when the return has none) and give no text.
-std::string resolveNamedField(Session& s, std::string_view code);
+std::string resolveNamedField(Context& s, std::string_view code);
 
 }  // namespace nj93::print

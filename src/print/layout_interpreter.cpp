@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/bytes.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "forms/instances.h"
+#include "print/context.h"
 #include "print/field_substitution.h"
 #include "print/print_output.h"
 #include "print/value_format.h"
@@ -52,12 +52,12 @@ constexpr int kCodeOfCommand[] = {kCodeL, kCodeM, kCodeI, kCodeJ, kCodeE, kCodeF
 constexpr size_t kMaxLayoutBytes = 1 << 20;
 constexpr size_t kMaxNameBytes = 64;
 
-bool isHp(const Session& s) {
+bool isHp(const Context& s) {
   return s.options.printerType == '5' || s.options.printerType == '6';
 }
 
 // The bytes of a layout or overlay file, from the current directory or the next place that has it.
-bool readWholeFile(Session& s, const std::string& name, std::vector<uint8_t>& bytes) {
+bool readWholeFile(Context& s, const std::string& name, std::vector<uint8_t>& bytes) {
   platform::DosFileSystem& dos = s.pf.dos;
   int h = dos.open(name, "rb");
   if (h < 0) return false;
@@ -72,7 +72,7 @@ bool readWholeFile(Session& s, const std::string& name, std::vector<uint8_t>& by
 }
 
 // True when field i of the current form holds nothing: blanks, a blank character, or zero.
-bool fieldEmpty(Session& s, int i) {
+bool fieldEmpty(Context& s, int i) {
   if (i >= s.forms.fieldCount()) return true;
   const forms::FieldDefinition& f = s.forms.field(i);
   if (f.value == nullptr) return true;
@@ -94,7 +94,7 @@ bool fieldEmpty(Session& s, int i) {
 
 class LayoutRun {
  public:
-  LayoutRun(Session& s, std::vector<uint8_t> bytes) : s_(s), p_(s.printing), bytes_(std::move(bytes)) {}
+  LayoutRun(Context& s, std::vector<uint8_t> bytes) : s_(s), p_(s.printing), bytes_(std::move(bytes)) {}
 
   // 27 after Esc; 1 at the end of the file.
   int run() {
@@ -430,7 +430,7 @@ class LayoutRun {
     s_.messages.showMessage(41);
   }
 
-  Session& s_;
+  Context& s_;
   PrintState& p_;
   std::vector<uint8_t> bytes_;
   size_t pos_ = 0;
@@ -446,14 +446,14 @@ std::string withoutBlanks(std::string_view text) {
 
 }  // namespace
 
-char printModeOf(const Session& s, int form) {
+char printModeOf(const Context& s, int form) {
   const PrintSettings& ps = s.options.print;
   if (form == 1 || form == 2) return ps.mainFormMode;
   if (form == 3 || s.forms.catalogue[static_cast<size_t>(form)].printFlag != 'Y') return ps.otherFormsMode;
   return '1';
 }
 
-void sendControlCode(Session& s, int code) {
+void sendControlCode(Context& s, int code) {
   PrintState& p = s.printing;
   std::string_view bytes = s.driver.codes[static_cast<size_t>(code)];
   if (p.selectedSection == '4') {
@@ -470,7 +470,7 @@ void sendControlCode(Session& s, int code) {
   }
 }
 
-void sendLine(Session& s, std::string_view text) {
+void sendLine(Context& s, std::string_view text) {
   outputBytes(s,
               text.substr(0, text.size() < size_t(kPrintLineWidth) ? text.size() : size_t(kPrintLineWidth)));
   outputByte(s, 13);
@@ -478,7 +478,7 @@ void sendLine(Session& s, std::string_view text) {
   ++s.printing.printedLines;
 }
 
-int printFormInstance(Session& s, int instanceOrForm) {
+int printFormInstance(Context& s, int instanceOrForm) {
   PrintState& p = s.printing;
   p.lineBuffer.fill(' ');
   p.blankForms = s.options.print.printJob == '4';

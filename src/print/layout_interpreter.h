@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-namespace nj93 {
-class Session;
+namespace nj93::print {
+struct Context;
 }
 
 namespace nj93::print {
@@ -19,17 +19,17 @@ inline constexpr int kCodeA = 0, kCodeB = 1, kCodeC = 2, kCodeD = 3, kCodeE = 4,
 // Prints instance i of the return through its form's layout; in the blank-forms job (printJob "4")
 // the argument is a form number.  27 when the layout is missing, the user pressed Esc, or the print file
 // could not be written; any other result means the form was printed.
-int printFormInstance(Session& s, int instanceOrForm);
+int printFormInstance(Context& s, int instanceOrForm);
 
 // Sends one control code: in a buffered section (1 and 2) its bytes are embedded in the line at the
 // column, in the direct section (4) they go to the output.
-void sendControlCode(Session& s, int code);
+void sendControlCode(Context& s, int code);
 
 // The line output that attached statements and reports use: the text, cut at 80 characters, then CR
 // and LF; the printed-line counter counts it.
-void sendLine(Session& s, std::string_view text);
+void sendLine(Context& s, std::string_view text);
 
 // The print mode of form n ("1" to "4") by the print settings and the form's catalogue flag.
-char printModeOf(const Session& s, int form);
+char printModeOf(const Context& s, int form);
 
 }  // namespace nj93::print

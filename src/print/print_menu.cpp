@@ -3,12 +3,12 @@
 #include <string>
 
 #include "compute/recalculation.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "files/directory_list.h"
 #include "files/return_picker.h"
 #include "files/save_and_load.h"
 #include "forms/instances.h"
+#include "print/context.h"
 #include "print/print_output.h"
 #include "print/print_run.h"
 #include "print/printer_setup.h"
@@ -20,7 +20,7 @@ namespace {
 // The settings a run may change, put back when it ends, however it ends.
 class KeptSettings {
  public:
-  explicit KeptSettings(Session& s)
+  explicit KeptSettings(Context& s)
       : s_(s), print_(s.options.print), line_(s.options.lineAdjust), column_(s.options.columnAdjust) {}
   ~KeptSettings() {
     PrintSettings& ps = s_.options.print;
@@ -36,14 +36,14 @@ class KeptSettings {
   KeptSettings& operator=(const KeptSettings&) = delete;
 
  private:
-  Session& s_;
+  Context& s_;
   PrintSettings print_;
   int line_;
   int column_;
 };
 
 // Prints the marked returns one after another.
-void printMarkedReturns(Session& s) {
+void printMarkedReturns(Context& s) {
   files::DirectoryList& d = s.directory;
   // The message of a return left out; the next return's print run clears row 24, so it is shown
   // again when the run ends.
@@ -59,7 +59,7 @@ void printMarkedReturns(Session& s) {
 
 }  // namespace
 
-SavedReturnPrint printSavedReturn(Session& s, std::string_view name) {
+SavedReturnPrint printSavedReturn(Context& s, std::string_view name) {
   closePrintOutput(s);
   parseInitString(s);
   forms::clearReturn(s);
@@ -85,7 +85,7 @@ SavedReturnPrint printSavedReturn(Session& s, std::string_view name) {
   return result == 27 ? SavedReturnPrint::RunEnds : SavedReturnPrint::Printed;
 }
 
-int printFromMainMenu(Session& s) {
+int printFromMainMenu(Context& s) {
   closePrintOutput(s);
   files::DirectoryList& d = s.directory;
   Options& o = s.options;

@@ -1,9 +1,9 @@
 #include "print/print_output.h"
 
-#include "core/session.h"
 #include "core/text.h"
 #include "forms/join_path.h"
 #include "platform/printer.h"
+#include "print/context.h"
 #include "screen/keycodes.h"
 
 namespace nj93::print {
@@ -13,14 +13,14 @@ namespace {
 constexpr uint8_t kNotReady = platform::printer_status::kTimeOut | platform::printer_status::kIoError |
                               platform::printer_status::kOutOfPaper | platform::printer_status::kAcknowledge;
 
-int printerPortOf(const Session& s) {
+int printerPortOf(const Context& s) {
   int port = s.options.printerPort - '1';
   return port >= 0 && port <= 3 ? port : 0;
 }
 
 // What the run is for: the printer model of the print setup, and the return the document is named
 // after.
-platform::PrintRunInfo runInfo(const Session& s) {
+platform::PrintRunInfo runInfo(const Context& s) {
   using M = platform::PrinterModel;
   static constexpr M kModels[] = {M::Epson9, M::Epson24, M::Ibm9, M::Ibm24, M::HpLaserJet, M::HpDeskJet};
   const int type = s.options.printerType - '1';
@@ -28,7 +28,7 @@ platform::PrintRunInfo runInfo(const Session& s) {
   return {type >= 0 && type < 6 ? kModels[type] : M::Epson9, name};
 }
 
-void beginPrinterRun(Session& s, int port) {
+void beginPrinterRun(Context& s, int port) {
   PrintState& p = s.printing;
   p.target = PrintState::Target::Printer;
   p.port = port;
@@ -38,7 +38,7 @@ void beginPrinterRun(Session& s, int port) {
 // Ends the printer's run.  A document the virtual printer cannot write is "not ready" like a printer:
 // message 14 until the user has put it right (then it is written) or gives it up with Esc.  Row 24 then
 // tells where the document went.
-void endPrinterRun(Session& s) {
+void endPrinterRun(Context& s) {
   const int port = s.printing.port;
   std::string error;
   while (!s.pf.printers.endRun(port, error)) {
@@ -57,7 +57,7 @@ void endPrinterRun(Session& s) {
   }
 }
 
-void writePending(Session& s) {
+void writePending(Context& s) {
   PrintState& p = s.printing;
   if (p.pendingCount == 0) return;
   long wrote = s.pf.dos.write(p.fileHandle, p.pending.data(), p.pendingCount);
@@ -67,18 +67,18 @@ void writePending(Session& s) {
 
 }  // namespace
 
-bool printerIsReady(Session& s) {
+bool printerIsReady(Context& s) {
   if (s.options.print.printToFile != 'N') return true;
   return (s.pf.printers.status(printerPortOf(s)) & kNotReady) == 0;
 }
 
-bool checkPrinterReady(Session& s) {
+bool checkPrinterReady(Context& s) {
   if (printerIsReady(s)) return true;
   s.messages.showMessage(14);
   return s.keys.readKey() != screen::key::kEsc;
 }
 
-bool openPrintOutput(Session& s) {
+bool openPrintOutput(Context& s) {
   PrintState& p = s.printing;
   p.outputFailed = false;
   p.pendingCount = 0;
@@ -98,7 +98,7 @@ bool openPrintOutput(Session& s) {
   return true;
 }
 
-void outputByte(Session& s, uint8_t byte) {
+void outputByte(Context& s, uint8_t byte) {
   PrintState& p = s.printing;
   switch (p.target) {
     case PrintState::Target::File:
@@ -113,11 +113,11 @@ void outputByte(Session& s, uint8_t byte) {
   }
 }
 
-void outputBytes(Session& s, std::string_view bytes) {
+void outputBytes(Context& s, std::string_view bytes) {
   for (char c : bytes) outputByte(s, static_cast<uint8_t>(c));
 }
 
-void flushPrintOutput(Session& s) {
+void flushPrintOutput(Context& s) {
   PrintState& p = s.printing;
   if (p.target == PrintState::Target::File) {
     writePending(s);
@@ -126,14 +126,14 @@ void flushPrintOutput(Session& s) {
   }
 }
 
-bool printFileFailed(Session& s) {
+bool printFileFailed(Context& s) {
   PrintState& p = s.printing;
   if (p.target != PrintState::Target::File) return false;
   writePending(s);
   return p.outputFailed;
 }
 
-bool closePrintOutput(Session& s) {
+bool closePrintOutput(Context& s) {
   PrintState& p = s.printing;
   bool ok = true;
   if (p.target == PrintState::Target::File) {

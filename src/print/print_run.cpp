@@ -1,10 +1,10 @@
 #include "print/print_run.h"
 
 #include "compute/recalculation.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "entry/statements.h"
 #include "forms/instances.h"
+#include "print/context.h"
 #include "print/field_substitution.h"
 #include "print/layout_interpreter.h"
 #include "print/print_output.h"
@@ -24,34 +24,34 @@ constexpr int kPrintFormsScreen = 13;
 constexpr int kFormsPickList = 17;
 constexpr uint8_t kTick = 0xFB;
 
-const forms::FormDefinition& def(const Session& s, int form) {
+const forms::FormDefinition& def(const Context& s, int form) {
   return s.forms.catalogue[static_cast<size_t>(form)];
 }
 
-void nameBlankReturn(Session& s) {
+void nameBlankReturn(Context& s) {
   if (allBlank(cText(s.ret.returnFileName, 8))) setFixedText(s.ret.returnFileName, 8, "TAX");
 }
 
-bool printedInPass(const Session& s, int form) {
+bool printedInPass(const Context& s, int form) {
   const forms::FormDefinition& d = def(s, form);
   return d.copiesInReturn > 0 && s.printing.printed[d.firstInstance] == 'Y';
 }
 
 // Forms 5, 6 and 7 share one page: it is printed once, for the first of them in the return.
-bool printable(const Session& s, int form) {
+bool printable(const Context& s, int form) {
   if (form == 6) return !printedInPass(s, 5);
   if (form == 7) return !printedInPass(s, 5) && !printedInPass(s, 6);
   return true;
 }
 
 // The copies of a form in the return; a main form only when it is the return's.
-int copiesOf(const Session& s, int form) {
+int copiesOf(const Context& s, int form) {
   if (form == 1 || form == 2) return s.ret.instances[0].formNumber == form ? 1 : 0;
   return def(s, form).copiesInReturn;
 }
 
 // The forms list the user marks (printJob "2"), or every position marked; false after Esc or F10.
-bool markForms(Session& s) {
+bool markForms(Context& s) {
   PrintState& p = s.printing;
   entry::StatementState& st = s.statements;
   p.formsListMarks.fill(' ');
@@ -69,12 +69,12 @@ bool markForms(Session& s) {
 
 }  // namespace
 
-int copiesWanted(const Session& s) {
+int copiesWanted(const Context& s) {
   int n = s.options.print.copyCount - '0';
   return n < 1 || n > 9 ? 1 : n;
 }
 
-int printReturn(Session& s) {
+int printReturn(Context& s) {
   PrintState& p = s.printing;
   PrintSettings& ps = s.options.print;
   int copies = copiesWanted(s);
@@ -132,7 +132,7 @@ int printReturn(Session& s) {
   return result;
 }
 
-void printBlankForms(Session& s) {
+void printBlankForms(Context& s) {
   screen::Keyboard& k = s.keys;
   screen::Video& v = s.video;
   nameBlankReturn(s);
@@ -190,7 +190,7 @@ void printBlankForms(Session& s) {
   closePrintOutput(s);
 }
 
-void printCurrentReturn(Session& s, int editedInstance) {
+void printCurrentReturn(Context& s, int editedInstance) {
   if (printSetupMenu(s) != kChoseJob) return;
   if (checkPrinterReady(s)) {
     nameBlankReturn(s);

@@ -3,21 +3,21 @@
 // print command of the form editor.
 #pragma once
 
-namespace nj93 {
-class Session;
+namespace nj93::print {
+struct Context;
 }
 
 namespace nj93::print {
 
 // The form editor's print command for the return in memory; editedInstance is made current again at
 // the end.
-void printCurrentReturn(Session& s, int editedInstance);
+void printCurrentReturn(Context& s, int editedInstance);
 // Prints the return in memory by printJob "1" (every form) or "2" (the forms the user marks); 27 when
 // cancelled or failed.  The caller closes the output.
-int printReturn(Session& s);
+int printReturn(Context& s);
 // The blank-forms job: the forms the user ticks, each copyCount times.
-void printBlankForms(Session& s);
+void printBlankForms(Context& s);
 // The number of copies copyCount asks for, 1 to 9.
-int copiesWanted(const Session& s);
+int copiesWanted(const Context& s);
 
 }  // namespace nj93::print

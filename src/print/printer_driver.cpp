@@ -1,6 +1,6 @@
 #include "print/printer_driver.h"
 
-#include "core/session.h"
+#include "print/context.h"
 
 namespace nj93::print {
 
@@ -47,7 +47,7 @@ bool PrinterDriver::load() {
   return h >= 0;
 }
 
-void loadPrinterDriver(Session& s) {
+void loadPrinterDriver(Context& s) {
   if (!s.driver.load()) s.messages.showMessage(32);
 }
 

@@ -9,8 +9,8 @@
 
 #include "core/options.h"
 
-namespace nj93 {
-class Session;
+namespace nj93::print {
+struct Context;
 }
 namespace nj93::platform {
 class DosFileSystem;
@@ -46,7 +46,7 @@ class PrinterDriver {
   Options& options_;
 };
 
-// PrinterDriver::load of the session's driver, with message 32 when the driver's file is not found.
-void loadPrinterDriver(Session& s);
+// PrinterDriver::load of the print layer's driver, with message 32 when the driver's file is not found.
+void loadPrinterDriver(Context& s);
 
 }  // namespace nj93::print

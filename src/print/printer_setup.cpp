@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdlib>
 
-#include "core/session.h"
 #include "core/text.h"
 #include "files/path_field.h"
+#include "print/context.h"
 #include "screen/keycodes.h"
 
 namespace nj93::print {
@@ -33,19 +33,19 @@ bool isLeaveKey(int k) {
   return k == key::kEsc || k == 'Q' || k == 'q' || k == key::kF10;
 }
 
-bool isHp(const Session& s) {
+bool isHp(const Context& s) {
   return s.options.printerType == '5' || s.options.printerType == '6';
 }
 
 // Makes name the menu screen file and loads it into slot 0.
-bool useScreenFile(Session& s, const char* name) {
+bool useScreenFile(Context& s, const char* name) {
   s.forms.currentScreenFile = name;
   s.forms.forceScreenReload();
   return s.forms.loadForm(0);
 }
 
 // The keys of the print setup's menus: Esc, and F10 labelled "Return".
-void menuKeys(Session& s) {
+void menuKeys(Context& s) {
   s.keys.clearKeyAssignments();
   s.keys.addCommandKey(key::kEsc);
   s.keys.setLabel(10, 4);
@@ -53,7 +53,7 @@ void menuKeys(Session& s) {
 }
 
 // The keys of its data screens: F2, Esc and F1 besides F10.
-void editKeys(Session& s) {
+void editKeys(Context& s) {
   menuKeys(s);
   s.keys.addCommandKey(key::kF2);
   s.keys.addCommandKey(key::kF1);
@@ -61,20 +61,20 @@ void editKeys(Session& s) {
   s.keys.wrapKey = 0;
 }
 
-void paint(Session& s, int screen) {
+void paint(Context& s, int screen) {
   screen::Video& v = s.video;
   s.forms.selectForm(0);
   v.attr = v.colours.menuColour;
   s.painter.paintScreen(0, screen, true);
 }
 
-int runMenu(Session& s, int screen) {
+int runMenu(Context& s, int screen) {
   s.keys.menuPosition = 0;
   return s.keys.menu(screen);
 }
 
 // The first fields of screen n of the menu screen file, when it has count of them.
-bool screenFields(Session& s, int screen, int count, int& first) {
+bool screenFields(Context& s, int screen, int count, int& first) {
   s.forms.selectForm(0);
   auto [from, end] = s.forms.screenFields(screen);
   first = from;
@@ -83,7 +83,7 @@ bool screenFields(Session& s, int screen, int count, int& first) {
 
 // The menu of screen until the user picks one of the items first to last (given back) or leaves (0);
 // the letter of any other item gives message 2.
-int pickFromMenu(Session& s, int screen, char first, char last) {
+int pickFromMenu(Context& s, int screen, char first, char last) {
   for (;;) {
     menuKeys(s);
     paint(s, screen);
@@ -94,7 +94,7 @@ int pickFromMenu(Session& s, int screen, char first, char last) {
   }
 }
 
-void printerModel(Session& s) {
+void printerModel(Context& s) {
   int k = pickFromMenu(s, kModelScreen, '1', '6');
   if (k == 0) return;
   s.options.printerType = static_cast<char>(k);
@@ -104,7 +104,7 @@ void printerModel(Session& s) {
   print::loadPrinterDriver(s);
 }
 
-void controlCodes(Session& s) {
+void controlCodes(Context& s) {
   if (isHp(s)) {
     s.messages.showMessage(18);
     return;
@@ -132,12 +132,12 @@ void controlCodes(Session& s) {
   }
 }
 
-void printerPort(Session& s) {
+void printerPort(Context& s) {
   int k = pickFromMenu(s, kPortScreen, '1', '4');
   if (k != 0) s.options.printerPort = static_cast<char>(k);
 }
 
-void initString(Session& s) {
+void initString(Context& s) {
   int first = 0;
   if (!screenFields(s, kInitStringScreen, 1, first)) return;
   s.forms.bindHolder(first, s.options.printerInitString, sizeof s.options.printerInitString);
@@ -152,7 +152,7 @@ void initString(Session& s) {
   s.keys.wrapKey = 0;
 }
 
-void printerSetup(Session& s) {
+void printerSetup(Context& s) {
   screen::Video& v = s.video;
   PrintState& p = s.printing;
   Options& o = s.options;
@@ -204,7 +204,7 @@ int adjustment(const char* text) {
   return std::atoi(std::string(cText(text, 3)).c_str());
 }
 
-void printOptions(Session& s) {
+void printOptions(Context& s) {
   Options& o = s.options;
   PrintSettings& ps = o.print;
   int first = 0;
@@ -300,11 +300,11 @@ std::string parseInitString(std::string_view text) {
   return bytes;
 }
 
-void parseInitString(Session& s) {
+void parseInitString(Context& s) {
   s.printing.initBytes = parseInitString(cText(s.options.printerInitString, 40));
 }
 
-int printSetupMenu(Session& s) {
+int printSetupMenu(Context& s) {
   screen::Video& v = s.video;
   PrintState& p = s.printing;
   Options& o = s.options;

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace nj93 {
-class Session;
+namespace nj93::print {
+struct Context;
 }
 
 namespace nj93::print {
@@ -17,14 +17,14 @@ inline constexpr int kLeftSetup = 190;  // printSetupMenu: the user left
 
 // The print setup menu: kChoseJob when the user chose a print job (printJob then says which), kLeftSetup
 // when the user left.
-int printSetupMenu(Session& s);
+int printSetupMenu(Context& s);
 
 // The bytes of an initialisation string: a backslash starts a byte whose decimal digits follow up to a
 // blank or the next backslash; blanks are dropped; other characters are bytes themselves; a CR ends the
 // bytes when there are any.
 std::string parseInitString(std::string_view text);
 // parseInitString of the printerInitString into the print state, at the start of every print run.
-void parseInitString(Session& s);
+void parseInitString(Context& s);
 
 // The names the setup screens show.
 const char* printerName(char printerType);

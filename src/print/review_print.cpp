@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "core/session.h"
 #include "core/text.h"
 #include "forms/join_path.h"
+#include "print/context.h"
 #include "print/field_substitution.h"
 #include "print/print_output.h"
 
@@ -14,12 +14,12 @@ namespace {
 
 constexpr int kPageLines = 55;  // a page is full when the counter exceeds this
 
-void newLine(Session& s) {
+void newLine(Context& s) {
   outputByte(s, 13);
   outputByte(s, 10);
 }
 
-void pageHead(Session& s) {
+void pageHead(Context& s) {
   outputBytes(s, "(1993)          TAX RETURN REVIEW");
   newLine(s);
   outputBytes(s, s.printing.nameLine);
@@ -30,7 +30,7 @@ void pageHead(Session& s) {
 
 }  // namespace
 
-void printReviewFile(Session& s) {
+void printReviewFile(Context& s) {
   buildNameLines(s);
   if (!checkPrinterReady(s)) return;
   if (allBlank(cText(s.ret.returnFileName, 8))) setFixedText(s.ret.returnFileName, 8, "TAX");

@@ -2,14 +2,14 @@
 // each headed by the review's title and the return's name line.
 #pragma once
 
-namespace nj93 {
-class Session;
+namespace nj93::print {
+struct Context;
 }
 
 namespace nj93::print {
 
 // Prints NJAUDIT.RPT (from the current directory, else from B:).  Nothing is printed when the user
 // cancels at the printer check or the report cannot be opened.
-void printReviewFile(Session& s);
+void printReviewFile(Context& s);
 
 }  // namespace nj93::print

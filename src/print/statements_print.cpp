@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/bytes.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "forms/instances.h"
 #include "forms/main_record.h"
+#include "print/context.h"
 #include "print/layout_interpreter.h"
 #include "print/print_output.h"
 #include "print/value_format.h"
@@ -37,14 +37,14 @@ class ComposedLine {
   std::string line_ = std::string(size_t(kPrintLineWidth), ' ');
 };
 
-void waitForKeyAt13(Session& s) {
+void waitForKeyAt13(Context& s) {
   screen::Video& v = s.video;
   v.writeText(13, 26, "Strike any key when ready...");
   s.keys.readKey();
 }
 
 // A form feed, and with the page pause the paper change.
-void endPaper(Session& s) {
+void endPaper(Context& s) {
   outputByte(s, 12);
   if (s.options.print.pauseEachPage != 'Y') return;
   screen::Video& v = s.video;
@@ -56,12 +56,12 @@ void endPaper(Session& s) {
   v.clearWindow(0, 11, 1, 13, 80);
 }
 
-void separator(Session& s) {
+void separator(Context& s) {
   sendLine(s, "");
   sendLine(s, std::string(size_t(kPrintLineWidth), '='));
 }
 
-void startPage(Session& s) {
+void startPage(Context& s) {
   PrintState& p = s.printing;
   if (p.printedLines != kFirstPage) endPaper(s);
   for (int k = 0; k < 3; ++k) sendLine(s, "");
@@ -73,19 +73,19 @@ void startPage(Session& s) {
   separator(s);
 }
 
-void titleLines(Session& s) {
+void titleLines(Context& s) {
   sendLine(s, "");
   sendLine(s, formatFieldForPrint(s, kSecondTitleField));
   sendLine(s, formatFieldForPrint(s, kFirstTitleField));
 }
 
-bool pairEmpty(Session& s, int f) {
+bool pairEmpty(Context& s, int f) {
   const forms::FieldDefinition& d = s.forms.field(f);
   const forms::FieldDefinition& a = s.forms.field(f + 1);
   return allBlank(cText(d.value, d.width)) && (a.value == nullptr || getI32(a.value) == 0);
 }
 
-void printStatement(Session& s, int instance) {
+void printStatement(Context& s, int instance) {
   PrintState& p = s.printing;
   if (!s.forms.loadForm(kStatementForm)) return;
   forms::makeResident(s, kStatementForm, instance);
@@ -117,7 +117,7 @@ void printStatement(Session& s, int instance) {
 
 }  // namespace
 
-void printAttachedStatements(Session& s) {
+void printAttachedStatements(Context& s) {
   PrintState& p = s.printing;
   screen::Video& v = s.video;
   for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) {

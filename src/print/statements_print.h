@@ -3,13 +3,13 @@
 // security number, each statement with its title lines, its detail lines and its total.
 #pragma once
 
-namespace nj93 {
-class Session;
+namespace nj93::print {
+struct Context;
 }
 
 namespace nj93::print {
 
 // Prints every statement of the return that is marked for the run and not printed yet in this pass.
-void printAttachedStatements(Session& s);
+void printAttachedStatements(Context& s);
 
 }  // namespace nj93::print

@@ -1,8 +1,8 @@
 #include "print/value_format.h"
 
 #include "core/bytes.h"
-#include "core/session.h"
 #include "forms/definitions.h"
+#include "print/context.h"
 #include "screen/painter.h"
 
 namespace nj93::print {
@@ -92,7 +92,7 @@ std::string formatValueForPrint(const forms::FieldDefinition& f, bool roundToWho
   }
 }
 
-std::string formatFieldForPrint(Session& s, int i) {
+std::string formatFieldForPrint(Context& s, int i) {
   if (i < 0 || i >= s.forms.fieldCount()) return {};
   const forms::FieldDefinition& f = s.forms.field(i);
   if (f.value == nullptr) return {};

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace nj93 {
-class Session;
+namespace nj93::print {
+struct Context;
 }
 namespace nj93::forms {
 struct FieldDefinition;
@@ -18,7 +18,7 @@ namespace nj93::print {
 // of a 'Z' amount.
 std::string formatValueForPrint(const forms::FieldDefinition& field, bool roundToWholeDollars);
 // The printed text of field i of the current form (empty when the form has no such field).
-std::string formatFieldForPrint(Session& s, int i);
+std::string formatFieldForPrint(Context& s, int i);
 // A right-aligned amount with commas between its thousands: it keeps its right edge and grows to the
 // left by one character, the commas taking the places of the blanks before it (by more only when the
 // commas need more places than it has blanks).

@@ -4,12 +4,12 @@
 
 #include "compute/recalculation.h"
 #include "core/record.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "forms/main_record.h"
 #include "help/help_file.h"
 #include "help/help_viewer.h"
 #include "help/message_file.h"
+#include "print/context.h"
 #include "print/review_print.h"
 #include "screen/keycodes.h"
 
@@ -29,7 +29,7 @@ bool blank(std::string_view text) {
 
 }  // namespace
 
-std::array<bool, kCheckCodes.size()> failedChecks(Session& s) {
+std::array<bool, kCheckCodes.size()> failedChecks(print::Context& s) {
   RecordView rec(s.forms.mainRecord());
   const char status = rec.get(mf::filingStatus);
   const bool spouseName = !blank(rec.get(mf::spouseFirstName));
@@ -51,7 +51,7 @@ std::array<bool, kCheckCodes.size()> failedChecks(Session& s) {
   };
 }
 
-bool writeReviewFile(Session& s) {
+bool writeReviewFile(print::Context& s) {
   platform::DosFileSystem& dos = s.pf.dos;
   const int h = dos.open(kReportFile, "wb");
   if (h < 0) return false;
@@ -68,7 +68,7 @@ bool writeReviewFile(Session& s) {
   return dos.close(h) && ok;
 }
 
-void reviewReturn(Session& s) {
+void reviewReturn(print::Context& s) {
   screen::Keyboard& k = s.keys;
   k.clearKeyAssignments();
   s.forms.useScreenFile("NJSCRN3.S93");

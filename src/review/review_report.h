@@ -6,8 +6,8 @@
 
 #include <array>
 
-namespace nj93 {
-class Session;
+namespace nj93::print {
+struct Context;
 }
 
 namespace nj93::review {
@@ -20,13 +20,13 @@ inline constexpr std::array<const char*, 10> kCheckCodes = {"001", "002", "003",
                                                             "006", "013", "014", "015", "016"};
 
 // Alt-K or 'K' of the editor's menu, and '2' of the help menu.
-void reviewReturn(Session& s);
+void reviewReturn(print::Context& s);
 
 // Runs the checks and writes NJAUDIT.RPT in the current directory; false when the file cannot be
 // created or cannot take the whole report.
-bool writeReviewFile(Session& s);
+bool writeReviewFile(print::Context& s);
 
 // For each check of kCheckCodes, in order: whether the return fails it.
-std::array<bool, kCheckCodes.size()> failedChecks(Session& s);
+std::array<bool, kCheckCodes.size()> failedChecks(print::Context& s);
 
 }  // namespace nj93::review

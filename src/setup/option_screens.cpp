@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/session.h"
 #include "core/text.h"
+#include "files/context.h"
 #include "files/path_field.h"
 #include "screen/colours.h"
 #include "screen/keycodes.h"
@@ -27,21 +27,21 @@ constexpr int kDefaultsLabel = 15;  // "Deflts"
 constexpr int kColourOfField[10] = {0, 1, 2, 3, 4, 5, 9, 6, 7, 8};
 
 // The index of field k (from 0) of a screen of form 0, or -1 when the screen has no such field.
-int fieldOf(Session& s, int screen, int k) {
+int fieldOf(files::Context& s, int screen, int k) {
   auto [first, end] = s.forms.screenFields(screen);
   return first + k < end ? first + k : -1;
 }
 
-void bind(Session& s, int screen, int k, void* holder, size_t capacity) {
+void bind(files::Context& s, int screen, int k, void* holder, size_t capacity) {
   if (int i = fieldOf(s, screen, k); i >= 0) s.forms.bindHolder(i, holder, capacity);
 }
 
-void bindPath(Session& s, int screen, int k, char* path) {
+void bindPath(files::Context& s, int screen, int k, char* path) {
   if (int i = fieldOf(s, screen, k); i >= 0) files::bindPathField(s, i, path, kPathCapacity);
 }
 
 // What every sub-screen does before its loop: the window cleared, F10 "Return" and the command keys.
-void startScreen(Session& s, std::initializer_list<int> commandKeys) {
+void startScreen(files::Context& s, std::initializer_list<int> commandKeys) {
   screen::Video& v = s.video;
   v.attr = v.colours.screenColour;
   v.clearWindow(0, 3, 1, 22, 80);
@@ -54,7 +54,7 @@ void startScreen(Session& s, std::initializer_list<int> commandKeys) {
 
 // One pass of a sub-screen's loop: the key bar, the header row, the screen, and its edit loop; the key
 // that ended it.
-int editPass(Session& s, int screen) {
+int editPass(files::Context& s, int screen) {
   screen::Video& v = s.video;
   s.forms.selectForm(0);
   s.painter.paintKeyBar();
@@ -77,14 +77,14 @@ void normalisePath(char* path) {
 }
 
 // The temporary storage file after its directory or the mode may have changed.
-void reopenTempStore(Session& s) {
+void reopenTempStore(files::Context& s) {
   const int mainForm = s.ret.instances[0].formNumber;
   if (!s.temp.reopenAfterChange(mainForm == 1 || mainForm == 2)) s.messages.showMessage(19);
 }
 
 }  // namespace
 
-void pathsAndOptionsScreen(Session& s) {
+void pathsAndOptionsScreen(files::Context& s) {
   Options& o = s.options;
   s.forms.selectForm(0);
   const std::string oldTempPath(trimRight(cText(o.tempPath, sizeof o.tempPath)));
@@ -109,7 +109,7 @@ void pathsAndOptionsScreen(Session& s) {
   reopenTempStore(s);
 }
 
-void colourScreen(Session& s) {
+void colourScreen(files::Context& s) {
   Options& o = s.options;
   s.forms.selectForm(0);
   for (int k = 0; k < 10; ++k)
@@ -128,7 +128,7 @@ void colourScreen(Session& s) {
   }
 }
 
-void preparerScreen(Session& s) {
+void preparerScreen(files::Context& s) {
   Options& o = s.options;
   s.forms.selectForm(0);
   bind(s, kPreparerScreen, 0, &o.preparerSelfEmployed, 1);
@@ -147,7 +147,7 @@ void preparerScreen(Session& s) {
   }
 }
 
-void headerCodeScreen(Session& s) {
+void headerCodeScreen(files::Context& s) {
   Options& o = s.options;
   s.forms.selectForm(0);
   bind(s, kHeaderCodeScreen, 0, o.headerCode, sizeof o.headerCode);

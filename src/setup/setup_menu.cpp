@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/session.h"
+#include "files/context.h"
 #include "forms/menu_screen_file.h"
 #include "screen/keycodes.h"
 
@@ -18,7 +18,7 @@ constexpr int kTop = 4, kLeft = 7, kBottom = 22, kRight = 74;
 
 }  // namespace
 
-void setupMenu(Session& s) {
+void setupMenu(files::Context& s) {
   screen::Video& v = s.video;
   screen::Keyboard& keys = s.keys;
   if (!forms::useMenuScreenFile(s, "NJSCRN3.S93")) {

@@ -4,25 +4,25 @@
 // when its directory changes.  They are screens of NJSCRN3.S93; NJSCRN1.S93 is current again afterwards.
 #pragma once
 
-namespace nj93 {
-class Session;
+namespace nj93::files {
+struct Context;
 }
 
 namespace nj93::setup {
 
-void setupMenu(Session& s);
+void setupMenu(files::Context& s);
 // Shows the main form's key totals until a key is pressed.  The caller puts back what lay under it.
-void summaryScreen(Session& s);
+void summaryScreen(files::Context& s);
 
 // The sub-screens of the setup menu.  What is typed goes straight into the options; Esc and F10 both
 // leave with the changes kept.
-void pathsAndOptionsScreen(Session& s);
-void colourScreen(Session& s);
-void preparerScreen(Session& s);
-void headerCodeScreen(Session& s);
+void pathsAndOptionsScreen(files::Context& s);
+void colourScreen(files::Context& s);
+void preparerScreen(files::Context& s);
+void headerCodeScreen(files::Context& s);
 
 // Moves the temporary storage file to the directory now in tempPath and makes tempStorePath name it.
 // False, with message 19 and everything as it was, when the file could not be moved.
-bool moveTempStore(Session& s);
+bool moveTempStore(files::Context& s);
 
 }  // namespace nj93::setup

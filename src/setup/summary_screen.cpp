@@ -1,7 +1,7 @@
 // The summary screen: the main form's key totals, as they stand in the main-form record.
 #include <optional>
 
-#include "core/session.h"
+#include "files/context.h"
 #include "forms/main_record.h"
 #include "forms/menu_screen_file.h"
 #include "setup/setup_menu.h"
@@ -25,7 +25,7 @@ constexpr Line kNonresident[10] = {
 
 }  // namespace
 
-void summaryScreen(Session& s) {
+void summaryScreen(files::Context& s) {
   s.keys.clearKeyAssignments();
   s.keys.setLabel(10, 4);
   if (!forms::useMenuScreenFile(s, "NJSCRN3.S93")) {

@@ -1,14 +1,14 @@
 // Moving the temporary storage file to the directory a changed tempPath names.
 #include <string>
 
-#include "core/session.h"
+#include "files/context.h"
 #include "files/file_utilities.h"
 #include "forms/join_path.h"
 #include "setup/setup_menu.h"
 
 namespace nj93::setup {
 
-bool moveTempStore(Session& s) {
+bool moveTempStore(files::Context& s) {
   const std::string newPath = forms::joinPath(s.options.tempPath, "TEMP!", ".S93");
   storage::TempStore& t = s.temp;
   // Another spelling of the same directory has nothing to move.
