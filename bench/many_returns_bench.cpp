@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "files/return_picker.h"
 #include "startup/options.h"
 #include "support/bench_returns.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/batch.h"
+#include "app/session.h"
 #include "compute/recalculation.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "files/save_and_load.h"
 #include "forms/instances.h"

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "app/session.h"
 #include "compute/json.h"
 #include "compute/recalculation.h"
 #include "compute/record_json.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "entry/statements.h"
 #include "files/save_and_load.h"

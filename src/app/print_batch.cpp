@@ -6,7 +6,7 @@
 
 #include "app/batch.h"
 #include "app/return_folder.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text.h"
 #include "platform/platform.h"
 #include "platform/scripted_console.h"

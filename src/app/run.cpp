@@ -9,7 +9,7 @@
 #include "app/print_batch.h"
 #include "app/printed_documents.h"
 #include "app/return_folder.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/scripted_console.h"

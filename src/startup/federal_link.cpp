@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "core/session.h"
 #include "core/text.h"
 #include "files/path_field.h"
 #include "forms/join_path.h"
 #include "forms/menu_screen_file.h"
 #include "screen/keycodes.h"
+#include "startup/context.h"
+#include "startup/options.h"
 #include "startup/program.h"
 
 namespace nj93::startup {
@@ -25,7 +26,7 @@ void trimPath(char* path) {
 
 }  // namespace
 
-void federalProgramMenu(Session& s) {
+void federalProgramMenu(Context& s) {
   screen::Video& v = s.video;
   s.forms.selectForm(0);
   if (!forms::useMenuScreenFile(s, "NJSCRN3.S93")) {
@@ -56,7 +57,7 @@ void federalProgramMenu(Session& s) {
   forms::useMenuScreenFile(s, "NJSCRN1.S93");
 }
 
-void launchFederalProgram(Session& s) {
+void launchFederalProgram(Context& s) {
   screen::Video& v = s.video;
   platform::DosFileSystem& dos = s.pf.dos;
   v.attr = v.colours.textColour;

@@ -2,18 +2,18 @@
 // correct the program's directory, and handing control over to that program.
 #pragma once
 
-namespace nj93 {
-class Session;
+namespace nj93::startup {
+struct Context;
 }
 
 namespace nj93::startup {
 
 // Main-menu item 6: screen 7 of NJSCRN3.S93 until Esc or F10; Enter starts the federal program.
-void federalProgramMenu(Session& s);
+void federalProgramMenu(Context& s);
 
 // Protects the user's data as the shutdown does, then replaces this program by TAX93.EXE of
 // federalProgramPath.  Returns only when that could not be started (message 17 or 4); ends the run
 // when the federal program was started in its place.
-void launchFederalProgram(Session& s);
+void launchFederalProgram(Context& s);
 
 }  // namespace nj93::startup

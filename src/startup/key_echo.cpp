@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/session.h"
 #include "platform/keys.h"
 #include "screen/keycodes.h"
+#include "startup/context.h"
 
 namespace nj93::startup {
 
@@ -27,7 +27,7 @@ std::string describe(platform::KeyStroke k) {
 
 }  // namespace
 
-int runKeyEcho(Session& s) {
+int runKeyEcho(Context& s) {
   screen::Video& v = s.video;
   platform::Console& con = s.pf.console;
   v.hideCursor();

@@ -2,12 +2,12 @@
 // decoding of a terminal's keys can be checked.  Esc pressed twice in a row ends it.
 #pragma once
 
-namespace nj93 {
-class Session;
+namespace nj93::startup {
+struct Context;
 }
 
 namespace nj93::startup {
 
-int runKeyEcho(Session& s);
+int runKeyEcho(Context& s);
 
 }  // namespace nj93::startup

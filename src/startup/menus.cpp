@@ -1,6 +1,5 @@
 // The main menu, the tax-return menu, and preparing the temporary storage and the return in memory for
 // a new or a loaded return.
-#include "core/session.h"
 #include "core/text.h"
 #include "files/file_utilities.h"
 #include "files/save_and_load.h"
@@ -8,6 +7,7 @@
 #include "print/print_menu.h"
 #include "screen/keycodes.h"
 #include "setup/setup_menu.h"
+#include "startup/context.h"
 #include "startup/federal_link.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
@@ -21,7 +21,7 @@ constexpr int kHeaderScreen = 1;
 constexpr int kMainMenuScreen = 2;
 constexpr int kTaxReturnMenuScreen = 3;
 
-void menuKeys(Session& s) {
+void menuKeys(Context& s) {
   s.keys.clearKeyAssignments();
   s.keys.addCommandKey(screen::key::kEnter);
   s.keys.addCommandKey(screen::key::kEsc);
@@ -33,13 +33,13 @@ bool isLeaveKey(int k) {
 }
 
 // The form editor on instance 0.
-void openEditor(Session& s) {
+void openEditor(Context& s) {
   s.editor.editForm(0);
 }
 
 }  // namespace
 
-void mainMenu(Session& s, int firstKey) {
+void mainMenu(Context& s, int firstKey) {
   screen::Video& v = s.video;
   v.clearWindow(0, 1, 1, 25, 80);
   bool repaint = true;
@@ -94,7 +94,7 @@ void mainMenu(Session& s, int firstKey) {
   }
 }
 
-void taxReturnMenu(Session& s) {
+void taxReturnMenu(Context& s) {
   screen::Video& v = s.video;
   menuKeys(s);
   for (bool done = false; !done;) {
@@ -163,12 +163,12 @@ void taxReturnMenu(Session& s) {
   s.temp.tempStoreFile = -1;
 }
 
-void startNewReturn(Session& s, int mainForm) {
+void startNewReturn(Context& s, int mainForm) {
   createNewReturn(s, mainForm);
   openEditor(s);
 }
 
-void createNewReturn(Session& s, int mainForm) {
+void createNewReturn(Context& s, int mainForm) {
   // A message left on row 24 no longer holds back the progress texts of the new return.
   s.messages.shown = false;
   forms::startReturn(s, mainForm);

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/session.h"
 #include "core/text.h"
 #include "forms/join_path.h"
 #include "screen/colours.h"
+#include "startup/context.h"
 
 namespace nj93::startup {
 
@@ -56,7 +56,7 @@ char* pathOf(Options& o, char key) {
 
 // The directories on the program's own drive: from drive A: the returns and print files on B:\ and
 // the temporary file on A:\, otherwise all three in the program directory.
-void setOwnDirectories(Session& s) {
+void setOwnDirectories(Context& s) {
   Options& o = s.options;
   const char* returns = s.program.programDrive == 0 ? "B:\\" : s.program.programPath.c_str();
   const char* temp = s.program.programDrive == 0 ? "A:\\" : s.program.programPath.c_str();
@@ -67,7 +67,7 @@ void setOwnDirectories(Session& s) {
 
 }  // namespace
 
-void readOptions(Session& s, int handle) {
+void readOptions(Context& s, int handle) {
   Options& o = s.options;
   std::string line;
   while (s.pf.dos.readLine(handle, line)) {
@@ -134,7 +134,7 @@ void readOptions(Session& s, int handle) {
   s.temp.decideModeByPaths();
 }
 
-void setBuiltInDefaults(Session& s) {
+void setBuiltInDefaults(Context& s) {
   Options& o = s.options;
   o = Options{};
   o.roundToWholeDollars = 'N';
@@ -160,13 +160,13 @@ void setBuiltInDefaults(Session& s) {
   setOwnDirectories(s);
 }
 
-void setDefaultOptions(Session& s) {
+void setDefaultOptions(Context& s) {
   setBuiltInDefaults(s);
   print::loadPrinterDriver(s);
   deriveDefaultPaths(s);
 }
 
-void deriveDefaultPaths(Session& s) {
+void deriveDefaultPaths(Context& s) {
   Options& o = s.options;
   const std::string& programPath = s.program.programPath;
   char drive = static_cast<char>('A' + s.program.programDrive);
@@ -187,7 +187,7 @@ void deriveDefaultPaths(Session& s) {
   s.temp.decideModeByDrive(drive);
 }
 
-void writeOptions(Session& s) {
+void writeOptions(Context& s) {
   Options& o = s.options;
   s.video.showCursor();
   std::string out;

@@ -7,29 +7,29 @@
 
 #include "core/program_exit.h"
 
-namespace nj93 {
-class Session;
+namespace nj93::startup {
+struct Context;
 }
 
 namespace nj93::startup {
 
 // The program on a session whose platform is ready.  programFile is the program's own DOS path (as
 // argv[0] on DOS, e.g. C:\DU93\NJ93.EXE); dosArgs the DOS command line after it.  Returns the exit status.
-int runProgram(Session& s, const std::string& programFile, const std::vector<std::string>& dosArgs);
+int runProgram(Context& s, const std::string& programFile, const std::vector<std::string>& dosArgs);
 
 // The start-up sequence up to the main menu: video, critical-error handler, program directory, options,
 // catalogue, memory for form data, the menu screen file, the temporary storage path.  A fatal error
 // throws ProgramExit.
-void startUp(Session& s, const std::string& programFile);
+void startUp(Context& s, const std::string& programFile);
 
 // Shows message n, restores the cursor and ends the run with exit status 8.
-[[noreturn]] void fatalStop(Session& s, int message);
+[[noreturn]] void fatalStop(Context& s, int message);
 
-void mainMenu(Session& s, int firstKey);
-void taxReturnMenu(Session& s);
-void startNewReturn(Session& s, int mainForm);
+void mainMenu(Context& s, int firstKey);
+void taxReturnMenu(Context& s);
+void startNewReturn(Context& s, int mainForm);
 // The new return in memory, without opening the editor on it.
-void createNewReturn(Session& s, int mainForm);
-void shutdown(Session& s);
+void createNewReturn(Context& s, int mainForm);
+void shutdown(Context& s);
 
 }  // namespace nj93::startup

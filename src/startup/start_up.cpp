@@ -2,9 +2,10 @@
 #include <cctype>
 #include <string>
 
-#include "core/session.h"
 #include "core/text.h"
 #include "forms/join_path.h"
+#include "startup/context.h"
+#include "startup/options.h"
 #include "startup/program.h"
 
 namespace nj93::startup {
@@ -12,7 +13,7 @@ namespace nj93::startup {
 namespace {
 
 // The block of memory for the supporting forms' data and, when there is room, the definition cache.
-void reserveFormMemory(Session& s) {
+void reserveFormMemory(Context& s) {
   uint32_t total = static_cast<uint32_t>(forms::FormStore::formDataTotal());
   uint32_t paragraphs = total / 16 + 1;
   if (paragraphs + forms::kCacheParagraphs < s.pf.memory.largestFreeParagraphs())
@@ -23,7 +24,7 @@ void reserveFormMemory(Session& s) {
 }
 
 // Where the program runs from: the current drive and directory, then its own path when that differs.
-void findProgramDirectory(Session& s, const std::string& programFile) {
+void findProgramDirectory(Context& s, const std::string& programFile) {
   platform::DosFileSystem& dos = s.pf.dos;
   int drive = dos.currentDrive();
   s.program.programPath = std::string(1, char('A' + drive)) + ":\\" + dos.currentDirectory(drive);
@@ -44,14 +45,14 @@ void findProgramDirectory(Session& s, const std::string& programFile) {
 
 }  // namespace
 
-void fatalStop(Session& s, int message) {
+void fatalStop(Context& s, int message) {
   s.messages.showMessage(message);
   s.video.showCursor();
   s.messages.fatalMessage = std::string(screen::messageText(message));
   throw ProgramExit{8};
 }
 
-void startUp(Session& s, const std::string& programFile) {
+void startUp(Context& s, const std::string& programFile) {
   {
     screen::Video& v = s.video;
     v.setUp();
@@ -95,7 +96,7 @@ void startUp(Session& s, const std::string& programFile) {
   }
 }
 
-int runProgram(Session& s, const std::string& programFile, const std::vector<std::string>& dosArgs) {
+int runProgram(Context& s, const std::string& programFile, const std::vector<std::string>& dosArgs) {
   try {
     startUp(s, programFile);
     int firstKey = ' ';
@@ -108,7 +109,7 @@ int runProgram(Session& s, const std::string& programFile, const std::vector<std
   }
 }
 
-void shutdown(Session& s) {
+void shutdown(Context& s) {
   screen::Video& v = s.video;
   v.attr = v.colours.textColour;
   v.clearWindow(0, 1, 1, 25, 80);

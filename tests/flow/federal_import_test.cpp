@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "core/record.h"
-#include "core/session.h"
 #include "core/text.h"
 #include "forms/form_members.h"
 #include "forms/instances.h"

@@ -1,6 +1,6 @@
 #include "support/form_fixtures.h"
 
-#include "core/session.h"
+#include "app/session.h"
 #include "files/save_and_load.h"
 #include "forms/binder.h"
 #include "forms/instances.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "forms/definitions.h"
 
 namespace nj93::test {

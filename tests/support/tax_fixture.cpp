@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "app/batch.h"
+#include "app/session.h"
 #include "compute/recalculation.h"
 #include "core/bytes.h"
-#include "core/session.h"
 #include "entry/statements.h"
 #include "forms/binder.h"
 #include "forms/form_members.h"

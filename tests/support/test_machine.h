@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "forms/block_codec.h"
 #include "platform/platform.h"
 #include "platform/scripted_console.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "forms/main_record.h"
 #include "import/import_state.h"
 #include "import/prime_tables.h"
