@@ -33,6 +33,7 @@ need_file /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf fonts-dejavu-core
 if [ "$what" != program ]; then
   need_cmd clang++ clang
   need_cmd tmux tmux
+  need_cmd python3 python3
   need_cmd dpkg-shlibdeps dpkg-dev
   need_file /usr/include/gtest/gtest.h libgtest-dev
   need_file /usr/include/gmock/gmock.h libgmock-dev
