@@ -5,10 +5,8 @@
 #include "core/record.h"
 
 namespace nj93::entry {
-struct Context;
-}
 
-namespace nj93::entry {
+struct Context;
 
 // The limits of every result (and of the memory): -$99,999.99 to $999,999.99.
 inline constexpr Money kCalculatorLowest = -9999999;

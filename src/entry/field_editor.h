@@ -8,10 +8,8 @@
 #include <string>
 
 namespace nj93::entry {
-struct Context;
-}
 
-namespace nj93::entry {
+struct Context;
 
 class FieldEditor {
  public:

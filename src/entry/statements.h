@@ -7,10 +7,8 @@
 #include <cstdint>
 
 namespace nj93::entry {
-struct Context;
-}
 
-namespace nj93::entry {
+struct Context;
 
 struct StatementState {
   int32_t fedValue = 0;  // the value of the line F6 was pressed on

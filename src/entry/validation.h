@@ -4,10 +4,8 @@
 #pragma once
 
 namespace nj93::entry {
-struct Context;
-}
 
-namespace nj93::entry {
+struct Context;
 
 // Field i of the current (tax) form; true when the value is accepted.
 bool checkFormField(Context& s, int i);

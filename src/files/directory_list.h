@@ -9,10 +9,8 @@
 #include "core/options.h"
 
 namespace nj93::files {
-struct Context;
-}
 
-namespace nj93::files {
+struct Context;
 
 inline constexpr int kMaxListed = 500;
 inline constexpr int kPageRows = 16;  // list rows on the picker's screen

@@ -5,10 +5,8 @@
 #include <string>
 
 namespace nj93::files {
-struct Context;
-}
 
-namespace nj93::files {
+struct Context;
 
 // The menu on screen 14 of the menu screen file (main-menu item 5, Alt-F in the form editor).
 void fileUtilitiesMenu(Context& s);

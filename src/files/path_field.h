@@ -5,10 +5,8 @@
 #include <cstddef>
 
 namespace nj93::files {
-struct Context;
-}
 
-namespace nj93::files {
+struct Context;
 
 // Binds field i of the menu screen file (form 0, which must be current) to the path buffer (capacity bytes)
 // and fills the rest of the field's width with blanks, so that the field shows its whole width and the field

@@ -8,10 +8,8 @@
 #include "files/directory_list.h"
 
 namespace nj93::files {
-struct Context;
-}
 
-namespace nj93::files {
+struct Context;
 
 // Pick modes: 'C' load a return, 'M' federal import, 'P' print, 'O' copy or move (source side),
 // 'D' delete, 'R' restore from backup.  P, O, D and R mark several files; F9 marks all but in D.

@@ -5,10 +5,8 @@
 #pragma once
 
 namespace nj93::files {
-struct Context;
-}
 
-namespace nj93::files {
+struct Context;
 
 // Starts the temporary storage file for a new return (kind '1') or one about to be loaded ('2'); false,
 // with message 7 (the drive not ready), 1 (an invalid drive) or 3 (not enough space), when it cannot.

@@ -8,10 +8,8 @@
 #include <span>
 
 namespace nj93::forms {
-struct Context;
-}
 
-namespace nj93::forms {
+struct Context;
 
 // One row of the attachment table: a supporting form, its parent main form and the parent's line.
 struct AttachmentRow {

@@ -3,10 +3,8 @@
 #pragma once
 
 namespace nj93::forms {
-struct Context;
-}
 
-namespace nj93::forms {
+struct Context;
 
 // Makes name the menu screen file and reads it into slot 0 again, also when it is the one there (the
 // program changes the texts of some screens while it shows them).  Form 0 is current afterwards.

@@ -8,10 +8,8 @@
 #include <string_view>
 
 namespace nj93::print {
-struct Context;
-}
 
-namespace nj93::print {
+struct Context;
 
 // A field code a layout may name, with the most characters its text takes.  form: the form the code
 // makes current (the codes of the shared schedules page), else 0.

@@ -7,10 +7,8 @@
 #include <string_view>
 
 namespace nj93::print {
-struct Context;
-}
 
-namespace nj93::print {
+struct Context;
 
 // Control codes by their letter's index: A = 0 ... O = 14.
 inline constexpr int kCodeA = 0, kCodeB = 1, kCodeC = 2, kCodeD = 3, kCodeE = 4, kCodeF = 5, kCodeG = 6,

@@ -6,10 +6,8 @@
 #include <string_view>
 
 namespace nj93::print {
-struct Context;
-}
 
-namespace nj93::print {
+struct Context;
 
 // The main menu's print choice: 0 when the data directory holds no return (its message stays on row
 // 24), 1 when the picker or a run was shown, 27 when the user left the picker.

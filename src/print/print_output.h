@@ -7,10 +7,8 @@
 #include <string_view>
 
 namespace nj93::print {
-struct Context;
-}
 
-namespace nj93::print {
+struct Context;
 
 // When printing to the printer: asks the port's status and, when it is not ready, shows message 14 and
 // waits for a key.  False when the user pressed Esc.  Printing to a file needs no check.

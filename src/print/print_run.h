@@ -4,10 +4,8 @@
 #pragma once
 
 namespace nj93::print {
-struct Context;
-}
 
-namespace nj93::print {
+struct Context;
 
 // The form editor's print command for the return in memory; editedInstance is made current again at
 // the end.

@@ -9,14 +9,13 @@
 
 #include "core/options.h"
 
-namespace nj93::print {
-struct Context;
-}
 namespace nj93::platform {
 class DosFileSystem;
 }
 
 namespace nj93::print {
+
+struct Context;
 
 inline constexpr int kControlCodes = 15;
 

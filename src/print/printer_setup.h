@@ -7,10 +7,8 @@
 #include <string_view>
 
 namespace nj93::print {
-struct Context;
-}
 
-namespace nj93::print {
+struct Context;
 
 inline constexpr int kChoseJob = 182;   // printSetupMenu: a print job was chosen
 inline constexpr int kLeftSetup = 190;  // printSetupMenu: the user left

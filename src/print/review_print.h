@@ -3,10 +3,8 @@
 #pragma once
 
 namespace nj93::print {
-struct Context;
-}
 
-namespace nj93::print {
+struct Context;
 
 // Prints NJAUDIT.RPT (from the current directory, else from B:).  Nothing is printed when the user
 // cancels at the printer check or the report cannot be opened.

@@ -4,10 +4,8 @@
 #pragma once
 
 namespace nj93::print {
-struct Context;
-}
 
-namespace nj93::print {
+struct Context;
 
 // Prints every statement of the return that is marked for the run and not printed yet in this pass.
 void printAttachedStatements(Context& s);

@@ -5,14 +5,13 @@
 #include <string>
 #include <string_view>
 
-namespace nj93::print {
-struct Context;
-}
 namespace nj93::forms {
 struct FieldDefinition;
 }
 
 namespace nj93::print {
+
+struct Context;
 
 // The printed text of a field's value.  roundToWholeDollars: the option, which changes the printed zero
 // of a 'Z' amount.

@@ -3,10 +3,8 @@
 #pragma once
 
 namespace nj93::screen {
-struct Context;
-}
 
-namespace nj93::screen {
+struct Context;
 
 // Derives the attributes of the colour scheme from the ten colour numbers.
 void deriveColours(Context& s);

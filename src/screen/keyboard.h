@@ -9,10 +9,8 @@
 #include <cstdint>
 
 namespace nj93::screen {
-struct Context;
-}
 
-namespace nj93::screen {
+struct Context;
 
 class Keyboard {
  public:

@@ -8,10 +8,8 @@
 #include "core/reporter.h"
 
 namespace nj93::screen {
-struct Context;
-}
 
-namespace nj93::screen {
+struct Context;
 
 inline constexpr int kMessageCount = 52;
 

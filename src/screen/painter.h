@@ -7,14 +7,13 @@
 #include <string>
 #include <string_view>
 
-namespace nj93::screen {
-struct Context;
-}
 namespace nj93::forms {
 struct FieldDefinition;
 }
 
 namespace nj93::screen {
+
+struct Context;
 
 // The 25 function-key labels.
 std::string_view keyLabel(int number);

@@ -3,10 +3,8 @@
 #pragma once
 
 namespace nj93::startup {
-struct Context;
-}
 
-namespace nj93::startup {
+struct Context;
 
 // Main-menu item 6: screen 7 of NJSCRN3.S93 until Esc or F10; Enter starts the federal program.
 void federalProgramMenu(Context& s);

@@ -3,10 +3,8 @@
 #pragma once
 
 namespace nj93::startup {
-struct Context;
-}
 
-namespace nj93::startup {
+struct Context;
 
 int runKeyEcho(Context& s);
 

@@ -6,10 +6,8 @@
 #include "core/options.h"
 
 namespace nj93::startup {
-struct Context;
-}
 
-namespace nj93::startup {
+struct Context;
 
 // Reads an open options file and stores its settings (DU93.OPT, and the federal program's file), then
 // loads the printer driver of the printer the file names.

@@ -8,10 +8,8 @@
 #include "core/program_exit.h"
 
 namespace nj93::startup {
-struct Context;
-}
 
-namespace nj93::startup {
+struct Context;
 
 // The program on a session whose platform is ready.  programFile is the program's own DOS path (as
 // argv[0] on DOS, e.g. C:\DU93\NJ93.EXE); dosArgs the DOS command line after it.  Returns the exit status.

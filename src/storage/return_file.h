@@ -8,10 +8,8 @@
 #include "core/result.h"
 
 namespace nj93::storage {
-struct Context;
-}
 
-namespace nj93::storage {
+struct Context;
 
 // Writes every record of the return to path, telling the activity of saving.  Done, or the message that
 // tells why not: 6 (10 after a critical error) the file cannot be created, 11 a form's definition cannot
