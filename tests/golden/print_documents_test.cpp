@@ -272,9 +272,10 @@ TEST_P(PrintDocument, PopplerReadsTheGoldenPrintBack) {
 // One page of every mode: the first page of the resident return, as a coarse image, against its
 // reference: the rules, the overlay's text and the values fall where they did.  A dot may turn from
 // one shade to the next (a different rasterizer); hardly any may turn from white to dark.
-TEST_P(PrintDocument, TheFirstPageLooksAsRecorded) {
+class FirstPage : public ::testing::TestWithParam<FixedPrint> {};
+
+TEST_P(FirstPage, LooksAsRecorded) {
   const FixedPrint& p = GetParam();
-  if (p.returnName != "SMITH") GTEST_SKIP() << "one page of each mode and printer is compared";
   TempDir t;
   const std::string image = coarseImage(printToPdf(p, t.path()), t);
   ASSERT_FALSE(image.empty());
@@ -300,12 +301,23 @@ TEST_P(PrintDocument, TheFirstPageLooksAsRecorded) {
   EXPECT_LE(shades, image.size() / 50) << p.name() << "\n" << image;
 }
 
-INSTANTIATE_TEST_SUITE_P(Prints, PrintDocument, ::testing::ValuesIn(fixedPrints()),
-                         [](const testing::TestParamInfo<FixedPrint>& param) {
-                           std::string name = param.param.name();
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+std::string printName(const testing::TestParamInfo<FixedPrint>& param) {
+  std::string name = param.param.name();
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+// The resident return's prints: one first page of each mode and printer.
+std::vector<FixedPrint> residentPrints() {
+  std::vector<FixedPrint> prints;
+  for (const FixedPrint& p : fixedPrints()) {
+    if (p.returnName == "SMITH") prints.push_back(p);
+  }
+  return prints;
+}
+
+INSTANTIATE_TEST_SUITE_P(Prints, PrintDocument, ::testing::ValuesIn(fixedPrints()), printName);
+INSTANTIATE_TEST_SUITE_P(Prints, FirstPage, ::testing::ValuesIn(residentPrints()), printName);
 
 }  // namespace
 }  // namespace nj93::test
