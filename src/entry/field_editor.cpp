@@ -5,6 +5,7 @@
 #include "core/bytes.h"
 #include "entry/context.h"
 #include "entry/conversions.h"
+#include "entry/line_editor.h"
 #include "entry/validation.h"
 #include "screen/keycodes.h"
 
@@ -15,30 +16,7 @@ namespace {
 using forms::FieldDefinition;
 namespace key = screen::key;
 
-enum class KeyClass { Command, Digit, Letter, Space, OtherPrintable, Editing, Navigation, Other };
-
-constexpr int kWideField = 30;
 constexpr int kAltF1 = 226;
-
-bool accepts(char letter, int c) {
-  bool digit = c >= '0' && c <= '9';
-  switch (letter) {
-    case 'A':
-    case 'B':
-      return c >= 32 && c < 127;
-    case 'Y':
-      return c == 'Y' || c == 'N' || c == 'y' || c == 'n' || c == ' ';
-    case '$':
-    case 'Z':
-    case 'X':
-      return digit || c == '$' || c == '.' || c == '-';
-    case '%':
-    case '@':
-      return digit || c == '.';
-    default:
-      return digit;  // 'N', 'I'
-  }
-}
 
 }  // namespace
 
@@ -47,16 +25,17 @@ int FieldEditor::editField(int i) {
   const screen::ColourScheme& cs = v.colours;
   FieldDefinition& f = s_.forms.field(i);
   const int width = f.width;
-  const char letter = f.letter();
-  const bool wide = width >= kWideField;
   for (int k = 0; k < width; ++k)
     buffer_[static_cast<size_t>(k)] = static_cast<char>(v.readChar(f.row, f.column + k));
   buffer_[static_cast<size_t>(width)] = '\0';
   char* buf = buffer_.data();
   v.showCursor();
-  int pos = 0;
-  bool changed = false;
   const bool highlighted = (f.kind & forms::kKindHighlight) != 0;
+  // The mark of a line with a supporting statement behind it (the override bit aside).
+  const bool locked = width != 0 && s_.forms.marks()[i] >= 1 && s_.forms.marks()[i] <= 127;
+  const LineField field{width, f.letter(), f.editCode != nullptr ? std::string_view(f.editCode) : "", locked};
+  LineEditor line(field, std::span<char>(buffer_).first(static_cast<size_t>(width)), insertMode,
+                  {s_.options.autoAdvance == 'Y', s_.keys.pageKeys});
 
   auto show = [&](uint8_t attribute) {
     v.attr = attribute;
@@ -64,145 +43,33 @@ int FieldEditor::editField(int i) {
     v.writeText(f.row, f.column, std::string_view(buf, size_t(width)));
     v.writeChar(f.row, f.column + width, ' ');
   };
-  auto classify = [&](int k) {
-    if (s_.keys.isCommandKey(k)) return KeyClass::Command;
-    if (k >= '0' && k <= '9') return KeyClass::Digit;
-    if ((k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z')) return KeyClass::Letter;
-    if (k == ' ') return KeyClass::Space;
-    if (k > 32 && k < 128 && k != 127) return KeyClass::OtherPrintable;
-    if (wide && (k == key::kTab || k == key::kShiftTab || k == key::kHome || k == key::kEnd))
-      return KeyClass::Editing;
-    if (k == key::kTab || k == key::kEnter || k == key::kShiftTab || k == key::kHome || k == key::kUp ||
-        k == key::kEnd || k == key::kDown)
-      return KeyClass::Navigation;
-    if (s_.keys.pageKeys && (k == key::kPgUp || k == key::kPgDn)) return KeyClass::Navigation;
-    return KeyClass::Other;
-  };
 
   int result = 0;
-  for (;;) {
+  while (result == 0) {
     if (width != 0) show(highlighted ? cs.selectionColour : cs.keyLabelColour);
-    v.setCursor(f.row, f.column + pos);
-    int k = s_.keys.readKey();
-    KeyClass kc = classify(k);
-    if (kc == KeyClass::Command) {
+    v.setCursor(f.row, f.column + line.cursor());
+    const int k = s_.keys.readKey();
+    if (s_.keys.isCommandKey(k)) {
       result = -k;
       break;
     }
-    if (kc == KeyClass::Navigation) {
-      result = k;
-      break;
-    }
-    if (width == 0) continue;  // a stop without input
-    uint8_t mark = s_.forms.marks()[i];
-    if (mark >= 1 && mark <= 127) {
-      s_.messages.showMessage(29);
-      continue;
-    }
-    bool isChar = kc == KeyClass::Digit || kc == KeyClass::Letter || kc == KeyClass::Space ||
-                  kc == KeyClass::OtherPrintable;
-    if (isChar && accepts(letter, k)) {
-      char c = static_cast<char>(k);
-      if (letter == 'Y' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      changed = true;
-      if (pos == 0 && !wide) {
-        std::memset(buf, ' ', size_t(width));
-        insertMode = false;
-        showInsertMode();
-      }
-      if (insertMode) {
-        std::memmove(buf + pos + 1, buf + pos, size_t(width - pos - 1));
-        buf[pos] = c;
-      } else {
-        buf[pos] = c;
-        if (buf[0] >= '0' && buf[0] <= '9') {
-          int sepAfter1 = -1, sepAfter2 = -1;
-          char sep = 0;
-          bool swallow = false;
-          if (f.hasEditCode("SSN")) {
-            swallow = c == '-';
-            sepAfter1 = 2, sepAfter2 = 5, sep = '-';
-          } else if (f.hasEditCode("MDY") || f.hasEditCode("DT1") || f.hasEditCode("DT2")) {
-            swallow = c == '-' || c == '/';
-            sepAfter1 = 1, sepAfter2 = 4, sep = '/';
-          } else if (f.hasEditCode("PH")) {
-            swallow = c == '-' || c == '/';
-            sepAfter1 = 2, sepAfter2 = 6, sep = '-';
-          } else if (f.hasEditCode("EID")) {
-            swallow = c == '-';
-            sepAfter1 = 1, sep = '-';
-          }
-          if (swallow) {
-            buf[pos] = ' ';
-            continue;
-          }
-          if (sep != 0 && (pos == sepAfter1 || pos == sepAfter2) && pos + 1 < width) {
-            buf[++pos] = sep;
-          }
-        }
-      }
-      if (pos >= width - 1 && s_.options.autoAdvance == 'Y') {
-        result = key::kTab;
+    const LineOutcome o = line.press(k);
+    if (o.showInsertMode) showInsertMode();
+    switch (o.event) {
+      case LineEvent::Left:
+        result = o.leaveKey;
         break;
-      }
-      if (pos < width - 1) ++pos;
-      continue;
-    }
-    switch (k) {
-      case key::kBackspace:
-        if (pos > 0) --pos;
-        buf[pos] = ' ';
-        changed = true;
+      case LineEvent::Locked:
+        s_.messages.showMessage(29);
         break;
-      case key::kLeft:
-        if (pos > 0) --pos;
-        break;
-      case key::kRight:
-        if (pos < width - 1) ++pos;
-        break;
-      case key::kIns:
-        insertMode = !insertMode;
-        showInsertMode();
-        break;
-      case key::kDel:
-        std::memmove(buf + pos, buf + pos + 1, size_t(width - pos - 1));
-        buf[width - 1] = ' ';
-        changed = true;
-        break;
-      case key::kCtrlEnd:
-        std::memset(buf + pos, ' ', size_t(width - pos));
-        changed = true;
+      case LineEvent::Bell:
+        s_.pf.console.bell();
         break;
       default:
-        if (kc != KeyClass::Editing) {
-          s_.pf.console.bell();
-          break;
-        }
-        if (k == key::kTab) {
-          pos += 5;
-          if (pos >= width) {
-            pos = width - 1;
-            result = key::kTab;
-          }
-        } else if (k == key::kShiftTab) {
-          pos -= 5;
-          if (pos < 0) {
-            pos = 0;
-            result = key::kShiftTab;
-          }
-        } else if (k == key::kHome) {
-          pos = 0;
-        } else {
-          int last = width - 1;
-          while (last >= 0 && buf[last] == ' ') --last;
-          pos = last < 0 ? 1 : last + 1;
-          if (pos > width - 1) pos = width - 1;
-        }
         break;
     }
-    if (result != 0) break;
   }
-  if (changed) {
+  if (line.changed()) {
     s_.ret.returnSaved = false;
     storeBuffer(f, buf, s_.options.roundToWholeDollars == 'Y');
   }
