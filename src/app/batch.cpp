@@ -29,9 +29,8 @@ forms::FormDefinition& def(Session& s, int f) {
 }
 
 // The text of the message the program showed last (a refusal of addInstance, the loader's failure).
-std::string lastMessageText(Session& s, int fallback) {
-  int n = s.messages.lastMessage >= 0 ? s.messages.lastMessage : fallback;
-  return std::string(screen::messageText(n));
+std::string lastMessageText(Session& s, Message fallback) {
+  return std::string(screen::messageText(s.messages.lastMessage.value_or(fallback)));
 }
 
 class JsonReturn {
@@ -52,7 +51,7 @@ class JsonReturn {
     mainForm_ = static_cast<int>(mainForm->integer);
     const Value* members = doc.find("members");
     if (members == nullptr) return fail("members", "missing (an object of main-form members)");
-    if (!startBlankReturn(s_, mainForm_)) return fail("", lastMessageText(s_, 28));
+    if (!startBlankReturn(s_, mainForm_)) return fail("", lastMessageText(s_, Message::errorLoadingReturn));
     if (!setMainForm(*members, doc.find("overrides"), "")) return false;
     const Value* instances = doc.find("instances");
     if (instances == nullptr) return true;
@@ -153,7 +152,8 @@ class JsonReturn {
       lines += (lines.empty() ? "" : " or ") + std::to_string(row.parentField);
     }
     if (lines.empty())
-      return fail(where, std::string(screen::messageText(27)) + " (form " + std::to_string(f) + ")");
+      return fail(where, std::string(screen::messageText(Message::formCannotAttach)) + " (form " +
+                             std::to_string(f) + ")");
     return fail(where, "form " + std::to_string(f) + " attaches to line " + lines + " of form " +
                            std::to_string(mainForm_));
   }
@@ -161,15 +161,18 @@ class JsonReturn {
   // Creates the new copy of form f: attached through the attachment table, or to the line given.
   bool create(int f, const Value& entry, const std::string& where, int& n) {
     if (def(s_, f).formFileOffset == 0)
-      return fail(where, std::string(screen::messageText(30)) + " (form " + std::to_string(f) + ")");
-    s_.messages.lastMessage = -1;
+      return fail(where, std::string(screen::messageText(Message::formNotAvailable)) + " (form " +
+                             std::to_string(f) + ")");
+    s_.messages.lastMessage.reset();
     if (entry.find("parentForm") == nullptr) {
       if (f == kStatementForm)
         return fail(where, "a statement needs parentForm, parentCopy and parentField (the line it supports)");
-      int refusal = -1;
+      std::optional<Message> refusal;
       n = forms::addInstance(s_, f, &refusal);
-      if (n < 0 && refusal >= 0) s_.messages.showMessage(refusal);
-      if (n < 0) return fail(where, lastMessageText(s_, 27) + " (form " + std::to_string(f) + ")");
+      if (n < 0 && refusal) s_.messages.showMessage(*refusal);
+      if (n < 0)
+        return fail(where,
+                    lastMessageText(s_, Message::formCannotAttach) + " (form " + std::to_string(f) + ")");
       return true;
     }
     int parentForm = 0, parentCopy = 1, parentField = 0;
@@ -189,7 +192,8 @@ class JsonReturn {
     s_.forms.loadForm(parentForm);
     makeCurrent(s_, parent);
     if (s_.forms.loadedForm() != parentForm)
-      return fail(where, std::string(screen::messageText(30)) + " (form " + std::to_string(parentForm) + ")");
+      return fail(where, std::string(screen::messageText(Message::formNotAvailable)) + " (form " +
+                             std::to_string(parentForm) + ")");
     if (parentField >= s_.forms.fieldCount())
       return fail(where + ".parentField", "form " + std::to_string(parentForm) + " has fields 0 to " +
                                               std::to_string(s_.forms.fieldCount() - 1));
@@ -203,9 +207,9 @@ class JsonReturn {
         forms::valueSize(s_.forms.field(parentField).kind, s_.forms.field(parentField).width) != 4)
       return fail(where + ".parentField", "a statement supports an amount line");
     if (def(s_, f).copiesInReturn >= def(s_, f).maxCopies)
-      return fail(where, std::string(screen::messageText(22)));
+      return fail(where, std::string(screen::messageText(Message::maxCopiesInUse)));
     n = entry::attachNewCopy(s_, f, parent, parentField);
-    if (n < 0) return fail(where, lastMessageText(s_, 16));
+    if (n < 0) return fail(where, lastMessageText(s_, Message::cannotSupportMoreForms));
     return true;
   }
 
@@ -273,7 +277,7 @@ bool startBlankReturn(Session& s, int mainForm) {
   forms::clearReturn(s);
   startup::createNewReturn(s, mainForm);
   if (s.forms.loadedForm() != mainForm) {
-    s.messages.showMessage(30);
+    s.messages.showMessage(Message::formNotAvailable);
     return false;
   }
   return true;
@@ -289,12 +293,12 @@ Outcome calculateJson(Session& s, std::string_view jsonText) {
 }
 
 Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::string& name) {
-  s.messages.lastMessage = -1;
-  if (!files::prepareTempStore(s, '2')) return failed(lastMessageText(s, 1));
+  s.messages.lastMessage.reset();
+  if (!files::prepareTempStore(s, '2')) return failed(lastMessageText(s, Message::invalidTempDrive));
   forms::clearReturn(s);
   copyCText(s.options.dataPath, sizeof s.options.dataPath, dir);
   setFixedText(s.ret.returnFileName, 8, name);
-  if (!files::loadReturnFile(s)) return failed(lastMessageText(s, 28));
+  if (!files::loadReturnFile(s)) return failed(lastMessageText(s, Message::errorLoadingReturn));
   return computed(s);
 }
 

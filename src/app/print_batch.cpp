@@ -70,9 +70,9 @@ int printSavedReturns(const startup::CommandLine& cl, platform::DosFileSystem& d
     return e.status;
   }
   settingsForTheRun(*s, cl);
-  // Message 14 without its request for a key: "Printer not ready".
-  const std::string_view message14 = screen::messageText(14);
-  const std::string notReady(message14.substr(0, message14.find('.')));
+  // The message without its request for a key: "Printer not ready".
+  const std::string_view printerNotReady = screen::messageText(Message::printerNotReady);
+  const std::string notReady(printerNotReady.substr(0, printerNotReady.find('.')));
   // A return that cannot be printed is told and the others are printed; a printer that is not ready,
   // or a print run that ends, ends the run.
   bool failed = false;
@@ -92,12 +92,12 @@ int printSavedReturns(const startup::CommandLine& cl, platform::DosFileSystem& d
       continue;
     }
     copyCText(s->options.dataPath, sizeof s->options.dataPath, dir);
-    s->messages.lastMessage = -1;
+    s->messages.lastMessage.reset();
     try {
       const print::SavedReturnPrint result = print::printSavedReturn(*s, name);
       if (result != print::SavedReturnPrint::Printed) {
-        tell(file, s->messages.lastMessage >= 0 ? screen::messageText(s->messages.lastMessage)
-                                                : std::string_view("the print run ended"));
+        tell(file, s->messages.lastMessage ? screen::messageText(*s->messages.lastMessage)
+                                           : std::string_view("the print run ended"));
         failed = true;
         ended = result == print::SavedReturnPrint::RunEnds;
       }
@@ -106,11 +106,11 @@ int printSavedReturns(const startup::CommandLine& cl, platform::DosFileSystem& d
       // answer here.  The run's document is given up.
       printers.abandonRun(s->printing.port);
       s->printing.target = print::PrintState::Target::None;
-      if (s->messages.lastMessage == 14) {
+      if (s->messages.lastMessage == Message::printerNotReady) {
         tell(portName(*s), notReady);
       } else {
-        tell(file, s->messages.lastMessage >= 0 ? screen::messageText(s->messages.lastMessage)
-                                                : std::string_view("the print run waited for a key"));
+        tell(file, s->messages.lastMessage ? screen::messageText(*s->messages.lastMessage)
+                                           : std::string_view("the print run waited for a key"));
       }
       failed = ended = true;
     }

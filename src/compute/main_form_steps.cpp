@@ -35,8 +35,8 @@ namespace {
 // Adds a worksheet the return calls for.  When the return is full the worksheet is not added: the user
 // is told at once, and the computation goes on.
 void addWorksheet(storage::Context& s, int form) {
-  int refusal = -1;
-  if (forms::addInstance(s, form, &refusal) < 0 && refusal >= 0) s.report.message(refusal);
+  std::optional<Message> refusal;
+  if (forms::addInstance(s, form, &refusal) < 0 && refusal) s.report.message(*refusal);
 }
 
 }  // namespace

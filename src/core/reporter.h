@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "core/message.h"
+
 namespace nj93 {
 
 enum class Activity : uint8_t {
@@ -23,7 +25,7 @@ class Reporter {
    public:
     virtual void begin(Activity activity) = 0;
     virtual void end(Activity activity) = 0;
-    virtual void message(int number) = 0;
+    virtual void message(Message m) = 0;
 
    protected:
     ~Sink() = default;
@@ -35,8 +37,8 @@ class Reporter {
   void end(Activity activity) const {
     if (sink_ != nullptr) sink_->end(activity);
   }
-  void message(int number) const {
-    if (sink_ != nullptr) sink_->message(number);
+  void message(Message m) const {
+    if (sink_ != nullptr) sink_->message(m);
   }
 
   void connect(Sink& sink) { sink_ = &sink; }

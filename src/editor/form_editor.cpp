@@ -75,7 +75,7 @@ void calculatorOnField(print::Context& s, int f, int i) {
   if (letter != '$' && letter != 'X' && letter != 'Z' && letter != 'N') return;
   const uint8_t mark = s.forms.marks()[i];
   if (mark >= 1 && mark <= 127) {
-    s.messages.showMessage(29);
+    s.messages.showMessage(Message::entryNotPermitted);
     return;
   }
   putI32(fd.value, letter == 'N' ? result / 100 : result);
@@ -287,7 +287,7 @@ int FormEditor::editForm(int a) {
   v.clearWindow(0, 1, 1, 25, 80);
   if (!s_.forms.loadForm(f)) {
     // A form whose definition cannot be read: the form file is damaged or missing.
-    s_.messages.showMessage(0);
+    s_.messages.showMessage(Message::programDiskNotInstalled);
     return 0;
   }
   if (!isMainForm(f) && s_.forms.catalogue[static_cast<size_t>(f)].residentInstance == 0)
@@ -507,7 +507,7 @@ bool FormEditor::editorMenu(int f, uint32_t identity, int field, int& a) {
         setup::setupMenu(s_);
         return false;
       default:
-        s_.messages.showMessage(2);
+        s_.messages.showMessage(Message::invalidValue);
         break;
     }
   }
@@ -526,12 +526,16 @@ bool FormEditor::parentReachable(int g) const {
   return false;
 }
 
-int FormEditor::attachmentCheck(int g) const {
-  if (isMainForm(g)) return s_.ret.instances[0].formNumber == g ? 0 : 23;
+std::optional<Message> FormEditor::attachmentCheck(int g) const {
+  if (isMainForm(g)) {
+    if (s_.ret.instances[0].formNumber == g) return std::nullopt;
+    return Message::startNewReturnFromMainMenu;
+  }
   bool hasRow = false;
   for (const forms::AttachmentRow& row : forms::attachmentTable()) hasRow = hasRow || row.form == g;
-  if (!hasRow) return 25;
-  return parentReachable(g) ? 0 : 27;
+  if (!hasRow) return Message::accessFormUsingF6;
+  if (parentReachable(g)) return std::nullopt;
+  return Message::formCannotAttach;
 }
 
 void FormEditor::addCopyThroughList(int f, int g) {
@@ -559,7 +563,7 @@ void FormEditor::addCopyThroughList(int f, int g) {
 void FormEditor::openPicked(int f, int g, bool& leaveList) {
   const forms::FormDefinition& d = s_.forms.catalogue[static_cast<size_t>(g)];
   const bool held = isMainForm(g) ? s_.ret.instances[0].formNumber == g : d.copiesInReturn > 0;
-  const int refusal = attachmentCheck(g);
+  const std::optional<Message> refusal = attachmentCheck(g);
   auto openSingle = [&]() {
     if (isMainForm(g)) {
       unwind = 1;
@@ -573,7 +577,7 @@ void FormEditor::openPicked(int f, int g, bool& leaveList) {
   if (held) {
     if (d.maxCopies <= 1) {
       openSingle();
-    } else if (refusal != 0) {
+    } else if (refusal) {
       int n = entry::pickCopyOfForm(s_, g);
       if (n >= 0) {
         editForm(n);
@@ -586,17 +590,17 @@ void FormEditor::openPicked(int f, int g, bool& leaveList) {
     }
     return;
   }
-  if (refusal != 0) {
-    s_.messages.showMessage(refusal);
+  if (refusal) {
+    s_.messages.showMessage(*refusal);
     return;
   }
   if (d.maxCopies <= 1) {
-    int full = -1;
+    std::optional<Message> full;
     if (forms::addInstance(s_, g, &full) >= 0) {
       s_.ret.returnSaved = false;
       openSingle();
-    } else if (full >= 0) {
-      s_.messages.showMessage(full);
+    } else if (full) {
+      s_.messages.showMessage(*full);
     }
   } else {
     addCopyThroughList(f, g);

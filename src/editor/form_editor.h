@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "core/message.h"
 
 namespace nj93::print {
 struct Context;
@@ -23,8 +26,8 @@ class FormEditor {
   bool editorMenu(int f, uint32_t identity, int field, int& a);
   // Picks a form of the return from the forms list and edits it.
   void formsList(int f);
-  // 0 when a form may be opened from the forms list, else the number of the message that refuses it.
-  int attachmentCheck(int g) const;
+  // Empty when a form may be opened from the forms list, else the message that refuses it.
+  std::optional<Message> attachmentCheck(int g) const;
 
   // 1: every nested editor leaves until the main form's editor is reached; 2: all leave (quit).
   int unwind = 0;

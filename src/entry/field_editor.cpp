@@ -60,7 +60,7 @@ int FieldEditor::editField(int i) {
         result = o.leaveKey;
         break;
       case LineEvent::Locked:
-        s_.messages.showMessage(29);
+        s_.messages.showMessage(Message::entryNotPermitted);
         break;
       case LineEvent::Bell:
         s_.pf.console.bell();

@@ -158,11 +158,11 @@ int openSupportingForm(Context& s, int a, int i) {
   st.fedValue = forms::valueSize(line.kind, line.width) == 4 ? getI32(line.value) : 0;
   const int g = line.supportForm;
   if (g == 0) {
-    s.messages.showMessage(15);
+    s.messages.showMessage(Message::noSupportingDetail);
     return -2;
   }
   if (g < 3 || g > 12) {  // a form file naming a form that is not a supporting form of this program
-    s.messages.showMessage(30);
+    s.messages.showMessage(Message::formNotAvailable);
     return -2;
   }
   int result;
@@ -181,7 +181,7 @@ int openSupportingForm(Context& s, int a, int i) {
     }
     // Only a line that needs a new statement is refused when every statement is in use.
     if (result == 0 && g == kStatementForm && def(s, g).copiesInReturn >= def(s, g).maxCopies) {
-      s.messages.showMessage(22);
+      s.messages.showMessage(Message::maxCopiesInUse);
       return -1;
     }
     if (result == 0) result = attachNewCopy(s, g, a, i);
@@ -201,7 +201,7 @@ int openSupportingForm(Context& s, int a, int i) {
 int pickCopyOfLine(Context& s, int g, int a, int i) {
   StatementState& st = s.statements;
   if (def(s, g).formFileOffset == 0) {
-    s.messages.showMessage(30);
+    s.messages.showMessage(Message::formNotAvailable);
     return -2;
   }
   const FormInstance& parent = inst(s, a);
@@ -226,7 +226,7 @@ int pickCopyOfLine(Context& s, int g, int a, int i) {
 int pickCopyOfForm(Context& s, int g) {
   StatementState& st = s.statements;
   if (def(s, g).formFileOffset == 0) {
-    s.messages.showMessage(30);
+    s.messages.showMessage(Message::formNotAvailable);
     return -1;
   }
   st.copyCount = 0;
@@ -238,13 +238,13 @@ int pickCopyOfForm(Context& s, int g) {
 }
 
 int attachNewCopy(Context& s, int g, int b, int i) {
-  int refusal = 0;
-  if (def(s, g).formFileOffset == 0) refusal = 30;
-  if (def(s, g).maxCopies > 1 && s.temp.driveFreeBytes() < 20000) refusal = 3;
-  if (s.ret.lastInstanceIndex + 1 >= forms::kMaxInstances) refusal = 16;
-  if (inst(s, b).depth >= forms::kMaxDepth) refusal = 20;
-  if (refusal != 0) {
-    s.messages.showMessage(refusal);
+  std::optional<Message> refusal;
+  if (def(s, g).formFileOffset == 0) refusal = Message::formNotAvailable;
+  if (def(s, g).maxCopies > 1 && s.temp.driveFreeBytes() < 20000) refusal = Message::notEnoughTempSpace;
+  if (s.ret.lastInstanceIndex + 1 >= forms::kMaxInstances) refusal = Message::cannotSupportMoreForms;
+  if (inst(s, b).depth >= forms::kMaxDepth) refusal = Message::cannotChainMoreForms;
+  if (refusal) {
+    s.messages.showMessage(*refusal);
     return -2;
   }
   const int parentForm = inst(s, b).formNumber;
@@ -404,7 +404,7 @@ void describeCopy(Context& s, int f, int a) {
 
 bool deleteMarkedForms(Context& s, const std::array<uint8_t, 100>& list, int count, const uint8_t* marks) {
   if (count > 0 && marks[0] == 0xFB && list[0] == 0) {
-    s.messages.showMessage(9);
+    s.messages.showMessage(Message::cannotDeleteMainForm);
     return false;
   }
   bool any = false;

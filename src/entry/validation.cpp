@@ -64,7 +64,7 @@ int twoPlaces(const std::string& t, size_t at) {
   return v;
 }
 
-bool refuse(Context& s, int message) {
+bool refuse(Context& s, Message message) {
   s.messages.showMessage(message);
   return false;
 }
@@ -73,9 +73,10 @@ bool refuse(Context& s, int message) {
 bool dateCheck(Context& s, const std::string& t) {
   if (t.rfind("See Stmt", 0) == 0 || allBlank(t)) return true;
   if (std::isalpha(static_cast<unsigned char>(t[0]))) return true;
-  if (t[0] == ' ') return refuse(s, 31);
+  if (t[0] == ' ') return refuse(s, Message::badDateFormat);
   int month = twoPlaces(t, 0), day = twoPlaces(t, 3), year = twoPlaces(t, 6);
-  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 99) return refuse(s, 31);
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 99)
+    return refuse(s, Message::badDateFormat);
   return true;
 }
 
@@ -91,7 +92,7 @@ bool ssnCheck(Context& s, const FieldDefinition& f) {
   if (t.rfind("APPLIED", 0) == 0) return true;
   if (allBlank(std::string_view(padded).substr(0, 10))) return true;
   for (char c : t) {
-    if (!(c >= '0' && c <= '9') && c != ' ' && c != '-') return refuse(s, 2);
+    if (!(c >= '0' && c <= '9') && c != ' ' && c != '-') return refuse(s, Message::invalidValue);
   }
   return true;
 }
@@ -101,9 +102,9 @@ bool ssnCheck(Context& s, const FieldDefinition& f) {
 bool directoryCheck(Context& s, const FieldDefinition& f) {
   std::string t(trimRight(textOf(f)));
   if (t.empty()) return true;
-  if (!std::isalpha(static_cast<unsigned char>(t[0]))) return refuse(s, 24);
+  if (!std::isalpha(static_cast<unsigned char>(t[0]))) return refuse(s, Message::invalidDriveOrPath);
   if (t.size() > 3) {
-    if (!s.pf.dos.directoryExists(t)) return refuse(s, 24);
+    if (!s.pf.dos.directoryExists(t)) return refuse(s, Message::invalidDriveOrPath);
   } else {
     t = std::string(1, t[0]) + ":\\";
   }
@@ -123,8 +124,8 @@ bool checkFormField(Context& s, int i) {
       setFirstChar(f, '1');
       return true;
     }
-    if (c != '1' && c != '2') return refuse(s, 2);
-    if (c == '2' && filingStatus(s) != '2') return refuse(s, 21);
+    if (c != '1' && c != '2') return refuse(s, Message::invalidValue);
+    if (c == '2' && filingStatus(s) != '2') return refuse(s, Message::notFilingJoint);
     return true;
   }
   if (code == "YSJ") {
@@ -133,23 +134,23 @@ bool checkFormField(Context& s, int i) {
       return true;
     }
     if (c == '1') return true;
-    if (c == '2' || c == '3') return filingStatus(s) == '2' ? true : refuse(s, 21);
-    return refuse(s, 2);
+    if (c == '2' || c == '3') return filingStatus(s) == '2' ? true : refuse(s, Message::notFilingJoint);
+    return refuse(s, Message::invalidValue);
   }
   if (code == "mm" || code == "dd") {
     int v = f.typeCode() == forms::kTypeI ? getI16(f.value) : getI32(f.value);
-    return v < (code == "mm" ? 13 : 32) ? true : refuse(s, 2);
+    return v < (code == "mm" ? 13 : 32) ? true : refuse(s, Message::invalidValue);
   }
   if (code == "MDY") return dateCheck(s, textOf(f));
   if (code == "X") {
     char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     setFirstChar(f, u);
-    return u == 'X' || u == ' ' || u == '_' ? true : refuse(s, 2);
+    return u == 'X' || u == ' ' || u == '_' ? true : refuse(s, Message::invalidValue);
   }
   if (code == "SorD") {
     upperCase(f);
     c = firstChar(f);
-    return c == 'S' || c == 'D' || c == ' ' ? true : refuse(s, 2);
+    return c == 'S' || c == 'D' || c == ' ' ? true : refuse(s, Message::invalidValue);
   }
   if (code == "SSN") return ssnCheck(s, f);
   if (code == "DT1" || code == "DT2") {
@@ -159,11 +160,11 @@ bool checkFormField(Context& s, int i) {
     // values have none there).
     int year = twoPlaces(t, 6);
     int limit = code == "DT1" ? kTaxYear2 : kTaxYear2 + 1;
-    if (year > 0 && year < limit) return refuse(s, code == "DT1" ? 35 : 36);
+    if (year > 0 && year < limit) return refuse(s, code == "DT1" ? Message::dateFrom93 : Message::dateFrom94);
     return true;
   }
   if (code.size() == 3 && code[0] == '1' && code[1] == '-' && code[2] >= '2' && code[2] <= '7') {
-    return c >= '1' && c <= code[2] ? true : refuse(s, 2);
+    return c >= '1' && c <= code[2] ? true : refuse(s, Message::invalidValue);
   }
   if (code == "UP") {
     upperCase(f);
@@ -179,14 +180,15 @@ bool checkScreenField(Context& s, int i, int screen) {
     if (i > 0) {
       std::string from(trimRight(textOf(s.forms.field(i - 1))));
       std::string to(trimRight(textOf(f)));
-      if (from == to) return refuse(s, 8);
+      if (from == to) return refuse(s, Message::toDriveSameAsFromDrive);
     }
     return directoryCheck(s, f);
   }
   const std::string& file = s.forms.currentScreenFile;
   int n = i - s.forms.screenFields(screen).first;
   char c = firstChar(f);
-  if (file == "NJSCRN3.S93" && screen == 3 && n == 6) return c >= '1' && c <= '4' ? true : refuse(s, 2);
+  if (file == "NJSCRN3.S93" && screen == 3 && n == 6)
+    return c >= '1' && c <= '4' ? true : refuse(s, Message::invalidValue);
   if (file == "NJSCRN3.S93" && screen == 4 && n >= 0 && n <= 9) {
     std::string t = textOf(f);
     int v = std::atoi(t.c_str());
@@ -195,11 +197,11 @@ bool checkScreenField(Context& s, int i, int screen) {
       char d = t[k];
       placesOk = placesOk && ((d >= '0' && d <= '9') || d == '_' || d == ' ');
     }
-    return v >= 0 && v <= 15 && placesOk ? true : refuse(s, 2);
+    return v >= 0 && v <= 15 && placesOk ? true : refuse(s, Message::invalidValue);
   }
   if (file == "NJSCRN2.S93" && screen == 8) {
-    if (n == 0 || n == 1) return c >= '1' && c <= '3' ? true : refuse(s, 2);
-    if (n == 4) return c >= '1' && c <= '9' ? true : refuse(s, 2);
+    if (n == 0 || n == 1) return c >= '1' && c <= '3' ? true : refuse(s, Message::invalidValue);
+    if (n == 4) return c >= '1' && c <= '9' ? true : refuse(s, Message::invalidValue);
   }
   return true;
 }

@@ -105,11 +105,11 @@ int readDirectory(Context& s, const char* path, const char* extension) {
   }
   s.messages.clearProgress();
   if (s.criticalErrorCode != 0xFF) {
-    s.messages.showMessage(10);
+    s.messages.showMessage(Message::diskDriveError);
   } else if (d.count == 0) {
-    s.messages.showMessage(13);
+    s.messages.showMessage(Message::noReturnsFound);
   } else if (d.count >= kMaxListed) {
-    s.messages.showMessage(26);
+    s.messages.showMessage(Message::maxReturnsListed);
   }
   return d.count;
 }

@@ -48,7 +48,7 @@ struct DirectoryList {
 };
 
 // Fills (or reuses) the directory list with the files of one extension (".NJ3") in path; shows its
-// progress texts and messages 10, 13 and 26.  Returns the count.
+// progress texts and diskDriveError, noReturnsFound and maxReturnsListed.  Returns the count.
 int readDirectory(Context& s, const char* path, const char* extension);
 
 // The date of a DOS date word as MM-DD-YY and the hours and minutes of a DOS time word as HH:MM.

@@ -117,7 +117,7 @@ void fileUtilitiesMenu(Context& s) {
       case 'q':
         return;
       default:
-        s.messages.showMessage(2);
+        s.messages.showMessage(Message::invalidValue);
         continue;
     }
     v.restoreRect(kKeptTop, 1, kKeptBottom, 80, saved.data());
@@ -171,16 +171,16 @@ void copyOrMoveReturns(Context& s, char kind) {
     v.writeText(14, kNameColumn, panelText(to));
     switch (copyFile(s, from, to, forms::joinPath(destination, name, kCopyWorkExtension))) {
       case CopyResult::CannotOpen:
-        s.messages.showMessage(37);
+        s.messages.showMessage(Message::cannotOpenTaxFile);
         return;
       case CopyResult::CannotCreate:
-        s.messages.showMessage(39);
+        s.messages.showMessage(Message::cannotCreateTaxFile);
         return;
       case CopyResult::WriteFailed:
-        s.messages.showMessage(5);
+        s.messages.showMessage(Message::disketteError);
         break;
       case CopyResult::ReadFailed:
-        s.messages.showMessage(10);
+        s.messages.showMessage(Message::diskDriveError);
         break;
       case CopyResult::Done:
         if (move) s.pf.dos.remove(from);

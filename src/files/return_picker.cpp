@@ -115,7 +115,7 @@ void Picker::readDisplayName(int index, char* out) {
     }
     dos.close(h);
   }
-  if (s_.criticalErrorCode != 0xFF) s_.messages.showMessage(10);
+  if (s_.criticalErrorCode != 0xFF) s_.messages.showMessage(Message::diskDriveError);
 }
 
 void Picker::fillRow(int r, int index) {

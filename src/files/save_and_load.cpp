@@ -38,7 +38,7 @@ int backupQuestion(Context& s, const std::string& p, const std::string& k) {
       if (!s.pf.dos.rename(p, k)) {
         // The old return could not become the backup (an older backup that DOS will not delete): saving
         // now would delete the old return that the user asked to keep, so nothing is saved.
-        s.messages.showMessage(11);
+        s.messages.showMessage(Message::cannotWriteReturn);
         break;
       }
       answer = '1';
@@ -72,7 +72,7 @@ bool saveReturn(Context& s) {
     dos.close(h);
     answer = backupQuestion(s, p, k);
   } else if (s.criticalErrorCode != 0xFF) {
-    s.messages.showMessage(10);
+    s.messages.showMessage(Message::diskDriveError);
     return false;
   }
   bool ok = false;
@@ -88,7 +88,7 @@ bool saveReturn(Context& s) {
         ok = false;
         keepTemporary = true;
         if (answer == '1') dos.rename(k, p);
-        s.messages.showMessage(10);
+        s.messages.showMessage(Message::diskDriveError);
       }
     } else if (answer == '1') {
       dos.rename(k, p);
@@ -169,10 +169,11 @@ bool prepareTempStore(Context& s, char kind) {
     case storage::TempStore::Start::ready:
       return true;
     case storage::TempStore::Start::notCreated:
-      s.messages.showMessage(s.criticalErrorCode != 0xFF ? 7 : 1);
+      s.messages.showMessage(s.criticalErrorCode != 0xFF ? Message::tempDriveNotReady
+                                                         : Message::invalidTempDrive);
       return false;
     case storage::TempStore::Start::noSpace:
-      s.messages.showMessage(3);
+      s.messages.showMessage(Message::notEnoughTempSpace);
       return false;
   }
   return false;

@@ -9,7 +9,7 @@ namespace nj93::files {
 struct Context;
 
 // Starts the temporary storage file for a new return (kind '1') or one about to be loaded ('2'); false,
-// with message 7 (the drive not ready), 1 (an invalid drive) or 3 (not enough space), when it cannot.
+// with tempDriveNotReady, invalidTempDrive or notEnoughTempSpace shown, when it cannot.
 bool prepareTempStore(Context& s, char kind);
 // The save dialog; true when the return was saved.
 bool saveReturnDialog(Context& s);

@@ -262,8 +262,8 @@ void fillNewInstance(Context& s, int n, int f, int parent, int field, int field2
   if (n > s.ret.lastInstanceIndex) s.ret.lastInstanceIndex = n;
 }
 
-int addInstance(Context& s, int f, int* refusal) {
-  if (refusal != nullptr) *refusal = -1;
+int addInstance(Context& s, int f, std::optional<Message>* refusal) {
+  if (refusal != nullptr) refusal->reset();
   const int mainForm = at(s, 0).formNumber;
   int fields[2] = {-1, -1};
   int parent = 0;
@@ -279,11 +279,11 @@ int addInstance(Context& s, int f, int* refusal) {
   if (parent == 0) return -1;  // no row for this return's main form: attached nowhere
   if (fields[1] < 0) fields[1] = fields[0];
   if (s.ret.lastInstanceIndex + 1 >= kMaxInstances) {
-    if (refusal != nullptr) *refusal = 16;
+    if (refusal != nullptr) *refusal = Message::cannotSupportMoreForms;
     return -1;
   }
   if (def(s, f).copiesInReturn >= def(s, f).maxCopies) {
-    if (refusal != nullptr) *refusal = 22;
+    if (refusal != nullptr) *refusal = Message::maxCopiesInUse;
     return -1;
   }
   const int remembered = s.forms.loadedForm();

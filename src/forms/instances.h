@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "core/message.h"
 
 namespace nj93::forms {
 
@@ -36,9 +39,9 @@ void clearFormData(Context& s, int n);
 void clearField(Context& s, int i);
 // Creates a new copy of form f attached through the attachment table (creating missing parents); the
 // new instance index, or -1 when f has no row for the return's main form, its definition cannot be read,
-// or no copy may be added.  refusal, when given, receives the number of the message that tells why no
-// copy may be added (16 the return is full, 22 the form has all its copies), or -1.
-int addInstance(Context& s, int f, int* refusal = nullptr);
+// or no copy may be added.  refusal, when given, receives the message that tells why no copy may be
+// added (the return is full, the form has all its copies), or stays empty.
+int addInstance(Context& s, int f, std::optional<Message>* refusal = nullptr);
 // Fills entry n of the instance table as a new copy of form f attached to lines field and field2 of
 // instance parent, marks the parent lines and chains it as f's last copy.
 void fillNewInstance(Context& s, int n, int f, int parent, int field, int field2);

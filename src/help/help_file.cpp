@@ -85,7 +85,7 @@ bool loadHelp(screen::Context& s, int section, const std::string& fileName, Help
   int h = dos.open(fileName, "rb");
   if (h < 0) h = dos.open(forms::joinPath("B:", fileName, ""), "rb");
   if (h < 0) {
-    s.messages.showMessage(50);
+    s.messages.showMessage(Message::helpFileNotOnHardDrive);
     return false;
   }
   if (section > 0) {
@@ -98,7 +98,7 @@ bool loadHelp(screen::Context& s, int section, const std::string& fileName, Help
     if (at < static_cast<uint32_t>(kSectionTableBytes) || size < 0 || at >= static_cast<uint32_t>(size) ||
         dos.seek(h, static_cast<long>(at), 0) < 0) {
       dos.close(h);
-      s.messages.showMessage(51);
+      s.messages.showMessage(Message::helpNotAvailable);
       return false;
     }
   }

@@ -72,8 +72,8 @@ uint32_t sectionOffset(std::span<const uint8_t> file, int section);
 bool readHelpSection(std::span<const uint8_t> file, int section, std::span<uint8_t> pool, HelpText& out);
 
 // Loads section (form number, or 0 for a file without sections) of the help file from the program
-// directory, else from B:, into the slot-0 text pool.  Message 50 when the file is on neither,
-// message 51 when it has no help for the form; false then.
+// directory, else from B:, into the slot-0 text pool.  helpFileNotOnHardDrive when the file is on
+// neither, helpNotAvailable when it has no help for the form; false then.
 bool loadHelp(screen::Context& s, int section, const std::string& fileName, HelpText& out);
 
 // Walks a stored line as the viewer draws it: draw(cell, character, hot) for every character cell,

@@ -105,7 +105,8 @@ void helpKey(screen::Context& s, int screen, const std::function<void()>& review
   s.keys.wrapKey = 0;
   const int form = s.forms.loadedForm();
   if (!s.forms.useScreenFile("NJSCRN3.S93")) {
-    s.messages.showMessage(0);  // the menu screen file of the help menu cannot be read
+    s.messages.showMessage(
+        Message::programDiskNotInstalled);  // the menu screen file of the help menu cannot be read
   } else {
     s.painter.paintKeyBar();
     s.forms.selectForm(0);
@@ -121,7 +122,7 @@ void helpKey(screen::Context& s, int screen, const std::function<void()>& review
       // nothing
     } else if (answer == '1') {
       if (form <= 0) {
-        s.messages.showMessage(51);
+        s.messages.showMessage(Message::helpNotAvailable);
       } else if (loadHelp(s, form, "DU93.H93", text)) {
         viewHelp(s, text, screen);
       }
@@ -130,7 +131,7 @@ void helpKey(screen::Context& s, int screen, const std::function<void()>& review
     } else if (topic != nullptr) {
       if (loadHelp(s, 0, topic->file, text)) viewHelp(s, text, topic->topic);
     } else {
-      s.messages.showMessage(2);
+      s.messages.showMessage(Message::invalidValue);
     }
   }
   s.forms.useScreenFile("NJSCRN1.S93");

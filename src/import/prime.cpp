@@ -117,7 +117,7 @@ class Import {
   ImportState st_;
   int rememberedForm_ = 0;
   int rememberedCopy_ = 0;
-  int pendingMessage_ = 0;  // a value whose form could not be added to the return
+  std::optional<Message> pendingMessage_;  // a value whose form could not be added to the return
 };
 
 void Import::remember() {
@@ -158,9 +158,9 @@ void Import::stop(const std::string& line) {
 bool Import::prepareForm(int njForm) {
   if (njForm < 1 || njForm > 12) return false;
   if (!isMainForm(njForm) && s_.forms.catalogue[static_cast<size_t>(njForm)].copiesInReturn == 0) {
-    int message = 0;
+    std::optional<Message> message;
     if (addCopyForImport(s_, njForm, message) < 0) {
-      if (pendingMessage_ == 0) pendingMessage_ = message;
+      if (!pendingMessage_) pendingMessage_ = message;
       return false;
     }
   }
@@ -295,7 +295,7 @@ int Import::run() {
   OpenFile file(dos, dos.open(path, "rb"));
   if (file.handle() < 0) {
     restore();
-    s_.messages.showMessage(10);
+    s_.messages.showMessage(Message::diskDriveError);
     return kImportFailed;
   }
   FederalFileReader reader(dos, file.handle());
@@ -331,17 +331,17 @@ int Import::run() {
       // What was imported before the damaged record stays; the return is not recalculated.
       file.close();
       restore();
-      s_.messages.showMessage(28);
+      s_.messages.showMessage(Message::errorLoadingReturn);
       return kImportFailed;
     }
   }
   file.close();
   if (copyOpen) finishFederalCopy(st_, st_.federalForm);
-  int message = writeImportTotals(s_, st_);
+  std::optional<Message> message = writeImportTotals(s_, st_);
   compute::recalculateAll(s_);
   restore();
-  if (message == 0) message = pendingMessage_;
-  if (message != 0) s_.messages.showMessage(message);
+  if (!message) message = pendingMessage_;
+  if (message) s_.messages.showMessage(*message);
   return kImported;
 }
 

@@ -18,7 +18,7 @@ inline constexpr int kImportFailed = 0;
 
 // Run from the form editor: the return picker on the federal data directory, then the import of the
 // chosen file, whose name the New Jersey return takes.  1 imported, 27 nothing chosen, 0 after an error
-// (message 10 when the file cannot be opened, 28 for a damaged record).
+// (diskDriveError when the file cannot be opened, errorLoadingReturn for a damaged record).
 int importFederalReturn(files::Context& s);
 
 // The import of the federal return named by the return's file name from the federal data directory,

@@ -114,10 +114,10 @@ Sums sumsOf(const ImportState& st, char p) {
 }
 
 // Adds a copy of form 4 for person p and fills its employer rows from the person's wage statements.
-// The number of the message to show when no copy could be made, else 0.
-int fillExcessCopy(files::Context& s, const ImportState& st, char p) {
+// The message to show when no copy could be made, else empty.
+std::optional<Message> fillExcessCopy(files::Context& s, const ImportState& st, char p) {
   namespace f4 = forms::f4;
-  int message = 0;
+  std::optional<Message> message;
   const int n = addCopyForImport(s, kExcessForm, message);
   if (n < 0) return message;
   compute::makeCurrent(s, n);
@@ -146,24 +146,25 @@ int fillExcessCopy(files::Context& s, const ImportState& st, char p) {
   const size_t i = p == '1' ? 0 : 1;
   w.set(f4::extraUiHc, wrapAdd(extraUiHc, st.overflowUiHc[i]));
   w.set(f4::extraDisability, wrapAdd(extraDisability, st.overflowDisability[i]));
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace
 
-int addCopyForImport(files::Context& s, int f, int& message) {
-  s.messages.lastMessage = -1;
-  int refusal = -1;
+int addCopyForImport(files::Context& s, int f, std::optional<Message>& message) {
+  s.messages.lastMessage.reset();
+  std::optional<Message> refusal;
   const int n = forms::addInstance(s, f, &refusal);
   if (n >= 0) return n;
-  if (refusal >= 0) s.messages.showMessage(refusal);
+  if (refusal) s.messages.showMessage(*refusal);
   const int mainForm = s.ret.instances[0].formNumber;
   bool attaches = false;
   for (const forms::AttachmentRow& row : forms::attachmentTable())
     attaches = attaches || (row.form == f && row.parentForm == mainForm);
   // The instance table or the copies full (the message is shown), no place in this return, or a form
   // whose definition cannot be read.
-  message = s.messages.lastMessage >= 0 ? s.messages.lastMessage : !attaches ? 27 : 30;
+  message =
+      s.messages.lastMessage.value_or(!attaches ? Message::formCannotAttach : Message::formNotAvailable);
   return -1;
 }
 
@@ -235,7 +236,7 @@ void finishFederalCopy(ImportState& st, int federalForm) {
   f = StatementFields{};
 }
 
-int writeImportTotals(files::Context& s, ImportState& st) {
+std::optional<Message> writeImportTotals(files::Context& s, ImportState& st) {
   namespace mf = forms::mf;
   RecordView m(s.forms.mainRecord());
   m.set(mf::withholding, wrapAdd(st.njTaxWithheld[0], st.njTaxWithheld[1]));
@@ -264,12 +265,12 @@ int writeImportTotals(files::Context& s, ImportState& st) {
   const forms::FormDefinition& excess = s.forms.catalogue[kExcessForm];
   for (int k = 0; k < kMaxExcessCopies && excess.copiesInReturn > 0; ++k)
     forms::deleteInstance(s, forms::instanceOf(s, kExcessForm, 1));
-  int message = 0;
+  std::optional<Message> message;
   for (char p : {'1', '2'}) {
     const Sums sums = sumsOf(st, p);
     if (sums.disability <= compute::disabilityLimit && sums.uiHc <= compute::uiHcLimit) continue;
-    const int failed = fillExcessCopy(s, st, p);
-    if (message == 0) message = failed;
+    const std::optional<Message> failed = fillExcessCopy(s, st, p);
+    if (!message) message = failed;
   }
   return message;
 }

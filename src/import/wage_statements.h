@@ -4,8 +4,10 @@
 // and the box-14 contributions into the copies of form 4, the excess contributions worksheet.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
+#include "core/message.h"
 #include "import/import_state.h"
 
 namespace nj93::files {
@@ -35,13 +37,13 @@ void finishIncomeLine(ImportState& st);
 // list; then empties the statement fields.
 void finishFederalCopy(ImportState& st, int federalForm);
 
-// Adds a copy of form f for the import; its instance index, or -1 with message set to the number of
-// the message that tells why no copy could be made.
-int addCopyForImport(files::Context& s, int f, int& message);
+// Adds a copy of form f for the import; its instance index, or -1 with message set to the message that
+// tells why no copy could be made.
+int addCopyForImport(files::Context& s, int f, std::optional<Message>& message);
 
 // After the last record: the totals into the main form, the return's copies of form 4 deleted and made
-// again from the wage-statement list.  Returns the number of the message to show when a copy of form 4
-// could not be made (0: none).
-int writeImportTotals(files::Context& s, ImportState& st);
+// again from the wage-statement list.  Returns the message to show when a copy of form 4 could not be
+// made (empty: none).
+std::optional<Message> writeImportTotals(files::Context& s, ImportState& st);
 
 }  // namespace nj93::import

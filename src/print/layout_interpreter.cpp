@@ -427,7 +427,7 @@ class LayoutRun {
       for (uint8_t b : image) outputByte(s_, b);
       return;
     }
-    s_.messages.showMessage(41);
+    s_.messages.showMessage(Message::laserFormsNotInstalled);
   }
 
   Context& s_;
@@ -486,7 +486,7 @@ int printFormInstance(Context& s, int instanceOrForm) {
   if (!p.blankForms) {
     form = s.ret.instances[static_cast<size_t>(instanceOrForm)].formNumber;
     if (!s.forms.loadForm(form)) {
-      s.messages.showMessage(0);
+      s.messages.showMessage(Message::programDiskNotInstalled);
       return 27;
     }
     forms::makeResident(s, form, instanceOrForm);
@@ -506,7 +506,7 @@ int printFormInstance(Context& s, int instanceOrForm) {
     v.attr = v.colours.messageColour;
     v.writeText(13, 26, "Error with    ");
     v.writeText(13, 40, "B:" + name);
-    s.messages.showMessage(p.printMode == '3' ? 41 : 40);
+    s.messages.showMessage(p.printMode == '3' ? Message::laserFormsNotInstalled : Message::printFileNotFound);
     return 27;
   }
   LayoutRun layout(s, std::move(bytes));

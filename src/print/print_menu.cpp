@@ -47,14 +47,14 @@ void printMarkedReturns(Context& s) {
   files::DirectoryList& d = s.directory;
   // The message of a return left out; the next return's print run clears row 24, so it is shown
   // again when the run ends.
-  int leftOut = -1;
+  std::optional<Message> leftOut;
   for (int i = 0; i < d.count; ++i) {
     if (!d.marked(i)) continue;
     const SavedReturnPrint result = printSavedReturn(s, d.entries[static_cast<size_t>(i)].name);
     if (result == SavedReturnPrint::NotLoaded) leftOut = s.messages.lastMessage;
     if (result == SavedReturnPrint::RunEnds) return;
   }
-  if (leftOut >= 0) s.messages.showMessage(leftOut);
+  if (leftOut) s.messages.showMessage(*leftOut);
 }
 
 }  // namespace

@@ -36,13 +36,13 @@ void beginPrinterRun(Context& s, int port) {
 }
 
 // Ends the printer's run.  A document the virtual printer cannot write is "not ready" like a printer:
-// message 14 until the user has put it right (then it is written) or gives it up with Esc.  Row 24 then
+// printerNotReady until the user has put it right (then it is written) or gives it up with Esc.  Row 24 then
 // tells where the document went.
 void endPrinterRun(Context& s) {
   const int port = s.printing.port;
   std::string error;
   while (!s.pf.printers.endRun(port, error)) {
-    s.messages.showMessage(14);
+    s.messages.showMessage(Message::printerNotReady);
     if (s.keys.readKey() == screen::key::kEsc) {
       s.pf.printers.abandonRun(port);
       return;
@@ -74,7 +74,7 @@ bool printerIsReady(Context& s) {
 
 bool checkPrinterReady(Context& s) {
   if (printerIsReady(s)) return true;
-  s.messages.showMessage(14);
+  s.messages.showMessage(Message::printerNotReady);
   return s.keys.readKey() != screen::key::kEsc;
 }
 
@@ -90,7 +90,7 @@ bool openPrintOutput(Context& s) {
       p.target = PrintState::Target::File;
       return true;
     }
-    s.messages.showMessage(39);
+    s.messages.showMessage(Message::cannotCreateTaxFile);
     beginPrinterRun(s, 0);  // the standard printer stream, PRN
     return false;
   }
@@ -141,7 +141,7 @@ bool closePrintOutput(Context& s) {
     s.pf.dos.close(p.fileHandle);
     p.fileHandle = -1;
     ok = !p.outputFailed;
-    if (!ok) s.messages.showMessage(5);
+    if (!ok) s.messages.showMessage(Message::disketteError);
   } else if (p.target == PrintState::Target::Printer) {
     endPrinterRun(s);
   }

@@ -10,15 +10,15 @@ namespace nj93::print {
 
 struct Context;
 
-// When printing to the printer: asks the port's status and, when it is not ready, shows message 14 and
+// When printing to the printer: asks the port's status and, when it is not ready, shows printerNotReady and
 // waits for a key.  False when the user pressed Esc.  Printing to a file needs no check.
 bool checkPrinterReady(Context& s);
 // The printer's status alone, without the message: true when printing to a file.
 bool printerIsReady(Context& s);
 // Creates the print file (truncating one that is there) or makes the printer port the output, where a
 // print run begins (for the printer model of the print setup and the return's name).  When the file
-// cannot be created: message 39, the output becomes the standard printer stream (LPT1) and the result
-// is false.
+// cannot be created: cannotCreateTaxFile, the output becomes the standard printer stream (LPT1) and the
+// result is false.
 bool openPrintOutput(Context& s);
 void outputByte(Context& s, uint8_t byte);
 void outputBytes(Context& s, std::string_view bytes);
@@ -28,8 +28,8 @@ void flushPrintOutput(Context& s);
 // opened.
 bool printFileFailed(Context& s);
 // Closes the print file, or ends the printer's run: a virtual printer's document is written (while it
-// cannot be, message 14 "Printer not ready" asks for a key; Esc gives the document up), and row 24 says
-// where it went.  False when writing the print file failed since it was opened (message 5 has then
+// cannot be, printerNotReady asks for a key; Esc gives the document up), and row 24 says
+// where it went.  False when writing the print file failed since it was opened (disketteError has then
 // been shown).
 bool closePrintOutput(Context& s);
 

@@ -48,7 +48,7 @@ bool PrinterDriver::load() {
 }
 
 void loadPrinterDriver(Context& s) {
-  if (!s.driver.load()) s.messages.showMessage(32);
+  if (!s.driver.load()) s.messages.showMessage(Message::printDriverNotFound);
 }
 
 void PrinterDriver::applyManualCodes() {

@@ -45,7 +45,8 @@ class PrinterDriver {
   Options& options_;
 };
 
-// PrinterDriver::load of the print layer's driver, with message 32 when the driver's file is not found.
+// PrinterDriver::load of the print layer's driver, with printDriverNotFound when the driver's file is not
+// found.
 void loadPrinterDriver(Context& s);
 
 }  // namespace nj93::print

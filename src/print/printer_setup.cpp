@@ -82,7 +82,7 @@ bool screenFields(Context& s, int screen, int count, int& first) {
 }
 
 // The menu of screen until the user picks one of the items first to last (given back) or leaves (0);
-// the letter of any other item gives message 2.
+// the letter of any other item gives invalidValue.
 int pickFromMenu(Context& s, int screen, char first, char last) {
   for (;;) {
     menuKeys(s);
@@ -90,7 +90,7 @@ int pickFromMenu(Context& s, int screen, char first, char last) {
     int k = runMenu(s, screen);
     if (k >= first && k <= last) return k;
     if (isLeaveKey(k)) return 0;
-    s.messages.showMessage(2);
+    s.messages.showMessage(Message::invalidValue);
   }
 }
 
@@ -106,7 +106,7 @@ void printerModel(Context& s) {
 
 void controlCodes(Context& s) {
   if (isHp(s)) {
-    s.messages.showMessage(18);
+    s.messages.showMessage(Message::cannotChangeHpCodes);
     return;
   }
   int first = 0;
@@ -193,7 +193,7 @@ void printerSetup(Context& s) {
         initString(s);
         break;
       default:
-        s.messages.showMessage(2);
+        s.messages.showMessage(Message::invalidValue);
         break;
     }
     v.restoreRect(kAreaTop, kAreaLeft, kAreaBottom, kAreaRight, saved.data());
@@ -310,7 +310,7 @@ int printSetupMenu(Context& s) {
   Options& o = s.options;
   int result = kLeftSetup;
   if (!useScreenFile(s, kPrintScreens)) {
-    s.messages.showMessage(0);
+    s.messages.showMessage(Message::programDiskNotInstalled);
     useScreenFile(s, kMenuScreens);
     return result;
   }
@@ -352,7 +352,7 @@ int printSetupMenu(Context& s) {
         if (isLeaveKey(k)) {
           done = true;
         } else {
-          s.messages.showMessage(2);
+          s.messages.showMessage(Message::invalidValue);
         }
         break;
     }

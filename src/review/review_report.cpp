@@ -81,7 +81,7 @@ void reviewReturn(print::Context& s) {
     if (help::loadHelp(s, 0, kReportFile, text) && help::viewHelp(s, text, 0) == screen::key::kF2)
       print::printReviewFile(s);
   } else {
-    s.messages.showMessage(10);  // the drive would not take the report
+    s.messages.showMessage(Message::diskDriveError);  // the drive would not take the report
   }
   s.forms.useScreenFile("NJSCRN1.S93");
   s.pf.dos.remove(kReportFile);

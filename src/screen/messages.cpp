@@ -7,76 +7,90 @@ namespace nj93::screen {
 
 namespace {
 
-// Each message begins with its level: '0' silent, any other digit sounds the bell.
-constexpr const char* kMessages[kMessageCount] = {
-    "2Program disk not in B: or not installed",
-    "1Invalid drive for temp work file",
-    "1Invalid value",
-    "1Not enough temp work space",
-    "2Not enough memory",
-    "1Diskette error (probably full)",
-    "1Invalid filename",
-    "1Drive for temp work disk not ready",
-    "1TO drive cannot be same as FROM drive",
-    "1Can't delete main form",
-    "1Disk drive error",
-    "1Can't write tax return to disk",
-    "1First load a tax return into memory",
-    "1No tax returns found on data drive/path",
-    "2Printer not ready. Correct and press any key.",
-    "1No supporting detail for this line",
-    "1Can't support any more forms",
-    "1Pemrix federal program not found",
-    "1Can't change control codes on HP printer",
-    "1Error with temp storage file",
-    "1Can't chain any more forms to this form",
-    "1Not filing joint return",
-    "1Max number of copies in use",
-    "2Must start a new return from the main menu",
-    "1Drive and/or path invalid.",
-    "2Must access this form using F6 on specific line",
-    "1Max number of returns listed",
-    "1Supporting form cannot attach to this tax return",
-    "1Error loading tax return",
-    "1Entry not permitted. Supporting form present.",
-    "2Form not available in this Pemrix version.",
-    "2Bad date format. Enter as MM-DD-YY (04-15-94)",
-    "1Can't find print driver (.DRV)",
-    "1Not enough memory to convert w/i Pemrix.",
-    "1Conversion program not found.",
-    "2Date must be 01-01-93 or later",
-    "2Date must be 01-01-94 or later",
-    "1Can't open tax file",
-    "0",
-    "1Can't create tax file",
-    "1Print file for form not found",
-    "1LaserForms Software not installed",
-    "1Calculator result exceeds Pemrix limits",
-    "1Letter must first be created",
-    "1Not enough memory to link to NELCO",
-    "1Electronic Filing not installed",
-    "1Nelco Direct Entry not installed",
-    "0",
-    "1Form 1040PC not installed",
-    "0Updating DCNs...",
-    "1Help file must be installed on hard drive",
-    "1Help not available for this topic",
+struct MessageEntry {
+  Message message;
+  const char* text;
 };
+
+// Each text begins with its level: '0' silent, any other digit sounds the bell.
+constexpr MessageEntry kMessages[kMessageCount] = {
+    {Message::programDiskNotInstalled, "2Program disk not in B: or not installed"},
+    {Message::invalidTempDrive, "1Invalid drive for temp work file"},
+    {Message::invalidValue, "1Invalid value"},
+    {Message::notEnoughTempSpace, "1Not enough temp work space"},
+    {Message::notEnoughMemory, "2Not enough memory"},
+    {Message::disketteError, "1Diskette error (probably full)"},
+    {Message::invalidFilename, "1Invalid filename"},
+    {Message::tempDriveNotReady, "1Drive for temp work disk not ready"},
+    {Message::toDriveSameAsFromDrive, "1TO drive cannot be same as FROM drive"},
+    {Message::cannotDeleteMainForm, "1Can't delete main form"},
+    {Message::diskDriveError, "1Disk drive error"},
+    {Message::cannotWriteReturn, "1Can't write tax return to disk"},
+    {Message::firstLoadReturn, "1First load a tax return into memory"},
+    {Message::noReturnsFound, "1No tax returns found on data drive/path"},
+    {Message::printerNotReady, "2Printer not ready. Correct and press any key."},
+    {Message::noSupportingDetail, "1No supporting detail for this line"},
+    {Message::cannotSupportMoreForms, "1Can't support any more forms"},
+    {Message::federalProgramNotFound, "1Pemrix federal program not found"},
+    {Message::cannotChangeHpCodes, "1Can't change control codes on HP printer"},
+    {Message::tempStorageError, "1Error with temp storage file"},
+    {Message::cannotChainMoreForms, "1Can't chain any more forms to this form"},
+    {Message::notFilingJoint, "1Not filing joint return"},
+    {Message::maxCopiesInUse, "1Max number of copies in use"},
+    {Message::startNewReturnFromMainMenu, "2Must start a new return from the main menu"},
+    {Message::invalidDriveOrPath, "1Drive and/or path invalid."},
+    {Message::accessFormUsingF6, "2Must access this form using F6 on specific line"},
+    {Message::maxReturnsListed, "1Max number of returns listed"},
+    {Message::formCannotAttach, "1Supporting form cannot attach to this tax return"},
+    {Message::errorLoadingReturn, "1Error loading tax return"},
+    {Message::entryNotPermitted, "1Entry not permitted. Supporting form present."},
+    {Message::formNotAvailable, "2Form not available in this Pemrix version."},
+    {Message::badDateFormat, "2Bad date format. Enter as MM-DD-YY (04-15-94)"},
+    {Message::printDriverNotFound, "1Can't find print driver (.DRV)"},
+    {Message::notEnoughMemoryToConvert, "1Not enough memory to convert w/i Pemrix."},
+    {Message::conversionProgramNotFound, "1Conversion program not found."},
+    {Message::dateFrom93, "2Date must be 01-01-93 or later"},
+    {Message::dateFrom94, "2Date must be 01-01-94 or later"},
+    {Message::cannotOpenTaxFile, "1Can't open tax file"},
+    {Message::reserved38, "0"},
+    {Message::cannotCreateTaxFile, "1Can't create tax file"},
+    {Message::printFileNotFound, "1Print file for form not found"},
+    {Message::laserFormsNotInstalled, "1LaserForms Software not installed"},
+    {Message::calculatorResultTooLarge, "1Calculator result exceeds Pemrix limits"},
+    {Message::letterNotCreated, "1Letter must first be created"},
+    {Message::notEnoughMemoryForNelco, "1Not enough memory to link to NELCO"},
+    {Message::electronicFilingNotInstalled, "1Electronic Filing not installed"},
+    {Message::nelcoDirectEntryNotInstalled, "1Nelco Direct Entry not installed"},
+    {Message::reserved47, "0"},
+    {Message::form1040PcNotInstalled, "1Form 1040PC not installed"},
+    {Message::updatingDcns, "0Updating DCNs..."},
+    {Message::helpFileNotOnHardDrive, "1Help file must be installed on hard drive"},
+    {Message::helpNotAvailable, "1Help not available for this topic"},
+};
+
+constexpr bool inNumberOrder() {
+  for (int n = 0; n < kMessageCount; ++n)
+    if (messageNumber(kMessages[n].message) != n) return false;
+  return true;
+}
+static_assert(inNumberOrder(), "each message stands at its number");
 
 constexpr int kConfirmScreen = 6;
 
 }  // namespace
 
-std::string_view messageText(int n) {
-  if (n < 0 || n >= kMessageCount) return {};
-  return std::string_view(kMessages[n] + 1);
+std::string_view messageText(Message m) {
+  const int n = messageNumber(m);
+  if (n >= kMessageCount) return {};
+  return std::string_view(kMessages[n].text + 1);
 }
 
-bool messageBeeps(int n) {
-  return n >= 0 && n < kMessageCount && kMessages[n][0] != '0';
+bool messageBeeps(Message m) {
+  const int n = messageNumber(m);
+  return n < kMessageCount && kMessages[n].text[0] != '0';
 }
 
-void Messages::showMessage(int n) {
+void Messages::showMessage(Message n) {
   Video& v = s_.video;
   v.attr = v.colours.screenColour;
   v.clearWindow(0, 24, 1, 24, 53);

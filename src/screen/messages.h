@@ -2,26 +2,26 @@
 // slow operation runs, and the yes/no confirmation box in the middle of the screen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/message.h"
 #include "core/reporter.h"
 
 namespace nj93::screen {
 
 struct Context;
 
-inline constexpr int kMessageCount = 52;
-
-// The text of message n without its level character, and whether it sounds the bell.
-std::string_view messageText(int n);
-bool messageBeeps(int n);
+// The text of a message without its level character, and whether it sounds the bell.
+std::string_view messageText(Message m);
+bool messageBeeps(Message m);
 
 class Messages final : public Reporter::Sink {
  public:
   explicit Messages(Context& s) : s_(s) {}
 
-  void showMessage(int n);
+  void showMessage(Message n);
   void showProgress(std::string_view text);
   // A text of the program's own in the place of the messages on row 24 (columns 3 to 53, clear of the
   // editor's results), kept until the next key like a message; cut at the place's end.
@@ -36,12 +36,12 @@ class Messages final : public Reporter::Sink {
   // return is computed again; and a numbered message at once.
   void begin(Activity activity) override;
   void end(Activity activity) override;
-  void message(int number) override { showMessage(number); }
+  void message(Message m) override { showMessage(m); }
 
   // Set whenever a numbered message is shown; cleared (with row 24) by the next key.
   bool shown = false;
-  // The number of the last message shown (-1: none yet), for the batch modes that report on stderr.
-  int lastMessage = -1;
+  // The last message shown (none yet: empty), for the batch modes that report on stderr.
+  std::optional<Message> lastMessage;
   // What the run tells on the terminal once the screen is gone: the message a fatal stop showed (on the
   // standard error), and the line of a stop on a fault of an import table (on the standard output).
   std::string fatalMessage;

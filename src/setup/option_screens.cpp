@@ -79,7 +79,8 @@ void normalisePath(char* path) {
 // The temporary storage file after its directory or the mode may have changed.
 void reopenTempStore(files::Context& s) {
   const int mainForm = s.ret.instances[0].formNumber;
-  if (!s.temp.reopenAfterChange(mainForm == 1 || mainForm == 2)) s.messages.showMessage(19);
+  if (!s.temp.reopenAfterChange(mainForm == 1 || mainForm == 2))
+    s.messages.showMessage(Message::tempStorageError);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ void setupMenu(files::Context& s) {
   screen::Keyboard& keys = s.keys;
   if (!forms::useMenuScreenFile(s, "NJSCRN3.S93")) {
     forms::useMenuScreenFile(s, "NJSCRN1.S93");
-    s.messages.showMessage(0);
+    s.messages.showMessage(Message::programDiskNotInstalled);
     return;
   }
   std::array<uint8_t, (kBottom - kTop + 1) * (kRight - kLeft + 1) * 2> saved{};
@@ -63,7 +63,7 @@ void setupMenu(files::Context& s) {
         s.keys.setupMenuPosition = 0;
         return;
       default:
-        s.messages.showMessage(2);
+        s.messages.showMessage(Message::invalidValue);
         continue;
     }
     s.forms.selectForm(0);

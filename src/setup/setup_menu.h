@@ -22,7 +22,7 @@ void preparerScreen(files::Context& s);
 void headerCodeScreen(files::Context& s);
 
 // Moves the temporary storage file to the directory now in tempPath and makes tempStorePath name it.
-// False, with message 19 and everything as it was, when the file could not be moved.
+// False, with tempStorageError and everything as it was, when the file could not be moved.
 bool moveTempStore(files::Context& s);
 
 }  // namespace nj93::setup

@@ -30,7 +30,7 @@ void summaryScreen(files::Context& s) {
   s.keys.setLabel(10, 4);
   if (!forms::useMenuScreenFile(s, "NJSCRN3.S93")) {
     forms::useMenuScreenFile(s, "NJSCRN1.S93");
-    s.messages.showMessage(0);
+    s.messages.showMessage(Message::programDiskNotInstalled);
     return;
   }
   // The resident form is the main form when the return holds it.

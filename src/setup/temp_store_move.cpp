@@ -13,7 +13,7 @@ bool moveTempStore(files::Context& s) {
   storage::TempStore& t = s.temp;
   // Another spelling of the same directory has nothing to move.
   if (!t.moveTo(newPath, t.tempStoreUsed && files::sameFile(s, t.tempStorePath, newPath))) {
-    s.messages.showMessage(19);
+    s.messages.showMessage(Message::tempStorageError);
     return false;
   }
   return true;

@@ -31,7 +31,7 @@ void federalProgramMenu(Context& s) {
   s.forms.selectForm(0);
   if (!forms::useMenuScreenFile(s, "NJSCRN3.S93")) {
     forms::useMenuScreenFile(s, "NJSCRN1.S93");
-    s.messages.showMessage(0);
+    s.messages.showMessage(Message::programDiskNotInstalled);
     return;
   }
   for (;;) {
@@ -79,7 +79,9 @@ void launchFederalProgram(Context& s) {
   // The temporary storage file was deleted before the start; the start failed, so the return in memory
   // is still worked on: its file is written again, so that its copies are where they were.
   s.temp.writeBack();
-  s.messages.showMessage(result == platform::ProgramLauncher::Result::NotEnoughMemory ? 4 : 17);
+  s.messages.showMessage(result == platform::ProgramLauncher::Result::NotEnoughMemory
+                             ? Message::notEnoughMemory
+                             : Message::federalProgramNotFound);
 }
 
 }  // namespace nj93::startup

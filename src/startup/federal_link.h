@@ -10,8 +10,8 @@ struct Context;
 void federalProgramMenu(Context& s);
 
 // Protects the user's data as the shutdown does, then replaces this program by TAX93.EXE of
-// federalProgramPath.  Returns only when that could not be started (message 17 or 4); ends the run
-// when the federal program was started in its place.
+// federalProgramPath.  Returns only when that could not be started (federalProgramNotFound or
+// notEnoughMemory); ends the run when the federal program was started in its place.
 void launchFederalProgram(Context& s);
 
 }  // namespace nj93::startup

@@ -87,7 +87,7 @@ void mainMenu(Context& s, int firstKey) {
         federalProgramMenu(s);
         break;
       default:
-        s.messages.showMessage(2);
+        s.messages.showMessage(Message::invalidValue);
         repaint = false;
         break;
     }
@@ -138,12 +138,12 @@ void taxReturnMenu(Context& s) {
         if (haveReturn && s.temp.tempStoreMode == 2) {
           haveReturn = s.temp.reopen();
           if (haveReturn && !s.temp.holdsWhatWasPutAway()) {
-            s.messages.showMessage(19);
+            s.messages.showMessage(Message::tempStorageError);
             break;
           }
         }
         if (!haveReturn) {
-          s.messages.showMessage(12);
+          s.messages.showMessage(Message::firstLoadReturn);
           break;
         }
         openEditor(s);
@@ -154,7 +154,7 @@ void taxReturnMenu(Context& s) {
         if (isLeaveKey(k)) {
           done = true;
         } else {
-          s.messages.showMessage(2);
+          s.messages.showMessage(Message::invalidValue);
         }
         break;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/message.h"
 #include "core/program_exit.h"
 
 namespace nj93::startup {
@@ -20,8 +21,8 @@ int runProgram(Context& s, const std::string& programFile, const std::vector<std
 // throws ProgramExit.
 void startUp(Context& s, const std::string& programFile);
 
-// Shows message n, restores the cursor and ends the run with exit status 8.
-[[noreturn]] void fatalStop(Context& s, int message);
+// Shows the message, restores the cursor and ends the run with exit status 8.
+[[noreturn]] void fatalStop(Context& s, Message message);
 
 void mainMenu(Context& s, int firstKey);
 void taxReturnMenu(Context& s);

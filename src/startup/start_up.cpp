@@ -19,7 +19,7 @@ void reserveFormMemory(Context& s) {
   if (paragraphs + forms::kCacheParagraphs < s.pf.memory.largestFreeParagraphs())
     paragraphs += forms::kCacheParagraphs;
   uint8_t* block = s.pf.memory.allocate(paragraphs);
-  if (block == nullptr) fatalStop(s, 4);
+  if (block == nullptr) fatalStop(s, Message::notEnoughMemory);
   s.forms.assignDataAreas(block, paragraphs);
 }
 
@@ -45,7 +45,7 @@ void findProgramDirectory(Context& s, const std::string& programFile) {
 
 }  // namespace
 
-void fatalStop(Context& s, int message) {
+void fatalStop(Context& s, Message message) {
   s.messages.showMessage(message);
   s.video.showCursor();
   s.messages.fatalMessage = std::string(screen::messageText(message));
@@ -77,7 +77,7 @@ void startUp(Context& s, const std::string& programFile) {
     }
     v.rememberCursorShape();
     v.hideCursor();
-    if (!s.forms.loadCatalogue()) fatalStop(s, 0);
+    if (!s.forms.loadCatalogue()) fatalStop(s, Message::programDiskNotInstalled);
     setFixedText(s.ret.returnFileName, 8, "");
     setFixedText(s.ret.taxpayerName, 25, "");
     s.directory.stale = 1;
@@ -90,7 +90,7 @@ void startUp(Context& s, const std::string& programFile) {
     if (!s.forms.loadForm(0)) {
       setDefaultOptions(s);
       s.forms.forceScreenReload();
-      if (!s.forms.loadForm(0)) fatalStop(s, 0);
+      if (!s.forms.loadForm(0)) fatalStop(s, Message::programDiskNotInstalled);
     }
     s.temp.tempStorePath = forms::joinPath(s.options.tempPath, "TEMP!", ".S93");
   }

@@ -133,7 +133,7 @@ void headerDateTime(Context& s, char* date, char* time) {
 // form, chains that visit each copy once in order, and parents that lead up to the main form (a loop
 // of parents would never end a deletion or a walk up the tree).  A file that breaks them is refused as
 // damaged.
-int validateLoaded(Context& s) {
+std::optional<Message> validateLoaded(Context& s) {
   const forms::TaxReturn& ret = s.ret;
   const int last = ret.lastInstanceIndex;
   for (int i = 1; i <= last; ++i) {
@@ -142,7 +142,7 @@ int validateLoaded(Context& s) {
     if (pf < 1 || pf > 12 || in.parentField >= forms::kMarksSize[static_cast<size_t>(pf)] ||
         in.parentField2 >= forms::kMarksSize[static_cast<size_t>(pf)] || in.nextCopy > last ||
         in.depth > forms::kMaxDepth) {
-      return 28;
+      return Message::errorLoadingReturn;
     }
   }
   for (int f = 3; f <= 12; ++f) {
@@ -150,25 +150,26 @@ int validateLoaded(Context& s) {
     int n = d.firstInstance;
     for (int k = 1; k <= d.copiesInReturn; ++k) {
       const FormInstance& in = ret.instances[static_cast<size_t>(n)];
-      if (n < 1 || n > last || in.formNumber != f || in.copyNumber != k) return 28;
+      if (n < 1 || n > last || in.formNumber != f || in.copyNumber != k) return Message::errorLoadingReturn;
       bool lastCopy = k == d.copiesInReturn;
-      if (lastCopy != (in.nextCopy == n) || (lastCopy && n != d.lastInstance)) return 28;
+      if (lastCopy != (in.nextCopy == n) || (lastCopy && n != d.lastInstance))
+        return Message::errorLoadingReturn;
       n = in.nextCopy;
     }
   }
   for (int i = 1; i <= last; ++i) {
     const FormInstance& in = ret.instances[static_cast<size_t>(i)];
-    if (forms::instanceOf(s, in.parentForm, in.parentCopy) < 0) return 28;
+    if (forms::instanceOf(s, in.parentForm, in.parentCopy) < 0) return Message::errorLoadingReturn;
   }
   for (int i = 1; i <= last; ++i) {
     int p = i;
     for (int step = 0; p != 0; ++step) {
-      if (step > last) return 28;
+      if (step > last) return Message::errorLoadingReturn;
       const FormInstance& in = ret.instances[static_cast<size_t>(p)];
       p = forms::instanceOf(s, in.parentForm, in.parentCopy);
     }
   }
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -177,9 +178,10 @@ Result writeReturnFile(Context& s, const std::string& path) {
   platform::DosFileSystem& dos = s.pf.dos;
   s.criticalErrorCode = 0xFF;
   int h = dos.open(path, "wb");
-  if (h < 0) return Result::failed(s.criticalErrorCode == 0xFF ? 6 : 10);
+  if (h < 0)
+    return Result::failed(s.criticalErrorCode == 0xFF ? Message::invalidFilename : Message::diskDriveError);
   s.report.begin(Activity::savingReturn);
-  auto fail = [&](int message) {
+  auto fail = [&](Message message) {
     dos.close(h);
     return Result::failed(message);
   };
@@ -197,14 +199,14 @@ Result writeReturnFile(Context& s, const std::string& path) {
     packInstance(in, &rec[1]);
     appendRecord(out, rec);
     const int f = in.formNumber;
-    if (!s.forms.loadForm(f)) return fail(11);
-    // The copy in memory is put away first: a temporary file that cannot take it is told (message 19),
+    if (!s.forms.loadForm(f)) return fail(Message::cannotWriteReturn);
+    // The copy in memory is put away first: a temporary file that cannot take it is told (its error),
     // but the run keeps the copy, so the return is still saved whole.  Only a copy that cannot be
     // brought back fails the save.
     const forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(f)];
     if (d.maxCopies > 1 && d.residentInstance != 0 && d.residentInstance != i)
       s.temp.putAway(d.residentInstance);
-    if (!forms::makeResident(s, f, i)) return fail(28);
+    if (!forms::makeResident(s, f, i)) return fail(Message::errorLoadingReturn);
     s.forms.selectForm(f);
     const uint8_t* marks = s.forms.marks();
     for (int j = 0; j < s.forms.fieldCount(); ++j) {
@@ -227,8 +229,8 @@ Result writeReturnFile(Context& s, const std::string& path) {
   uint8_t support[kSupportBytes];
   packSupport(s.ret.support, support);
   out.insert(out.end(), support, support + kSupportBytes);
-  if (dos.write(h, out.data(), long(out.size())) != long(out.size())) return fail(5);
-  if (!dos.close(h)) return Result::failed(5);
+  if (dos.write(h, out.data(), long(out.size())) != long(out.size())) return fail(Message::disketteError);
+  if (!dos.close(h)) return Result::failed(Message::disketteError);
   return Result::done();
 }
 
@@ -243,28 +245,28 @@ Result readReturnFile(Context& s, bool& recalculate) {
   ret.lastInstanceIndex = 0;
   recalculate = false;
   int h = dos.open(p, "rb");
-  if (h < 0) return Result::failed(10);
+  if (h < 0) return Result::failed(Message::diskDriveError);
   int instances = 0;  // 'F' records read
-  int message = 0;
+  std::optional<Message> message;
   std::array<uint8_t, 256> content{};
-  while (message == 0) {
+  while (!message) {
     uint8_t length[2];
     long got = dos.read(h, length, 2);
     if (got == 0) break;
     int l = getU16(length);
     if (got != 2 || l - 2 < 1 || l - 2 > 256) {
-      message = 28;
+      message = Message::errorLoadingReturn;
       break;
     }
     const long size = l - 2;
     if (dos.read(h, content.data(), size) != size) {
-      message = 28;
+      message = Message::errorLoadingReturn;
       break;
     }
     const uint8_t type = content[0];
     if (type == 'H') {
       if (size != 39) {
-        message = 28;
+        message = Message::errorLoadingReturn;
         break;
       }
       recalculate = std::memcmp(&content[1], "TAX", 3) == 0;
@@ -273,7 +275,7 @@ Result readReturnFile(Context& s, bool& recalculate) {
     } else if (type == 'S') {
       uint8_t support[kSupportBytes];
       if (dos.read(h, support, kSupportBytes) != kSupportBytes) {
-        message = 28;
+        message = Message::errorLoadingReturn;
         break;
       }
       unpackSupport(support, ret.support);
@@ -285,11 +287,11 @@ Result readReturnFile(Context& s, bool& recalculate) {
         if (dos.read(h, skip, n) != n) break;
         left -= n;
       }
-      if (left > 0) message = 28;
+      if (left > 0) message = Message::errorLoadingReturn;
     } else if (type == 'F') {
       FormInstance in;
       if (size != 1 + kInstanceBytes || instances >= forms::kMaxInstances) {
-        message = 28;
+        message = Message::errorLoadingReturn;
         break;
       }
       unpackInstance(&content[1], in);
@@ -297,28 +299,28 @@ Result readReturnFile(Context& s, bool& recalculate) {
       // The main form comes first and only first; every form is one the program knows.
       bool mainForm = f == 1 || f == 2;
       if (f < 1 || f > 12 || mainForm != (instances == 0)) {
-        message = 28;
+        message = Message::errorLoadingReturn;
         break;
       }
       in.storeOffset = -1;
       in.identity = ++ret.instancesMade;
       ret.instances[static_cast<size_t>(ret.lastInstanceIndex)] = in;
       if (!s.forms.loadForm(f)) {
-        message = 28;
+        message = Message::errorLoadingReturn;
         break;
       }
       forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(f)];
       const int n = ret.lastInstanceIndex;
       if (!mainForm) {
         if (d.copiesInReturn >= d.maxCopies) {
-          message = 28;
+          message = Message::errorLoadingReturn;
           break;
         }
         ++d.copiesInReturn;
         if (d.copiesInReturn == 1) {
           d.firstInstance = static_cast<uint8_t>(n);
         } else if (!s.temp.putAway(d.lastInstance)) {
-          message = 19;
+          message = Message::tempStorageError;
           break;
         }
       }
@@ -334,14 +336,14 @@ Result readReturnFile(Context& s, bool& recalculate) {
     } else {
       // A field value of the form of the last 'F' record.
       if (instances == 0 || size < 5) {
-        message = 28;
+        message = Message::errorLoadingReturn;
         break;
       }
       const int f = ret.instances[static_cast<size_t>(ret.lastInstanceIndex - 1)].formNumber;
       s.forms.selectForm(f);
       const int index = getU16(&content[1]);
       if (index >= s.forms.fieldCount()) {
-        message = 28;
+        message = Message::errorLoadingReturn;
         break;
       }
       const FieldDefinition& fd = s.forms.field(index);
@@ -349,18 +351,18 @@ Result readReturnFile(Context& s, bool& recalculate) {
       const char formLetter = fd.letter();
       auto exact = [](char c) { return c == 'A' || c == 'I' || c == 'B' || c == 'Y'; };
       if ((exact(fileLetter) || exact(formLetter)) && fileLetter != formLetter) {
-        message = 28;
+        message = Message::errorLoadingReturn;
         break;
       }
       const long valueBytes = size - 5;
       const long room = forms::valueSize(fd.kind, fd.width);
       const bool textField = fd.typeCode() == forms::kTypeA;
       if (valueBytes > room || (!textField && valueBytes != room)) {
-        message = 28;
+        message = Message::errorLoadingReturn;
         break;
       }
       if ((content[4] & 0x7F) >= forms::kMaxInstances) {
-        message = 28;
+        message = Message::errorLoadingReturn;
         break;
       }
       s.forms.marks()[index] = content[4];
@@ -370,9 +372,9 @@ Result readReturnFile(Context& s, bool& recalculate) {
   }
   dos.close(h);
   if (ret.lastInstanceIndex > 0) --ret.lastInstanceIndex;
-  if (message == 0 && instances == 0) message = 28;
-  if (message == 0) message = validateLoaded(s);
-  if (message != 0) return Result::failed(message);
+  if (!message && instances == 0) message = Message::errorLoadingReturn;
+  if (!message) message = validateLoaded(s);
+  if (message) return Result::failed(*message);
   return Result::done();
 }
 

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int64_t kWorkSpace = 20000;
 constexpr long kCopyChunk = 512;
-constexpr int kStoreFailed = 19;
 
 }  // namespace
 
@@ -40,7 +39,7 @@ void TempStore::closeStore(int h) {
 
 bool TempStore::failed(int h) {
   closeStore(h);
-  report_.message(kStoreFailed);
+  report_.message(Message::tempStorageError);
   return false;
 }
 

@@ -29,7 +29,7 @@ uint8_t tempStoreModeFor(char tempDrive, char dataDrive, int64_t tempDriveTotal)
 class TempStore final : public forms::CopyStore {
  public:
   // Copies are put away from the forms' records of forms and ret's instances; a failure in the middle
-  // of an operation is told through report (message 19).
+  // of an operation is told through report (tempStorageError).
   TempStore(platform::DosFileSystem& dos, forms::FormStore& forms, forms::TaxReturn& ret,
             const Options& options, const Reporter& report);
 
@@ -53,7 +53,7 @@ class TempStore final : public forms::CopyStore {
   long long driveFreeBytes() const;
 
   // Writes the values and marks of instance n's form (n being its resident copy) to n's slot.  They are
-  // kept in the image even when the file cannot take them (message 19, false).
+  // kept in the image even when the file cannot take them (tempStorageError, false).
   bool putAway(int n) override;
   // Brings instance n's values back into its form, as they were last put away (from the image: the
   // file is written, never read back).
@@ -74,7 +74,7 @@ class TempStore final : public forms::CopyStore {
   bool holdsWhatWasPutAway();
   // After the directory or the mode may have changed: a file in use is closed, and in mode 2 kept open
   // again (created when it is gone), also for a return in memory begun in mode 1 that had none yet.
-  // False when it cannot be opened (message 19 for the caller).
+  // False when it cannot be opened (tempStorageError for the caller).
   bool reopenAfterChange(bool returnInMemory);
   // Writes the file again from the image after it was deleted (a start of the federal program that
   // failed); nothing when the return has not used it.  A file that cannot be created is left: the

@@ -313,8 +313,8 @@ TEST(BatchCalculation, ComputesASavedReturnAndTellsTheLoadersMessage) {
   BatchMachine missing;
   o = app::batch::calculateSavedReturn(missing.m.s(), "C:\\DU93", "NOTHERE");
   EXPECT_EQ(o.status, 1);
-  ASSERT_GE(missing.m.s().messages.lastMessage, 0);
-  EXPECT_EQ(o.error, screen::messageText(missing.m.s().messages.lastMessage));
+  ASSERT_TRUE(missing.m.s().messages.lastMessage);
+  EXPECT_EQ(o.error, screen::messageText(*missing.m.s().messages.lastMessage));
 
   BatchMachine damaged;
   damaged.m.drive.write("DU93/BROKEN.NJ3", saved.substr(0, saved.size() - 1));  // the last record cut

@@ -41,7 +41,7 @@ class Federal {
   int import(const FederalReturn& r, const import::PrimeTables& tables = import::primeTables()) {
     t.m.drive.write("FED/SMITH.R93", r.bytes());
     setFixedText(s().ret.returnFileName, 8, "SMITH");
-    s().messages.lastMessage = -1;
+    s().messages.lastMessage.reset();
     return import::importReturnFile(s(), tables);
   }
   int copiesOf(int form) { return s().forms.catalogue[static_cast<size_t>(form)].copiesInReturn; }
@@ -473,7 +473,7 @@ TEST(FederalImport, DamagedFiles) {
     r.header("SMITH").form(1).text(0, "JOHN").raw(c.damage);
     if (!c.atTheEnd) r.text(1, "SMITH");
     EXPECT_EQ(f.import(r), import::kImportFailed);
-    EXPECT_EQ(f.s().messages.lastMessage, 28);
+    EXPECT_EQ(f.s().messages.lastMessage, Message::errorLoadingReturn);
     EXPECT_EQ(text(f.main(), mf::firstName), "JOHN");
     EXPECT_EQ(text(f.main(), mf::lastName), "");
     EXPECT_EQ(f.main().get(mf::totalTax), 12345);
@@ -497,7 +497,7 @@ TEST(FederalImport, AFileThatCannotBeOpenedLeavesTheClearedFieldsCleared) {
   f.main().set(mf::wages, 5000);
   setFixedText(f.s().ret.returnFileName, 8, "NOSUCH");
   EXPECT_EQ(import::importReturnFile(f.s()), import::kImportFailed);
-  EXPECT_EQ(f.s().messages.lastMessage, 10);
+  EXPECT_EQ(f.s().messages.lastMessage, Message::diskDriveError);
   EXPECT_EQ(text(f.main(), mf::firstName), "");
   EXPECT_EQ(f.main().get(mf::wages), 5000);  // no rule names the wages of the resident return
 }
@@ -531,7 +531,7 @@ TEST(FederalImport, AValueForAFormTheReturnLacksMakesItsCopyFirst) {
   t.main2 = {njRule(1, 0, 'A', 2, 0), njRule(1, 200, '$', 5, 5)};
   ASSERT_EQ(nonresident.import(r, t.tables()), import::kImported);
   EXPECT_EQ(nonresident.copiesOf(5), 0);
-  EXPECT_EQ(nonresident.s().messages.lastMessage, 27);
+  EXPECT_EQ(nonresident.s().messages.lastMessage, Message::formCannotAttach);
   EXPECT_EQ(text(nonresident.main(), mf::firstName), "JOHN");
 }
 

@@ -128,12 +128,12 @@ class Sweep : public ::testing::TestWithParam<int> {
     return out;
   }
   std::string printInstance(int instance) {
-    s().messages.lastMessage = -1;
+    s().messages.lastMessage.reset();
     print::openPrintOutput(s());
     int result = print::printFormInstance(s(), instance);
     print::closePrintOutput(s());
     EXPECT_NE(result, 27);
-    EXPECT_EQ(s().messages.lastMessage, -1) << pm->m.con().screen();
+    EXPECT_EQ(s().messages.lastMessage, std::nullopt) << pm->m.con().screen();
     return pm->printFile();
   }
   std::unique_ptr<test::PrintMachine> pm;

@@ -34,7 +34,7 @@ TEST(ReviewPrint, NothingIsPrintedWhenCancelledOrWithoutTheReport) {
   pm.m.writeProgramFile("NJAUDIT.RPT", "NOTHING TO REPORT\xFF");
   pm.m.con().type("Esc");
   print::printReviewFile(pm.s());
-  EXPECT_EQ(pm.s().messages.lastMessage, 14);
+  EXPECT_EQ(pm.s().messages.lastMessage, Message::printerNotReady);
   pm.printToFile();
   pm.s().pf.dos.remove("C:\\DU93\\NJAUDIT.RPT");
   print::printReviewFile(pm.s());

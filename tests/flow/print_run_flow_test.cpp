@@ -245,12 +245,12 @@ TEST_F(PrintRun, TemporaryStorageThatCannotBePreparedEndsTheRunAndLeavesNoReturn
   pm.m.dos.setSpace('C', 5000, 1 << 20);
   pm.m.con().type("Enter \"3\"");
   EXPECT_EQ(print::printFromMainMenu(s()), 1);
-  EXPECT_EQ(s().messages.lastMessage, 3);
+  EXPECT_EQ(s().messages.lastMessage, Message::notEnoughTempSpace);
   EXPECT_FALSE(pm.printFileExists("ADAMS"));
   ASSERT_EQ(s().ret.instances[0].formNumber, 0);
   pm.m.con().type("\"3\" Esc");
   startup::taxReturnMenu(s());
-  EXPECT_EQ(s().messages.lastMessage, 12);
+  EXPECT_EQ(s().messages.lastMessage, Message::firstLoadReturn);
 }
 
 // Blank forms from the main menu go into the print file of the first marked return, and the return
@@ -291,7 +291,7 @@ TEST_F(PrintRun, ASavedReturnIsComputedBeforeItIsPrinted) {
 
 TEST_F(PrintRun, TheMainMenuWithoutReturns) {
   EXPECT_EQ(print::printFromMainMenu(s()), 0);
-  EXPECT_EQ(s().messages.lastMessage, 13);
+  EXPECT_EQ(s().messages.lastMessage, Message::noReturnsFound);
 }
 
 // F3 to a directory without returns: the picker was shown, so the main menu is painted again; the data
@@ -304,7 +304,7 @@ TEST_F(PrintRun, TheMainMenuAfterF3ToADirectoryWithoutReturns) {
   settings().printToFile = 'Y';
   pm.m.con().type(R"(F3 CtrlEnd "C:\\EMPTY" Enter "3")");
   EXPECT_EQ(print::printFromMainMenu(s()), 1);
-  EXPECT_EQ(s().messages.lastMessage, 13);
+  EXPECT_EQ(s().messages.lastMessage, Message::noReturnsFound);
   EXPECT_EQ(std::string(s().options.dataPath), dataPath);
   EXPECT_FALSE(pm.printFileExists("ADAMS"));
 }
@@ -313,7 +313,7 @@ TEST_F(PrintRun, ThePrinterCheckAndThePrinterPort) {
   settings().printToFile = 'N';
   pm.m.con().type("Esc");
   EXPECT_FALSE(print::checkPrinterReady(s()));
-  EXPECT_EQ(s().messages.lastMessage, 14);
+  EXPECT_EQ(s().messages.lastMessage, Message::printerNotReady);
   pm.m.con().type("\"x\"");
   EXPECT_TRUE(print::checkPrinterReady(s()));  // any other key goes on without a second check
   pm.m.printers.configure(
@@ -331,7 +331,7 @@ TEST_F(PrintRun, APrintFileThatCannotBeWritten) {
       0, platform::PrinterSink{platform::PrinterSink::Kind::File, pm.m.drive.file("LPT1.PRN")});
   EXPECT_EQ(print::printReturn(s()), 27);
   print::closePrintOutput(s());
-  EXPECT_EQ(s().messages.lastMessage, 39);
+  EXPECT_EQ(s().messages.lastMessage, Message::cannotCreateTaxFile);
   // Blank forms go to the printer instead.
   settings().printJob = '4';
   pm.m.con().type("Enter");
@@ -343,7 +343,7 @@ TEST_F(PrintRun, APrintFileThatCannotBeWritten) {
   settings().printJob = '1';
   EXPECT_EQ(print::printReturn(s()), 27);
   EXPECT_FALSE(print::closePrintOutput(s()));
-  EXPECT_EQ(s().messages.lastMessage, 5);
+  EXPECT_EQ(s().messages.lastMessage, Message::disketteError);
 }
 
 TEST(PrintFromTheEditor, F7PrintsTheReturnIntoTaxLdt) {

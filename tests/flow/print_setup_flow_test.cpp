@@ -56,7 +56,7 @@ TEST_F(PrintSetup, HpDeskjetLoadsTheHpDriverAndItsCodesCannotBeEdited) {
   EXPECT_EQ(setup("\"2\" Esc Esc"), print::kLeftSetup);
   EXPECT_EQ(s().options.printerType, '6');
   EXPECT_EQ(s().driver.controlCode('C'), "\x1b&d0D");
-  EXPECT_EQ(s().messages.lastMessage, 18);
+  EXPECT_EQ(s().messages.lastMessage, Message::cannotChangeHpCodes);
 }
 
 TEST_F(PrintSetup, ResettingManualCodesToTheNewModelsDefaults) {
@@ -132,7 +132,7 @@ TEST_F(PrintSetup, PrintOptionsAndTheAdjustments) {
   EXPECT_EQ(o.lineAdjust, 5);
   // A blank adjustment is 0; a mode outside 1-3 is refused on the screen.
   EXPECT_EQ(setup("\"2\" \"5\" Home \"1\" Esc Esc"), print::kLeftSetup);
-  EXPECT_EQ(s().messages.lastMessage, 2);
+  EXPECT_EQ(s().messages.lastMessage, Message::invalidValue);
   EXPECT_EQ(o.print.mainFormMode, '1');
 }
 
@@ -181,7 +181,7 @@ TEST(DriverFiles, LinesOfTheDriverFile) {
   // A missing driver: message 32, the codes stay.
   m.s().pf.dos.remove("C:\\DU93\\EPSON9.DRV");
   print::loadPrinterDriver(m.s());
-  EXPECT_EQ(m.s().messages.lastMessage, 32);
+  EXPECT_EQ(m.s().messages.lastMessage, Message::printDriverNotFound);
   EXPECT_EQ(m.s().driver.controlCode('C'), "\x1b-1");
 }
 

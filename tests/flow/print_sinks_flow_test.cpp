@@ -78,15 +78,15 @@ TEST_F(PrintSinks, AFolderThatIsNotThereIsAPrinterThatIsNotReady) {
   // Asked before the run: message 14; Esc cancels, any other key goes on.
   pm.m.con().type("Esc");
   EXPECT_FALSE(print::checkPrinterReady(s()));
-  EXPECT_EQ(s().messages.lastMessage, 14);
+  EXPECT_EQ(s().messages.lastMessage, Message::printerNotReady);
   pm.m.con().type("\"x\"");
   EXPECT_TRUE(print::checkPrinterReady(s()));
   // The document cannot be written at the end of the run: message 14 again, and Esc gives it up.
   ASSERT_NE(print::printReturn(s()), 27);
-  s().messages.lastMessage = -1;
+  s().messages.lastMessage.reset();
   pm.m.con().type("Esc");
   print::closePrintOutput(s());
-  EXPECT_EQ(s().messages.lastMessage, 14);
+  EXPECT_EQ(s().messages.lastMessage, Message::printerNotReady);
   EXPECT_FALSE(pm.m.drive.exists("GONE"));
   EXPECT_EQ(pm.m.printers.lastDocument(0), nullptr);
   EXPECT_TRUE(pm.m.printers.documents().empty());

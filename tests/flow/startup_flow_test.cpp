@@ -114,14 +114,14 @@ TEST_F(StartupFlow, AReturnThatCannotBeStartedLeavesTheCopiesOfTheReturnInMemory
   m.run("\"1\" \"3\"");
   ASSERT_TRUE(m.keysRanOut());
   Session& s = m.s();
-  ASSERT_EQ(s.messages.lastMessage, 3);
+  ASSERT_EQ(s.messages.lastMessage, Message::notEnoughTempSpace);
   ASSERT_EQ(s.ret.instances[0].formNumber, 1);
   ASSERT_GE(first, 0);
   // The first copy comes back as it was, and the second one, put away now, does not take its place.
-  s.messages.lastMessage = -1;
+  s.messages.lastMessage.reset();
   ASSERT_TRUE(s.forms.loadForm(4));
   EXPECT_TRUE(forms::makeResident(s, 4, first));
-  EXPECT_EQ(s.messages.lastMessage, -1);
+  EXPECT_EQ(s.messages.lastMessage, std::nullopt);
   s.forms.selectForm(4);
   EXPECT_EQ(std::vector<uint8_t>(s.forms.data(), s.forms.data() + values.size()), values);
 }

@@ -47,8 +47,8 @@ TEST(StatementFeedsFlow, AStatementOnAScheduleBLineReachesTheMainForm) {
 namespace nj93 {
 namespace {
 
-// A new copy is refused when the chain is nine deep (20), the instance table full (16) or the temporary
-// drive short of 20,000 bytes for a form of several copies (3); when several hold, the later decides.
+// A new copy is refused when the chain is nine deep, the instance table full or the temporary drive
+// short of 20,000 bytes for a form of several copies; when several hold, the later decides.
 TEST(AttachNewCopy, RefusalsAndTheirOrder) {
   test::TaxFixture t(1, {{11, 120}});
   Session& s = t.s();
@@ -57,21 +57,21 @@ TEST(AttachNewCopy, RefusalsAndTheirOrder) {
   ASSERT_EQ(s.ret.instances[static_cast<size_t>(parent)].depth, 9);
   auto refusal = [&](int b) {
     const int before = s.ret.lastInstanceIndex;
-    s.messages.lastMessage = -1;
+    s.messages.lastMessage.reset();
     EXPECT_EQ(entry::attachNewCopy(s, 11, b, 4), -2);
     EXPECT_EQ(s.ret.lastInstanceIndex, before);
     return s.messages.lastMessage;
   };
-  EXPECT_EQ(refusal(parent), 20);
+  EXPECT_EQ(refusal(parent), Message::cannotChainMoreForms);
   t.m.dos.setSpace('C', 10240, 100000000);
-  EXPECT_EQ(refusal(0), 3);
-  EXPECT_EQ(refusal(parent), 20);  // depth decides over space
+  EXPECT_EQ(refusal(0), Message::notEnoughTempSpace);
+  EXPECT_EQ(refusal(parent), Message::cannotChainMoreForms);  // depth decides over space
   t.m.dos.clearSpaceOverride('C');
   while (s.ret.lastInstanceIndex < 99) t.attach(11, 0, 56);
-  EXPECT_EQ(refusal(0), 16);
+  EXPECT_EQ(refusal(0), Message::cannotSupportMoreForms);
   t.m.dos.setSpace('C', 10240, 100000000);
-  EXPECT_EQ(refusal(0), 16);  // the full table decides over space
-  EXPECT_EQ(refusal(parent), 20);
+  EXPECT_EQ(refusal(0), Message::cannotSupportMoreForms);  // the full table decides over space
+  EXPECT_EQ(refusal(parent), Message::cannotChainMoreForms);
 }
 
 }  // namespace

@@ -135,13 +135,13 @@ TEST_F(StatementsFlow, WithEveryStatementInUseALineOpensItsOwnStatementButGetsNo
   struct Case {
     int line;
     int result;
-    int message;
+    std::optional<Message> message;
   };
-  const Case cases[] = {{23, 1, -1}, {24, 2, -1}, {25, -1, 22}};
+  const Case cases[] = {{23, 1, {}}, {24, 2, {}}, {25, -1, Message::maxCopiesInUse}};
   for (const Case& c : cases) {
     ASSERT_TRUE(s.forms.loadForm(1));
     s.forms.selectForm(1);
-    s.messages.lastMessage = -1;
+    s.messages.lastMessage.reset();
     EXPECT_EQ(entry::openSupportingForm(s, 0, c.line), c.result) << "line " << c.line;
     EXPECT_EQ(s.messages.lastMessage, c.message) << "line " << c.line;
   }
@@ -224,7 +224,7 @@ TEST_F(StatementsFlow, TheMainFormRowHasNoParentAndEnterTicksTheCurrentEntry) {
   // Enter with nothing ticked ticks the main form's row: it cannot be deleted.
   m.con().type("AltD Enter");
   EXPECT_THROW(s.editor.editForm(0), platform::KeysExhausted);
-  EXPECT_EQ(s.messages.lastMessage, 9);
+  EXPECT_EQ(s.messages.lastMessage, Message::cannotDeleteMainForm);
   EXPECT_EQ(s.ret.lastInstanceIndex, 1);
 }
 

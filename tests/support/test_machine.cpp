@@ -93,3 +93,11 @@ std::string bytes(const std::vector<BlockItem>& items) {
 }  // namespace block
 
 }  // namespace nj93::test
+
+namespace nj93 {
+
+void PrintTo(Message m, std::ostream* os) {
+  *os << "message " << messageNumber(m) << " \"" << screen::messageText(m) << '"';
+}
+
+}  // namespace nj93

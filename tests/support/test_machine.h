@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,3 +61,10 @@ std::string bytes(const std::vector<forms::BlockItem>& items);
 }  // namespace block
 
 }  // namespace nj93::test
+
+namespace nj93 {
+
+// A message as a failed expectation shows it: its number and its text.
+void PrintTo(Message m, std::ostream* os);
+
+}  // namespace nj93

@@ -373,14 +373,14 @@ TEST_F(FieldEditorTest, ALineWithASupportingStatementRefusesEntryWithMessage29) 
   s.forms.marks()[0] = 3;
   EXPECT_EQ(edit("\"7\" Backspace Enter"), key::kEnter);
   EXPECT_EQ(number(), 5000);
-  EXPECT_EQ(s.messages.lastMessage, 29);
+  EXPECT_EQ(s.messages.lastMessage, Message::entryNotPermitted);
   EXPECT_EQ(shown(), "     50.00");
   // The override mark (bit 7) is no attachment: entry is allowed.
   s.forms.marks()[0] = 0x81;
-  s.messages.lastMessage = -1;
+  s.messages.lastMessage.reset();
   EXPECT_EQ(edit("\"7\" Tab"), key::kTab);
   EXPECT_EQ(number(), 700);
-  EXPECT_EQ(s.messages.lastMessage, -1);
+  EXPECT_EQ(s.messages.lastMessage, std::nullopt);
   s.forms.marks()[0] = 0;
 }
 
@@ -500,7 +500,7 @@ TEST_F(ScreenLoopTest, PageKeysPaintTheOtherScreenAndAFailedCheckKeepsTheField) 
   // C:\NOSUCH was refused with message 24 and the field edited again; the existing path was kept.
   // Then F1 left the field without the check, so "d" stays as typed.
   EXPECT_EQ(std::string(trimRight(dir)), "d");
-  EXPECT_EQ(s.messages.lastMessage, 24);
+  EXPECT_EQ(s.messages.lastMessage, Message::invalidDriveOrPath);
   s.keys.pageKeys = false;
 }
 

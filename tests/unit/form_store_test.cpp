@@ -159,7 +159,7 @@ TEST_F(FormStoreTest, AMissingFormFileStopsTheStartUpWithMessage0) {
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status, 8);
   }
-  EXPECT_EQ(s.messages.lastMessage, 0);
+  EXPECT_EQ(s.messages.lastMessage, Message::programDiskNotInstalled);
 }
 
 // --- Reading blocks ------------------------------------------------------------------------------------

@@ -137,18 +137,18 @@ TEST_F(InstancesTest, CopiesAreChainedInCreationOrderUpToTheirLimit) {
   EXPECT_EQ(forms::listInstances(s, list), 5);
   EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + 5), (std::vector<int>{0, 2, 1, 3, 4}));
   // Form 10 allows three copies.
-  int refusal = -1;
+  std::optional<Message> refusal;
   EXPECT_EQ(forms::addInstance(s, 10, &refusal), -1);
-  EXPECT_EQ(refusal, 22);
+  EXPECT_EQ(refusal, Message::maxCopiesInUse);
   EXPECT_EQ(s.ret.lastInstanceIndex, 4);
 }
 
 TEST_F(InstancesTest, AFullTableTakesNoMoreInstances) {
   start(1, 2);
   s.ret.lastInstanceIndex = 99;
-  int refusal = -1;
+  std::optional<Message> refusal;
   EXPECT_EQ(forms::addInstance(s, 3, &refusal), -1);
-  EXPECT_EQ(refusal, 16);
+  EXPECT_EQ(refusal, Message::cannotSupportMoreForms);
   EXPECT_EQ(def(3).copiesInReturn, 0);
 }
 
@@ -239,9 +239,9 @@ TEST_F(InstancesTest, InMode1WithoutRoomForTheWorkFileAPutAwayFailsWithMessage19
   ASSERT_EQ(forms::addInstance(s, 10), 1);
   setAmount(10, 777);
   m.dos.setSpace('C', 19999, 10'000'000);  // reported as 19,968 bytes in whole clusters
-  s.messages.lastMessage = -1;
+  s.messages.lastMessage.reset();
   ASSERT_EQ(forms::addInstance(s, 10), 2);
-  EXPECT_EQ(s.messages.lastMessage, 19);
+  EXPECT_EQ(s.messages.lastMessage, Message::tempStorageError);
   EXPECT_LE(tempFileSize(), 0);  // nothing written
   // The switch went ahead: copy 2 is resident, cleared.
   EXPECT_EQ(def(10).residentInstance, 2);
@@ -249,17 +249,17 @@ TEST_F(InstancesTest, InMode1WithoutRoomForTheWorkFileAPutAwayFailsWithMessage19
   // Copy 1's values are not lost with the file: the run keeps them and they come back.
   EXPECT_EQ(inst(1).storeOffset, 0);
   setAmount(10, 888);
-  s.messages.lastMessage = -1;
+  s.messages.lastMessage.reset();
   EXPECT_FALSE(forms::makeResident(s, 10, 1));  // copy 2 cannot go into the file either
-  EXPECT_EQ(s.messages.lastMessage, 19);
+  EXPECT_EQ(s.messages.lastMessage, Message::tempStorageError);
   EXPECT_EQ(amountOf(10), 777);
   EXPECT_LE(tempFileSize(), 0);
   // With room the next put-away works and the file gets what it missed as well.
   m.dos.setSpace('C', 1'000'000, 10'000'000);
-  s.messages.lastMessage = -1;
+  s.messages.lastMessage.reset();
   setAmount(10, 779);
   EXPECT_TRUE(forms::makeResident(s, 10, 2));
-  EXPECT_EQ(s.messages.lastMessage, -1);
+  EXPECT_EQ(s.messages.lastMessage, std::nullopt);
   EXPECT_EQ(amountOf(10), 888);
   auto bytes = m.drive.read("DU93/TEMP!.S93");
   ASSERT_TRUE(bytes);
@@ -304,9 +304,9 @@ TEST_F(InstancesTest, ACopyComesBackAsItWasPutAwayWhateverBecameOfTheFile) {
   ASSERT_TRUE(bytes);
   ASSERT_EQ(bytes->size(), 34u);
   m.drive.write("DU93/TEMP!.S93", bytes->substr(0, 25));  // the second slot cut short
-  s.messages.lastMessage = -1;
+  s.messages.lastMessage.reset();
   EXPECT_TRUE(forms::makeResident(s, 10, 2));
-  EXPECT_EQ(s.messages.lastMessage, -1);
+  EXPECT_EQ(s.messages.lastMessage, std::nullopt);
   EXPECT_EQ(def(10).residentInstance, 2);
   EXPECT_EQ(amountOf(10), 31);
 }
@@ -455,9 +455,9 @@ TEST_F(InstancesTest, DeletingMarkedInstancesAsksFirstAndRefusesTheMainForm) {
   int count = forms::listInstances(s, list);
   ASSERT_EQ(count, 3);  // 0, then form 3 (2), then form 10 (1)
   uint8_t marks[100] = {0xFB, 0, 0xFB};
-  s.messages.lastMessage = -1;
+  s.messages.lastMessage.reset();
   EXPECT_FALSE(entry::deleteMarkedForms(s, list, count, marks));
-  EXPECT_EQ(s.messages.lastMessage, 9);
+  EXPECT_EQ(s.messages.lastMessage, Message::cannotDeleteMainForm);
   EXPECT_EQ(s.ret.lastInstanceIndex, 2);
   marks[0] = 0;
   m.con().type("\"n\"");

@@ -297,9 +297,9 @@ TEST_F(Interpreter, OverlaysOfLaserMode) {
   s().options.print.mainFormMode = '2';  // Data Only sends no overlay
   EXPECT_EQ(print(layout), line("a") + "\f");
   s().options.print.mainFormMode = '3';
-  s().messages.lastMessage = -1;
+  s().messages.lastMessage.reset();
   EXPECT_EQ(print("//2" + page('1') + "\xF4NOSUCH*" + "a" + kEnd), line("a") + "\f");
-  EXPECT_EQ(s().messages.lastMessage, 41);
+  EXPECT_EQ(s().messages.lastMessage, Message::laserFormsNotInstalled);
 }
 
 TEST_F(Interpreter, AMissingLayoutIsReportedAndCancelsTheForm) {
@@ -309,12 +309,12 @@ TEST_F(Interpreter, AMissingLayoutIsReportedAndCancelsTheForm) {
   EXPECT_EQ(print::printFormInstance(s(), worksheet), 27);
   print::closePrintOutput(s());
   EXPECT_EQ(pm.m.con().text(13, 26, 51), "Error with    B:NJ2450.P93");
-  EXPECT_EQ(s().messages.lastMessage, 40);
+  EXPECT_EQ(s().messages.lastMessage, Message::printFileNotFound);
   s().options.print.otherFormsMode = '3';  // laser mode needs the other program's overlays
   print::openPrintOutput(s());
   EXPECT_EQ(print::printFormInstance(s(), worksheet), 27);
   print::closePrintOutput(s());
-  EXPECT_EQ(s().messages.lastMessage, 41);
+  EXPECT_EQ(s().messages.lastMessage, Message::laserFormsNotInstalled);
 }
 
 TEST_F(Interpreter, EscStopsTheFormAtOnce) {

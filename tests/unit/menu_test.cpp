@@ -122,7 +122,7 @@ TEST_F(MenuTest, AMessageStaysUntilTheNextKeyAndTheIndicatorsSurvive) {
   m.con().setKeyboardFlags(platform::kFlagNumLock | platform::kFlagCapsLock);
   k.showIndicators(true);
   EXPECT_EQ(m.con().text(24, 56, 63), "NUM CAPS");
-  s.messages.showMessage(2);
+  s.messages.showMessage(Message::invalidValue);
   EXPECT_EQ(m.con().text(24, 3, 15), "Invalid value");
   EXPECT_EQ(m.con().bells(), 1);
   m.con().type("\"x\"");

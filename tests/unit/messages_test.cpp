@@ -11,7 +11,7 @@ using namespace test::block;
 TEST(Messages, LevelDecidesTheBellAndProgressWaitsForTheNextKey) {
   test::TestMachine m;
   Session& s = m.s();
-  s.messages.showMessage(2);
+  s.messages.showMessage(Message::invalidValue);
   EXPECT_EQ(m.con().text(24, 3, 15), "Invalid value");
   EXPECT_EQ(m.con().attrAt(24, 3), s.video.colours.messageColour);
   EXPECT_EQ(m.con().bells(), 1);
@@ -20,7 +20,7 @@ TEST(Messages, LevelDecidesTheBellAndProgressWaitsForTheNextKey) {
   s.messages.clearProgress();
   EXPECT_EQ(m.con().text(24, 3, 15), "Invalid value");
   s.messages.shown = false;  // as the next key does
-  s.messages.showMessage(49);
+  s.messages.showMessage(Message::updatingDcns);
   EXPECT_EQ(m.con().bells(), 1);
   EXPECT_EQ(m.con().text(24, 3, 18), "Updating DCNs...");
   s.messages.shown = false;

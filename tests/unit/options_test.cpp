@@ -26,7 +26,7 @@ class OptionsTest : public ::testing::Test {
   }
   void defaults() {
     startup::setDefaultOptions(s);
-    s.messages.lastMessage = -1;
+    s.messages.lastMessage.reset();
   }
   // Reads an options file holding these bytes.
   void read(const std::string& bytes) {
@@ -62,7 +62,7 @@ class OptionsTest : public ::testing::Test {
 
 TEST_F(OptionsTest, TheDefaultsAreWrittenKeyByKeyInTheirOrderAtFullWidth) {
   defaults();
-  EXPECT_EQ(s.messages.lastMessage, -1);  // the driver was found
+  EXPECT_EQ(s.messages.lastMessage, std::nullopt);  // the driver was found
   std::vector<std::string> lines = written();
   const std::string order = "ABbCcDEFGHIJKLMNOPQRSTUVx";
   ASSERT_EQ(lines.size(), order.size());
@@ -208,11 +208,11 @@ TEST_F(OptionsTest, TheManualCodesComeFromTheirPlacesInTheVLine) {
 TEST_F(OptionsTest, TheVLineLoadsThePrinterDriver) {
   defaults();
   read("S2\nVD\n");  // printer type 2: EPSON24.DRV is not there
-  EXPECT_EQ(s.messages.lastMessage, 32);
+  EXPECT_EQ(s.messages.lastMessage, Message::printDriverNotFound);
   m.writeProgramFile("EPSON24.DRV", "A=\"\x1B@\"\nD=\"\x1Bx1\"\n");
-  s.messages.lastMessage = -1;
+  s.messages.lastMessage.reset();
   read("VD\n");
-  EXPECT_EQ(s.messages.lastMessage, -1);
+  EXPECT_EQ(s.messages.lastMessage, std::nullopt);
   EXPECT_EQ(s.driver.controlCode('D'), "\x1Bx1");
   EXPECT_EQ(o.manualCodes[0][3], 27);  // the driver's codes shown in the manual tables
   EXPECT_EQ(o.manualCodes[1][3], 'x');
@@ -325,7 +325,7 @@ TEST_F(OptionsTest, AnOptionsFileThatCannotBeCreatedIsLeftAsItWas) {
   s.video.hideCursor();
   startup::writeOptions(s);
   EXPECT_EQ(m.drive.read("DU93/DU93.OPT"), "BC:\\OLD\n");
-  EXPECT_EQ(s.messages.lastMessage, -1);
+  EXPECT_EQ(s.messages.lastMessage, std::nullopt);
   EXPECT_TRUE(m.con().cursorVisible());
 }
 

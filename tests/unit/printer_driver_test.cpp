@@ -12,7 +12,8 @@ TEST(PrinterDrivers, EveryModelFindsItsShippedDriver) {
   test::TestMachine m;
   m.installData();
   m.startUp();
-  EXPECT_NE(m.s().messages.lastMessage, 32) << "the start-up found the default driver";
+  EXPECT_NE(m.s().messages.lastMessage, Message::printDriverNotFound)
+      << "the start-up found the default driver";
   struct Case {
     char type;
     const char* underlineOn;
@@ -20,9 +21,9 @@ TEST(PrinterDrivers, EveryModelFindsItsShippedDriver) {
   for (const Case& c : {Case{'1', "\x1b-1"}, Case{'2', "\x1b-1"}, Case{'3', "\x1b-1"}, Case{'4', "\x1b-1"},
                         Case{'5', "\x1b&d0D"}, Case{'6', "\x1b&d0D"}}) {
     m.s().options.printerType = c.type;
-    m.s().messages.lastMessage = -1;
+    m.s().messages.lastMessage.reset();
     print::loadPrinterDriver(m.s());
-    EXPECT_EQ(m.s().messages.lastMessage, -1) << c.type;
+    EXPECT_EQ(m.s().messages.lastMessage, std::nullopt) << c.type;
     EXPECT_EQ(m.s().driver.controlCode('C'), c.underlineOn) << c.type;
     for (char code = 'A'; code <= 'O'; ++code)
       EXPECT_FALSE(m.s().driver.controlCode(code).empty()) << c.type << code;

@@ -186,9 +186,9 @@ TEST_F(ReturnFileTest, DamagedFilesAreRefusedWithMessage28) {
   for (const Case& c : cases) {
     m.drive.write("DU93/TEST.NJ3", c.bytes);
     s.messages.shown = false;
-    s.messages.lastMessage = -1;
+    s.messages.lastMessage.reset();
     EXPECT_FALSE(load()) << c.what;
-    EXPECT_EQ(s.messages.lastMessage, 28) << c.what;
+    EXPECT_EQ(s.messages.lastMessage, Message::errorLoadingReturn) << c.what;
   }
   m.drive.write("DU93/TEST.NJ3", good);
   EXPECT_TRUE(load());
@@ -220,9 +220,9 @@ TEST_F(ReturnFileTest, ParentsThatNeverLeadToTheMainFormAreRefusedWithMessage28)
     bytes[copy2 + 3] = static_cast<char>(c.parentOf2[0]);
     bytes[copy2 + 4] = static_cast<char>(c.parentOf2[1]);
     m.drive.write("DU93/TEST.NJ3", bytes);
-    s.messages.lastMessage = -1;
+    s.messages.lastMessage.reset();
     EXPECT_FALSE(load()) << c.what;
-    EXPECT_EQ(s.messages.lastMessage, 28) << c.what;
+    EXPECT_EQ(s.messages.lastMessage, Message::errorLoadingReturn) << c.what;
   }
   // A copy attached to another copy that hangs from the main form is sound.
   std::string chained = good;
@@ -242,9 +242,9 @@ TEST_F(ReturnFileTest, AReturnIsSavedWholeWhenTheTemporaryFileCannotTakeACopy) {
   // (message 19) but still writes every copy as it stands.
   putI32(s.forms.data() + 22, 33);
   m.dos.setSpace(s.options.tempPath[0], 19999, 10000000);
-  s.messages.lastMessage = -1;
+  s.messages.lastMessage.reset();
   EXPECT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
-  EXPECT_EQ(s.messages.lastMessage, 19);
+  EXPECT_EQ(s.messages.lastMessage, Message::tempStorageError);
   m.dos.clearSpaceOverride(s.options.tempPath[0]);
   files::prepareTempStore(s, '2');
   forms::clearReturn(s);
@@ -268,9 +268,9 @@ TEST_F(ReturnFileTest, ACopyThatCannotBePutAwayFailsTheLoadWithMessage19) {
   files::prepareTempStore(s, '2');
   forms::clearReturn(s);
   m.dos.setSpace(s.options.tempPath[0], 19999, 10000000);  // short of the 20,000 a put-away needs
-  s.messages.lastMessage = -1;
+  s.messages.lastMessage.reset();
   EXPECT_FALSE(load());
-  EXPECT_EQ(s.messages.lastMessage, 19);
+  EXPECT_EQ(s.messages.lastMessage, Message::tempStorageError);
   m.dos.clearSpaceOverride(s.options.tempPath[0]);
   EXPECT_TRUE(load());
   EXPECT_EQ(s.forms.catalogue[kFreeForm].copiesInReturn, 2);
@@ -279,7 +279,7 @@ TEST_F(ReturnFileTest, ACopyThatCannotBePutAwayFailsTheLoadWithMessage19) {
 TEST_F(ReturnFileTest, AMissingFileIsADiskDriveError) {
   setFixedText(s.ret.returnFileName, 8, "NOSUCH");
   EXPECT_FALSE(files::loadReturnFile(s));
-  EXPECT_EQ(s.messages.lastMessage, 10);
+  EXPECT_EQ(s.messages.lastMessage, Message::diskDriveError);
 }
 
 TEST_F(ReturnFileTest, ATaxHeaderAsksForARecalculation) {
@@ -355,7 +355,7 @@ TEST_F(SaveFlow, ACancelledDialogLeavesTheDataDirectoryAsItWas) {
     EXPECT_FALSE(files::saveReturnDialog(s)) << keys;
     EXPECT_STREQ(s.options.dataPath, "C:\\DU93") << keys;
   }
-  EXPECT_EQ(s.messages.lastMessage, 6);
+  EXPECT_EQ(s.messages.lastMessage, Message::invalidFilename);
   // The directory typed for a save that succeeds is where the return goes, and stays the data directory.
   m.con().type("CtrlEnd \"C:\\\\OTHER\" Enter \"TEST\" F2");
   EXPECT_TRUE(files::saveReturnDialog(s));
@@ -369,7 +369,7 @@ TEST_F(SaveFlow, AnOldReturnThatCannotBecomeTheBackupIsKept) {
   m.drive.write("DU93/TEST.BNJ", "older");
   m.drive.setMode("DU93/TEST.BNJ", 0444);
   EXPECT_FALSE(saveWith("\"1\" Esc"));
-  EXPECT_EQ(s.messages.lastMessage, 11);
+  EXPECT_EQ(s.messages.lastMessage, Message::cannotWriteReturn);
   EXPECT_EQ(saved(), "old version");
   EXPECT_EQ(saved("TEST.BNJ"), "older");
   EXPECT_FALSE(m.drive.exists("DU93/TEST.$$$"));
@@ -387,7 +387,7 @@ TEST_F(SaveFlow, AFullDriveKeepsTheOldFile) {
     m.dos.clearSpaceOverride('C');
     EXPECT_EQ(saved(), "old version") << answer;
     EXPECT_FALSE(m.drive.exists("DU93/TEST.$$$"));
-    EXPECT_EQ(s.messages.lastMessage, 5);
+    EXPECT_EQ(s.messages.lastMessage, Message::disketteError);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "core/bytes.h"
 #include "core/record.h"
@@ -16,13 +17,22 @@ namespace {
 
 using namespace test::block;
 
+// The refusals, short for the tables.
+constexpr std::optional<Message> ok;
+constexpr Message invalid = Message::invalidValue;
+constexpr Message notJoint = Message::notFilingJoint;
+constexpr Message badDate = Message::badDateFormat;
+constexpr Message before93 = Message::dateFrom93;
+constexpr Message before94 = Message::dateFrom94;
+constexpr Message badPath = Message::invalidDriveOrPath;
+
 struct CheckCase {
   const char* editCode;
   char letter;  // 'A' (width of the value, or 11 for SSN), 'B', or 'I' (value is a number)
   const char* value;
   char filingStatus;
-  int message;             // 0: accepted
-  const char* normalised;  // nullptr: unchanged
+  std::optional<Message> message;  // empty: accepted
+  const char* normalised;          // nullptr: unchanged
 };
 
 class FormCheckTest : public ::testing::Test {
@@ -42,7 +52,7 @@ class FormCheckTest : public ::testing::Test {
     }
     s.forms.bindHolder(0, value, sizeof value);
     RecordView(s.forms.mainRecord()).set(forms::mf::filingStatus, c.filingStatus);
-    s.messages.lastMessage = -1;
+    s.messages.lastMessage.reset();
     width_ = width;
     return entry::checkFormField(s, 0);
   }
@@ -56,30 +66,48 @@ class FormCheckTest : public ::testing::Test {
 
 TEST_F(FormCheckTest, EachEditCodeAcceptsRefusesOrNormalises) {
   const CheckCase cases[] = {
-      {"EE", 'B', " ", '1', 0, "1"},         {"EE", 'B', "1", '1', 0, nullptr},
-      {"EE", 'B', "2", '1', 21, nullptr},    {"EE", 'B', "2", '2', 0, nullptr},
-      {"EE", 'B', "3", '2', 2, nullptr},     {"YSJ", 'B', " ", '1', 0, "1"},
-      {"YSJ", 'B', "1", '3', 0, nullptr},    {"YSJ", 'B', "2", '1', 21, nullptr},
-      {"YSJ", 'B', "3", '2', 0, nullptr},    {"YSJ", 'B', "3", '4', 21, nullptr},
-      {"YSJ", 'B', "4", '2', 2, nullptr},    {"mm", 'I', "12", '1', 0, nullptr},
-      {"mm", 'I', "13", '1', 2, nullptr},    {"mm", 'I', "0", '1', 0, nullptr},
-      {"dd", 'I', "31", '1', 0, nullptr},    {"dd", 'I', "32", '1', 2, nullptr},
-      {"X", 'B', "x", '1', 0, "X"},          {"X", 'B', " ", '1', 0, nullptr},
-      {"X", 'B', "_", '1', 0, nullptr},      {"X", 'B', "y", '1', 2, "Y"},
-      {"SorD", 'B', "s", '1', 0, "S"},       {"SorD", 'B', "D", '1', 0, nullptr},
-      {"SorD", 'B', " ", '1', 0, nullptr},   {"SorD", 'B', "j", '1', 2, "J"},
-      {"SorD", 'A', "dual", '1', 0, "DUAL"}, {"UP", 'A', "main st. 4b", '1', 0, "MAIN ST. 4B"},
-      {"1-2", 'B', "1", '1', 0, nullptr},    {"1-2", 'B', "2", '1', 0, nullptr},
-      {"1-2", 'B', "3", '1', 2, nullptr},    {"1-2", 'B', "0", '1', 2, nullptr},
-      {"1-2", 'B', " ", '1', 2, nullptr},    {"1-5", 'B', "5", '1', 0, nullptr},
-      {"1-7", 'B', "7", '1', 0, nullptr},    {"1-7", 'B', "8", '1', 2, nullptr},
-      {"ee", 'B', "9", '1', 0, nullptr},  // edit codes compare exactly
-      {"SSNX", 'A', "12A", '1', 0, nullptr}, {"1-8", 'B', "9", '1', 0, nullptr},  // not one of "1-2" to "1-7"
+      {"EE", 'B', " ", '1', ok, "1"},
+      {"EE", 'B', "1", '1', ok, nullptr},
+      {"EE", 'B', "2", '1', notJoint, nullptr},
+      {"EE", 'B', "2", '2', ok, nullptr},
+      {"EE", 'B', "3", '2', invalid, nullptr},
+      {"YSJ", 'B', " ", '1', ok, "1"},
+      {"YSJ", 'B', "1", '3', ok, nullptr},
+      {"YSJ", 'B', "2", '1', notJoint, nullptr},
+      {"YSJ", 'B', "3", '2', ok, nullptr},
+      {"YSJ", 'B', "3", '4', notJoint, nullptr},
+      {"YSJ", 'B', "4", '2', invalid, nullptr},
+      {"mm", 'I', "12", '1', ok, nullptr},
+      {"mm", 'I', "13", '1', invalid, nullptr},
+      {"mm", 'I', "0", '1', ok, nullptr},
+      {"dd", 'I', "31", '1', ok, nullptr},
+      {"dd", 'I', "32", '1', invalid, nullptr},
+      {"X", 'B', "x", '1', ok, "X"},
+      {"X", 'B', " ", '1', ok, nullptr},
+      {"X", 'B', "_", '1', ok, nullptr},
+      {"X", 'B', "y", '1', invalid, "Y"},
+      {"SorD", 'B', "s", '1', ok, "S"},
+      {"SorD", 'B', "D", '1', ok, nullptr},
+      {"SorD", 'B', " ", '1', ok, nullptr},
+      {"SorD", 'B', "j", '1', invalid, "J"},
+      {"SorD", 'A', "dual", '1', ok, "DUAL"},
+      {"UP", 'A', "main st. 4b", '1', ok, "MAIN ST. 4B"},
+      {"1-2", 'B', "1", '1', ok, nullptr},
+      {"1-2", 'B', "2", '1', ok, nullptr},
+      {"1-2", 'B', "3", '1', invalid, nullptr},
+      {"1-2", 'B', "0", '1', invalid, nullptr},
+      {"1-2", 'B', " ", '1', invalid, nullptr},
+      {"1-5", 'B', "5", '1', ok, nullptr},
+      {"1-7", 'B', "7", '1', ok, nullptr},
+      {"1-7", 'B', "8", '1', invalid, nullptr},
+      {"ee", 'B', "9", '1', ok, nullptr},  // edit codes compare exactly
+      {"SSNX", 'A', "12A", '1', ok, nullptr},
+      {"1-8", 'B', "9", '1', ok, nullptr},  // not one of "1-2" to "1-7"
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(std::string(c.editCode) + " '" + c.value + "' status " + c.filingStatus);
-    EXPECT_EQ(check(c), c.message == 0);
-    EXPECT_EQ(s.messages.lastMessage, c.message == 0 ? -1 : c.message);
+    EXPECT_EQ(check(c), !c.message);
+    EXPECT_EQ(s.messages.lastMessage, c.message);
     if (c.letter != 'I') {
       EXPECT_EQ(text(), c.normalised ? c.normalised : c.value);
     }
@@ -92,45 +120,45 @@ TEST_F(FormCheckTest, SocialSecurityNumbersAndTheirSpecialEntries) {
                             "SSA205(c)",   "See Stmt",  "APPLIED FOR", "APPLIED", "          X"};
   for (const char* v : accepted) {
     SCOPED_TRACE(v);
-    EXPECT_TRUE(check({"SSN", 'A', v, '1', 0, nullptr}));
-    EXPECT_EQ(s.messages.lastMessage, -1);
+    EXPECT_TRUE(check({"SSN", 'A', v, '1', ok, nullptr}));
+    EXPECT_EQ(s.messages.lastMessage, std::nullopt);
   }
   const char* refused[] = {"12A-45-6789", "NRAX",        "nra",     "ssa205(c)",
                            "See Stmt 2",  "123/45/6789", " APPLIED"};
   for (const char* v : refused) {
     SCOPED_TRACE(v);
-    EXPECT_FALSE(check({"SSN", 'A', v, '1', 0, nullptr}));
-    EXPECT_EQ(s.messages.lastMessage, 2);
+    EXPECT_FALSE(check({"SSN", 'A', v, '1', ok, nullptr}));
+    EXPECT_EQ(s.messages.lastMessage, Message::invalidValue);
   }
 }
 
 TEST_F(FormCheckTest, DatesByTheirEditCode) {
   const CheckCase cases[] = {
-      {"MDY", 'A', "02/30/93", '1', 0, nullptr},  // days are not checked against the month
-      {"MDY", 'A', "13/01/93", '1', 31, nullptr}, {"MDY", 'A', "01/01/00", '1', 31, nullptr},
-      {"MDY", 'A', "00/10/93", '1', 31, nullptr}, {"MDY", 'A', "12/00/93", '1', 31, nullptr},
-      {"MDY", 'A', "12/32/93", '1', 31, nullptr}, {"MDY", 'A', "12/31/99", '1', 0, nullptr},
-      {"MDY", 'A', "        ", '1', 0, nullptr},  {"MDY", 'A', "See Stmt", '1', 0, nullptr},
-      {"MDY", 'A', "Various ", '1', 0, nullptr},   // a value beginning with a letter
-      {"MDY", 'A', " 1/01/93", '1', 31, nullptr},  // beginning with a blank
-      {"MDY", 'A', "1/1/93  ", '1', 31, nullptr}, {"DT1", 'A', "12/31/92", '1', 35, nullptr},
-      {"DT1", 'A', "01/01/93", '1', 0, nullptr},  {"DT1", 'A', "        ", '1', 0, nullptr},
-      {"DT1", 'A', "13/31/93", '1', 31, nullptr}, {"DT1", 'A', "06/15/94", '1', 0, nullptr},
-      {"DT2", 'A', "12/31/93", '1', 36, nullptr}, {"DT2", 'A', "01/01/94", '1', 0, nullptr},
-      {"DT2", 'A', "01/01/92", '1', 36, nullptr}, {"DT2", 'A', "See Stmt", '1', 0, nullptr},
-      {"DT1", 'A', "JAN 5 92", '1', 35, nullptr}, {"DT1", 'A', "JAN 5 93", '1', 0, nullptr},
-      {"DT2", 'A', "Dec 1 93", '1', 36, nullptr}, {"DT1", 'A', "Various ", '1', 0, nullptr},
+      {"MDY", 'A', "02/30/93", '1', ok, nullptr},  // days are not checked against the month
+      {"MDY", 'A', "13/01/93", '1', badDate, nullptr},  {"MDY", 'A', "01/01/00", '1', badDate, nullptr},
+      {"MDY", 'A', "00/10/93", '1', badDate, nullptr},  {"MDY", 'A', "12/00/93", '1', badDate, nullptr},
+      {"MDY", 'A', "12/32/93", '1', badDate, nullptr},  {"MDY", 'A', "12/31/99", '1', ok, nullptr},
+      {"MDY", 'A', "        ", '1', ok, nullptr},       {"MDY", 'A', "See Stmt", '1', ok, nullptr},
+      {"MDY", 'A', "Various ", '1', ok, nullptr},       // a value beginning with a letter
+      {"MDY", 'A', " 1/01/93", '1', badDate, nullptr},  // beginning with a blank
+      {"MDY", 'A', "1/1/93  ", '1', badDate, nullptr},  {"DT1", 'A', "12/31/92", '1', before93, nullptr},
+      {"DT1", 'A', "01/01/93", '1', ok, nullptr},       {"DT1", 'A', "        ", '1', ok, nullptr},
+      {"DT1", 'A', "13/31/93", '1', badDate, nullptr},  {"DT1", 'A', "06/15/94", '1', ok, nullptr},
+      {"DT2", 'A', "12/31/93", '1', before94, nullptr}, {"DT2", 'A', "01/01/94", '1', ok, nullptr},
+      {"DT2", 'A', "01/01/92", '1', before94, nullptr}, {"DT2", 'A', "See Stmt", '1', ok, nullptr},
+      {"DT1", 'A', "JAN 5 92", '1', before93, nullptr}, {"DT1", 'A', "JAN 5 93", '1', ok, nullptr},
+      {"DT2", 'A', "Dec 1 93", '1', before94, nullptr}, {"DT1", 'A', "Various ", '1', ok, nullptr},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(std::string(c.editCode) + " '" + c.value + "'");
-    EXPECT_EQ(check(c), c.message == 0);
-    EXPECT_EQ(s.messages.lastMessage, c.message == 0 ? -1 : c.message);
+    EXPECT_EQ(check(c), !c.message);
+    EXPECT_EQ(s.messages.lastMessage, c.message);
   }
 }
 
 TEST_F(FormCheckTest, AFieldWithoutAnEditCodeIsAccepted) {
-  EXPECT_TRUE(check({"", 'A', "anything", '1', 0, nullptr}));
-  EXPECT_EQ(s.messages.lastMessage, -1);
+  EXPECT_TRUE(check({"", 'A', "anything", '1', ok, nullptr}));
+  EXPECT_EQ(s.messages.lastMessage, std::nullopt);
 }
 
 // --- The screen check ---------------------------------------------------------------------------------
@@ -153,7 +181,7 @@ class ScreenCheckTest : public ::testing::Test {
   // Sets field i to v and checks it.
   bool check(int i, int screen, const char* v) {
     setFixedText(holders[i], s.forms.field(i).width, v);
-    s.messages.lastMessage = -1;
+    s.messages.lastMessage.reset();
     return entry::checkScreenField(s, i, screen);
   }
 
@@ -167,24 +195,24 @@ TEST_F(ScreenCheckTest, DirectoryFieldsBecomeRootsOrMustExist) {
   load("NJSCRN1.S93", 3, 0, {field(5, 20, 'A', 20, "DIR")});
   struct Case {
     const char* value;
-    int message;
+    std::optional<Message> message;
     const char* stored;
   };
   const Case cases[] = {
-      {"C", 0, "C:\\"},
-      {"d:", 0, "d:\\"},
-      {"C:\\", 0, "C:\\"},
-      {"", 0, ""},
-      {"C:\\NOSUCH", 24, "C:\\NOSUCH"},
-      {"1:\\", 24, "1:\\"},
-      {"c:\\returns  ", 0, "c:\\returns"},
-      {"C:\\RETURNS\\", 0, "C:\\RETURNS\\"},
-      {" C", 24, " C"},
+      {"C", ok, "C:\\"},
+      {"d:", ok, "d:\\"},
+      {"C:\\", ok, "C:\\"},
+      {"", ok, ""},
+      {"C:\\NOSUCH", badPath, "C:\\NOSUCH"},
+      {"1:\\", badPath, "1:\\"},
+      {"c:\\returns  ", ok, "c:\\returns"},
+      {"C:\\RETURNS\\", ok, "C:\\RETURNS\\"},
+      {" C", badPath, " C"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(check(3, 3, c.value), c.message == 0);
-    EXPECT_EQ(s.messages.lastMessage, c.message == 0 ? -1 : c.message);
+    EXPECT_EQ(check(3, 3, c.value), !c.message);
+    EXPECT_EQ(s.messages.lastMessage, c.message);
     EXPECT_EQ(std::string(trimRight(holders[3])), c.stored);
   }
 }
@@ -193,7 +221,7 @@ TEST_F(ScreenCheckTest, ATODriveMustDifferFromItsFROMDrive) {
   load("NJSCRN1.S93", 3, 0, {field(5, 20, 'A', 20, "DIR"), field(6, 20, 'A', 20, "TO")});
   setFixedText(holders[3], 20, "C:\\");
   EXPECT_FALSE(check(4, 3, "C:\\   "));
-  EXPECT_EQ(s.messages.lastMessage, 8);
+  EXPECT_EQ(s.messages.lastMessage, Message::toDriveSameAsFromDrive);
   EXPECT_TRUE(check(4, 3, "a"));
   EXPECT_EQ(std::string(trimRight(holders[4])), "a:\\");  // the drive letter as typed
 }
@@ -204,24 +232,28 @@ TEST_F(ScreenCheckTest, TheSetupAndPrinterScreensCheckTheirFieldsByPlace) {
     int screen;
     int place;  // counted from the screen's first field
     const char* value;
-    int message;
+    std::optional<Message> message;
   };
   const Case cases[] = {
-      {"NJSCRN3.S93", 3, 6, "1", 0},  {"NJSCRN3.S93", 3, 6, "4", 0},  {"NJSCRN3.S93", 3, 6, "5", 2},
-      {"NJSCRN3.S93", 3, 6, " ", 2},  {"NJSCRN3.S93", 3, 5, "9", 0},  {"NJSCRN3.S93", 3, 7, "9", 0},
-      {"NJSCRN3.S93", 4, 0, "16", 2}, {"NJSCRN3.S93", 4, 9, "07", 0}, {"NJSCRN3.S93", 4, 3, "15", 0},
-      {"NJSCRN3.S93", 4, 3, " 7", 0}, {"NJSCRN3.S93", 4, 3, "_7", 0}, {"NJSCRN3.S93", 4, 3, "A1", 2},
-      {"NJSCRN3.S93", 4, 3, "1A", 2}, {"NJSCRN3.S93", 4, 3, "-1", 2}, {"NJSCRN3.S93", 4, 10, "99", 0},
-      {"NJSCRN2.S93", 8, 0, "3", 0},  {"NJSCRN2.S93", 8, 1, "4", 2},  {"NJSCRN2.S93", 8, 1, "0", 2},
-      {"NJSCRN2.S93", 8, 4, "9", 0},  {"NJSCRN2.S93", 8, 4, "0", 2},  {"NJSCRN2.S93", 8, 2, "0", 0},
-      {"NJSCRN1.S93", 4, 0, "16", 0}, {"NJSCRN2.S93", 3, 6, "9", 0},  // other files: no rule
+      {"NJSCRN3.S93", 3, 6, "1", ok},       {"NJSCRN3.S93", 3, 6, "4", ok},
+      {"NJSCRN3.S93", 3, 6, "5", invalid},  {"NJSCRN3.S93", 3, 6, " ", invalid},
+      {"NJSCRN3.S93", 3, 5, "9", ok},       {"NJSCRN3.S93", 3, 7, "9", ok},
+      {"NJSCRN3.S93", 4, 0, "16", invalid}, {"NJSCRN3.S93", 4, 9, "07", ok},
+      {"NJSCRN3.S93", 4, 3, "15", ok},      {"NJSCRN3.S93", 4, 3, " 7", ok},
+      {"NJSCRN3.S93", 4, 3, "_7", ok},      {"NJSCRN3.S93", 4, 3, "A1", invalid},
+      {"NJSCRN3.S93", 4, 3, "1A", invalid}, {"NJSCRN3.S93", 4, 3, "-1", invalid},
+      {"NJSCRN3.S93", 4, 10, "99", ok},     {"NJSCRN2.S93", 8, 0, "3", ok},
+      {"NJSCRN2.S93", 8, 1, "4", invalid},  {"NJSCRN2.S93", 8, 1, "0", invalid},
+      {"NJSCRN2.S93", 8, 4, "9", ok},       {"NJSCRN2.S93", 8, 4, "0", invalid},
+      {"NJSCRN2.S93", 8, 2, "0", ok},       {"NJSCRN1.S93", 4, 0, "16", ok},
+      {"NJSCRN2.S93", 3, 6, "9", ok},  // other files: no rule
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " screen " + std::to_string(c.screen) + " place " +
                  std::to_string(c.place) + " '" + c.value + "'");
     load(c.file, c.screen, 11);
-    EXPECT_EQ(check(3 + c.place, c.screen, c.value), c.message == 0);
-    EXPECT_EQ(s.messages.lastMessage, c.message == 0 ? -1 : c.message);
+    EXPECT_EQ(check(3 + c.place, c.screen, c.value), !c.message);
+    EXPECT_EQ(s.messages.lastMessage, c.message);
   }
 }
 
