@@ -84,15 +84,158 @@ void calculatorOnField(print::Context& s, int f, int i) {
 
 }  // namespace
 
+std::span<const FormEditor::Command> FormEditor::commands() {
+  using E = FormEditor;
+  static constexpr Command kCommands[] = {
+      {{key::kF1}, 1, 0, false, &E::helpCommand},
+      {{key::kF2}, 5, '3', true, &E::saveCommand},
+      {{key::kF3}, 22, 'P', false, &E::importCommand},
+      {{key::kF4}, 8, 0, false, &E::recalculateCommand},
+      {{key::kF5}, 9, 0, false, &E::menuCommand},
+      {{key::kF6}, 7, 0, false, &E::supportCommand},
+      {{key::kF7}, 21, '4', false, &E::printCommand},
+      {{key::kF8}, 6, '1', false, &E::formsListCommand},
+      {{key::kF9}, 10, 0, false, &E::overrideCommand},
+      {{key::kF10, key::kEsc}, 4, 0, false, &E::leaveCommand},
+      {{'+'}, 0, '5', true, &E::calculatorCommand},
+      {{key::kAltQ}, 0, 'Q', false, &E::quitCommand},
+      {{key::kAltD}, 0, '2', false, &E::deleteCommand},
+      {{key::kAltR}, 0, '9', false, &E::statementListCommand},
+      {{key::kAltF}, 0, '8', true, &E::fileUtilitiesCommand},
+      {{key::kAltK}, 0, 'K', false, &E::reviewCommand},
+      {{key::kAltT}, 0, '6', true, &E::summaryCommand},
+      {{key::kAltS}, 0, '7', true, &E::setupCommand},
+  };
+  return kCommands;
+}
+
+// --- The commands' actions ---------------------------------------------------------------------------------
+
+FormEditor::After FormEditor::helpCommand(Place& p, Via) {
+  help::helpKey(s_, p.screen, [this] { review::reviewReturn(s_); });
+  s_.forms.loadForm(p.form);
+  return After::Repaint;
+}
+
+FormEditor::After FormEditor::saveCommand(Place& p, Via) {
+  recalculate(p.instance);
+  s_.ret.returnSaved = save();
+  return After::Repaint;
+}
+
+FormEditor::After FormEditor::importCommand(Place&, Via) {
+  s_.ret.returnSaved = false;
+  import::importFederalReturn(s_);
+  return After::Repaint;
+}
+
+FormEditor::After FormEditor::recalculateCommand(Place&, Via) {
+  return After::RepaintValues;  // the repaint recalculates
+}
+
+FormEditor::After FormEditor::menuCommand(Place& p, Via) {
+  return editorMenu(p) ? After::Leave : After::Repaint;
+}
+
+FormEditor::After FormEditor::supportCommand(Place& p, Via) {
+  s_.statements.rememberedPosition = 0;  // a new F6 starts the copy list on its first entry
+  return supportingStatement(p.form, p.instance, p.identity, p.screen, p.field) ? After::Repaint
+                                                                                : After::Stay;
+}
+
+FormEditor::After FormEditor::printCommand(Place& p, Via) {
+  if (recalculate(p.instance)) print(p.instance);
+  return After::Repaint;
+}
+
+FormEditor::After FormEditor::formsListCommand(Place& p, Via via) {
+  // The menu opens the list as it is; the key describes the copy first.
+  if (via == Via::Key && recalculate(p.instance)) entry::describeCopy(s_, p.form, p.instance);
+  formsList(p.form);
+  return After::Repaint;
+}
+
+FormEditor::After FormEditor::overrideCommand(Place& p, Via) {
+  override(p.field);
+  return After::RepaintValues;
+}
+
+FormEditor::After FormEditor::leaveCommand(Place& p, Via) {
+  return leave(p.form, p.instance) ? After::Leave : After::Repaint;
+}
+
+FormEditor::After FormEditor::calculatorCommand(Place& p, Via) {
+  calculatorOnField(s_, p.form, p.field);
+  return After::Repaint;
+}
+
+FormEditor::After FormEditor::quitCommand(Place& p, Via via) {
+  unwind = 2;
+  if (via == Via::Key) recalculate(p.instance);
+  return After::Repaint;
+}
+
+FormEditor::After FormEditor::deleteCommand(Place& p, Via) {
+  return deleteForms(p.form, p.identity, p.instance) ? After::Leave : After::Repaint;
+}
+
+FormEditor::After FormEditor::statementListCommand(Place& p, Via) {
+  jumpToForm(p.form);
+  return After::Repaint;
+}
+
+FormEditor::After FormEditor::fileUtilitiesCommand(Place&, Via) {
+  files::fileUtilitiesMenu(s_);
+  return After::Repaint;
+}
+
+FormEditor::After FormEditor::reviewCommand(Place& p, Via) {
+  review::reviewReturn(s_);
+  s_.forms.loadForm(p.form);
+  return After::Repaint;
+}
+
+FormEditor::After FormEditor::summaryCommand(Place&, Via) {
+  setup::summaryScreen(s_);
+  return After::Repaint;
+}
+
+FormEditor::After FormEditor::setupCommand(Place&, Via) {
+  setup::setupMenu(s_);
+  return After::Repaint;
+}
+
+const FormEditor::Command* FormEditor::commandOfKey(int k) {
+  for (const Command& c : commands()) {
+    for (int ck : c.keys) {
+      if (ck != 0 && ck == k) return &c;
+    }
+  }
+  return nullptr;
+}
+
+const FormEditor::Command* FormEditor::commandOfMenuItem(int answer) {
+  for (const Command& c : commands()) {
+    if (c.menuItem != 0 && c.menuItem == answer) return &c;
+  }
+  return nullptr;
+}
+
 void FormEditor::setUpEditorKeys() {
   screen::Keyboard& k = s_.keys;
   k.clearKeyAssignments();
-  const int labels[10] = {1, 5, 22, 8, 9, 7, 21, 6, 10, 4};
-  for (int fk = 1; fk <= 10; ++fk) k.setLabel(fk, labels[fk - 1]);
-  for (int c : {key::kEsc, key::kAltT, key::kAltQ, key::kAltD, int('+'), key::kAltF, key::kAltS, key::kAltR,
-                key::kAltK}) {
-    k.addCommandKey(c);
+  // The function keys are commands by their labels; the other keys of the commands are listed.
+  for (const Command& c : commands()) {
+    for (int ck : c.keys) {
+      if (ck == 0) continue;
+      if (key::isFunctionKey(ck)) {
+        k.setLabel(ck - key::kF1 + 1, c.label);
+      } else {
+        k.addCommandKey(ck);
+      }
+    }
   }
+  // Alt-1 to Alt-0, Alt-minus and Alt-equals go to screens 1 to 12.
   for (int c = key::kAlt1; c <= key::kAltEquals; ++c) k.addCommandKey(c);
   s_.keys.pageKeys = true;
   s_.keys.wrapKey = 0;
@@ -362,85 +505,39 @@ int FormEditor::editForm(int a) {
         i = fe.nextScreen(screen);
         repaint = false;
         continue;
-      case key::kF4:
-        withTexts = false;
-        continue;
-      case key::kF9:
-        override(i);
-        withTexts = false;
-        continue;
-      case key::kF2:
-        recalculate(a);
-        s_.ret.returnSaved = save();
-        continue;
-      case key::kF5:
-        if (editorMenu(f, identity, i, a)) return 0;
-        continue;
-      case key::kF6:
-        s_.statements.rememberedPosition = 0;  // a new F6 starts the copy list on its first entry
-        repaint = supportingStatement(f, a, identity, screen, i);
-        continue;
-      case key::kF7:
-        if (recalculate(a)) print(a);
-        continue;
-      case key::kF8:
-        if (recalculate(a)) entry::describeCopy(s_, f, a);
-        formsList(f);
-        continue;
-      case key::kF10:
-      case key::kEsc:
-        if (leave(f, a)) return 0;
-        continue;
-      case key::kAltQ:
-        unwind = 2;
-        recalculate(a);
-        continue;
-      case key::kAltD:
-        if (deleteForms(f, identity, a)) return 0;
-        continue;
-      case key::kAltR:
-        jumpToForm(f);
-        continue;
-      case key::kAltF:
-        files::fileUtilitiesMenu(s_);
-        continue;
-      case key::kF3:
-        s_.ret.returnSaved = false;
-        import::importFederalReturn(s_);
-        continue;
-      case key::kF1:
-        help::helpKey(s_, screen, [this] { review::reviewReturn(s_); });
-        s_.forms.loadForm(f);
-        continue;
-      case key::kAltK:
-        review::reviewReturn(s_);
-        s_.forms.loadForm(f);
-        continue;
-      case '+':
-        calculatorOnField(s_, f, i);
-        continue;
-      case key::kAltT:
-        setup::summaryScreen(s_);
-        continue;
-      case key::kAltS:
-        setup::setupMenu(s_);
-        continue;
       default:
-        if (command >= key::kAlt1 && command <= key::kAltEquals) {
-          int target = command - key::kAlt1 + 1;
-          if (target > s_.forms.lastScreen()) target = s_.forms.lastScreen();
-          i = fe.firstField(target);
-          repaint = false;
-          continue;
-        }
-        s_.pf.console.bell();
+        break;
+    }
+    if (command >= key::kAlt1 && command <= key::kAltEquals) {
+      int target = command - key::kAlt1 + 1;
+      if (target > s_.forms.lastScreen()) target = s_.forms.lastScreen();
+      i = fe.firstField(target);
+      repaint = false;
+      continue;
+    }
+    const Command* c = commandOfKey(command);
+    if (c == nullptr) {
+      s_.pf.console.bell();
+      repaint = false;
+      continue;
+    }
+    Place p{f, identity, screen, i, a};
+    switch ((this->*c->act)(p, Via::Key)) {
+      case After::Leave:
+        return 0;
+      case After::RepaintValues:
+        withTexts = false;
+        break;
+      case After::Stay:
         repaint = false;
-        continue;
+        break;
+      case After::Repaint:
+        break;
     }
   }
 }
 
-bool FormEditor::editorMenu(int f, uint32_t identity, int field, int& a) {
+bool FormEditor::editorMenu(Place& p) {
   screen::Video& v = s_.video;
   screen::Keyboard& k = s_.keys;
   uint8_t saved[20 * 80 * 2];
@@ -458,63 +555,19 @@ bool FormEditor::editorMenu(int f, uint32_t identity, int field, int& a) {
     s_.forms.selectForm(0);
     s_.painter.paintScreen(0, kEditorMenuScreen, true);
     k.menuPosition = 0;
-    int answer = k.menu(kEditorMenuScreen);
-    switch (answer) {
-      case key::kEsc:
-      case key::kF10:
-        return false;
-      case '1':
-        formsList(f);
-        return false;
-      case '2':
-        return deleteForms(f, identity, a);
-      case '3':
-        v.restoreRect(3, 1, 22, 80, saved);
-        recalculate(a);
-        s_.ret.returnSaved = save();
-        return false;
-      case '4':
-        if (recalculate(a)) print(a);
-        return false;
-      case '9':
-        jumpToForm(f);
-        return false;
-      case 'Q':
-        unwind = 2;
-        return false;
-      case '8':
-        v.restoreRect(3, 1, 22, 80, saved);
-        files::fileUtilitiesMenu(s_);
-        return false;
-      case 'P':
-        s_.ret.returnSaved = false;
-        import::importFederalReturn(s_);
-        return false;
-      case 'K':
-        review::reviewReturn(s_);
-        s_.forms.loadForm(f);
-        return false;
-      case '5':
-        v.restoreRect(3, 1, 22, 80, saved);
-        calculatorOnField(s_, f, field);
-        return false;
-      case '6':
-        v.restoreRect(3, 1, 22, 80, saved);
-        setup::summaryScreen(s_);
-        return false;
-      case '7':
-        v.restoreRect(3, 1, 22, 80, saved);
-        setup::setupMenu(s_);
-        return false;
-      default:
-        s_.messages.showMessage(Message::invalidValue);
-        break;
+    const int answer = k.menu(kEditorMenuScreen);
+    if (answer == key::kEsc || answer == key::kF10) return false;
+    const Command* c = commandOfMenuItem(answer);
+    if (c == nullptr) {
+      s_.messages.showMessage(Message::invalidValue);
+      continue;
     }
+    if (c->menuRestoresRows) v.restoreRect(3, 1, 22, 80, saved);
+    return (this->*c->act)(p, Via::Menu) == After::Leave;
   }
 }
 
-// --- Forms list
-// -------------------------------------------------------------------------------------------------
+// --- Forms list --------------------------------------------------------------------------------------------
 
 bool FormEditor::parentReachable(int g) const {
   const int mainForm = s_.ret.instances[0].formNumber;

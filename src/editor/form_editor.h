@@ -3,8 +3,10 @@
 // calling the editor again for their instance, so the editors nest as the user descends.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "core/message.h"
 
@@ -22,8 +24,6 @@ class FormEditor {
   int editForm(int a);
   // The editor's key assignments, key bar, indicators and the header screen.
   void setUpEditorKeys();
-  // The editor's menu (F5); true when the instance being edited has gone.
-  bool editorMenu(int f, uint32_t identity, int field, int& a);
   // Picks a form of the return from the forms list and edits it.
   void formsList(int f);
   // Empty when a form may be opened from the forms list, else the message that refuses it.
@@ -33,6 +33,55 @@ class FormEditor {
   int unwind = 0;
 
  private:
+  // Where a command finds the editor: the copy being edited (form, identity and instance index, which
+  // follows the copy when instances are renumbered), its screen and field.
+  struct Place {
+    int form;
+    uint32_t identity;
+    int screen;
+    int field;
+    int& instance;
+  };
+  // Whether a command came by its key in the form or by its item on the editor's menu.
+  enum class Via : uint8_t { Key, Menu };
+  // What the editor does after a command.
+  enum class After : uint8_t { Repaint, RepaintValues, Stay, Leave };
+  // One command of the editor: the keys that give it in the form, the key bar's label of its function
+  // key, the letter of its item on the editor's menu, and what it does.
+  struct Command {
+    std::array<int, 2> keys;  // 0: no key
+    int label;                // 0: no function key
+    char menuItem;            // 0: not on the menu
+    bool menuRestoresRows;    // the menu puts rows 3 to 22 back before the command works over them
+    After (FormEditor::*act)(Place& p, Via via);
+  };
+  // The commands, one row each, read by the keys of the form and by the editor's menu alike.
+  static std::span<const Command> commands();
+  static const Command* commandOfKey(int key);
+  static const Command* commandOfMenuItem(int answer);
+
+  // The commands' actions, in the order of the table.
+  After helpCommand(Place& p, Via via);
+  After saveCommand(Place& p, Via via);
+  After importCommand(Place& p, Via via);
+  After recalculateCommand(Place& p, Via via);
+  After menuCommand(Place& p, Via via);
+  After supportCommand(Place& p, Via via);
+  After printCommand(Place& p, Via via);
+  After formsListCommand(Place& p, Via via);
+  After overrideCommand(Place& p, Via via);
+  After leaveCommand(Place& p, Via via);
+  After calculatorCommand(Place& p, Via via);
+  After quitCommand(Place& p, Via via);
+  After deleteCommand(Place& p, Via via);
+  After statementListCommand(Place& p, Via via);
+  After fileUtilitiesCommand(Place& p, Via via);
+  After reviewCommand(Place& p, Via via);
+  After summaryCommand(Place& p, Via via);
+  After setupCommand(Place& p, Via via);
+
+  // The editor's menu (F5); true when the instance being edited has gone.
+  bool editorMenu(Place& p);
   void paintEditor(int& a, int f, int screen, bool withTexts);
   void writeResultLine();
   void showStatementTotal(int f);
