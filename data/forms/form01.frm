@@ -1,8 +1,8 @@
 # NJ-1040, the resident return: the screens of main form 1.  The format is described in
 # data/README.md.  Fields are numbered in file order from 0, and the main forms' binder table binds
-# field n to its member of the main-form record (named by member=; "(unnamed)" marks the members no
-# computation reads), so the order of the fields below is fixed.  Lines 12a and 12b (fields 39 and
-# 40) are shown again on lines 24a and 24b (fields 62 and 64): one member each.
+# field n to its member of the main-form record (named by member=; "not used by the computation"
+# marks the members no computation reads), so the order of the fields below is fixed.  Lines 12a
+# and 12b (fields 39 and 40) are shown again on lines 24a and 24b (fields 62 and 64): one member each.
 #
 # Layout: line numbers in column 2, captions from column 6, amounts in two columns, the inner one
 # (52-62) for the parts of a line and the outer one (68-78) for the lines themselves.  Three columns
@@ -50,16 +50,16 @@ screen 1  name, address and social security numbers
   text   5  3 "Social security no."
   field  5 28 A 11 edit=SSN member=ssn  # field 2
   text   5 50 "Occupation"
-  field  5 61 A 20  # field 3 (unnamed)
+  field  5 61 A 20 member=occupation  # field 3 (not used by the computation)
   text   6  3 "Telephone"
-  field  6 28 A 12 edit=PH  # field 4 (unnamed)
+  field  6 28 A 12 edit=PH member=telephone  # field 4 (not used by the computation)
   text   6 50 "Birth date"
   field  6 61 A  8 edit=MDY member=birthDate  # field 5
   text   7  3 "Gubernatorial Elections Fund: $1 of your tax to this fund?"
   text   7 66 "Yes"
   field  7 70 B  1 edit=X member=electionsFund  # field 6
   text   7 73 "No"
-  field  7 76 B  1 edit=X  # field 7 (unnamed)
+  field  7 76 B  1 edit=X member=electionsFundNo  # field 7 (not used by the computation)
   text   9  3 "Spouse (joint return)" style=emphasis
   text  10  3 "First name"
   field 10 28 A 20 member=spouseFirstName  # field 8
@@ -68,16 +68,16 @@ screen 1  name, address and social security numbers
   text  11  3 "Social security no."
   field 11 28 A 11 edit=SSN member=spouseSsn  # field 10
   text  11 50 "Occupation"
-  field 11 61 A 20  # field 11 (unnamed)
+  field 11 61 A 20 member=spouseOccupation  # field 11 (not used by the computation)
   text  12  3 "Telephone"
-  field 12 28 A 12 edit=PH  # field 12 (unnamed)
+  field 12 28 A 12 edit=PH member=spouseTelephone  # field 12 (not used by the computation)
   text  12 50 "Birth date"
   field 12 61 A  8 edit=MDY member=spouseBirthDate  # field 13
   text  13  3 "Gubernatorial Elections Fund: $1 of your spouse's tax to it?"
   text  13 66 "Yes"
   field 13 70 B  1 edit=X member=spouseElectionsFund  # field 14
   text  13 73 "No"
-  field 13 76 B  1 edit=X  # field 15 (unnamed)
+  field 13 76 B  1 edit=X member=spouseElectionsFundNo  # field 15 (not used by the computation)
   text  15  3 "Home address" style=emphasis
   text  16  3 "Street"
   field 16 28 A 35 member=street  # field 16
@@ -90,7 +90,7 @@ screen 1  name, address and social security numbers
   text  19  3 "County/Municipality code (see the table in the instructions)"
   field 19 74 A  4 member=municipalityCode  # field 20
   text  21  3 "Explanation of the return: F6 for the free-form statement ..."
-  field 21 68 B  0 support=12 edit=EXP  # field 21 (F6)
+  field 21 68 B  0 support=12 edit=EXP member=explanation  # field 21 (not used by the computation, F6)
 
 screen 2  filing status, exemptions and residency
   text   2  2 "{3*h1} FILING STATUS AND EXEMPTIONS {45*h1}" style=emphasis
@@ -106,9 +106,9 @@ screen 2  filing status, exemptions and residency
   text   7 53 "and SSN"
   field  7 61 A 11 edit=SSN member=separateSpouseSsn  # field 24
   text   8  9 "On line 4, qualifying child"
-  field  8 37 A 15  # field 25 (unnamed)
+  field  8 37 A 15 member=qualifyingChild  # field 25 (not used by the computation)
   text   8 53 "On line 5, spouse died 19"
-  field  8 78 A  2  # field 26 (unnamed)
+  field  8 78 A  2 member=spouseDeathYear  # field 26 (not used by the computation)
   text  10  3 "EXEMPTIONS" style=emphasis
   text  10 50 "Yourself  Spouse   Number"
   text  11  2 "6   Regular ...................................."
@@ -260,11 +260,11 @@ screen 6  balance due or refund
   text  12  2 "44  Refund (line 40 minus line 43) ..........................."
   field 12 68 $ 11 ro hi member=refund  # field 96
   text  13  6 "Number of W-2 forms enclosed ..................................."
-  field 13 72 I  2  # field 97 (unnamed)
+  field 13 72 I  2 member=w2Count  # field 97 (not used by the computation)
   text  14  2 "45  Interest and penalty (added to a balance due) ............"
   field 14 68 $ 11 member=balanceDueAddition  # field 98
   text  15  6 "1994 estimated tax worksheet and vouchers (F6) ..........."
-  field 15 68 B  0 support=3 edit=ES  # field 99 (unnamed, F6)
+  field 15 68 B  0 support=3 edit=ES member=estimatedTaxWorksheet  # field 99 (not used by the computation, F6)
 
 screen 7  homestead rebate application
   text   2  2 "{3*h1} HOMESTEAD REBATE APPLICATION {45*h1}" style=emphasis
@@ -279,22 +279,22 @@ screen 7  homestead rebate application
   field  6 68 $ 11 ro hi member=homesteadTotalIncome  # field 104
   text   7  3 "Homestead address, if not the home address of the return:"
   text   8  6 "Street"
-  field  8 20 A 30  # field 105 (unnamed)
+  field  8 20 A 30 member=homesteadStreet  # field 105 (not used by the computation)
   text   9  6 "Municipality"
-  field  9 20 A 30  # field 106 (unnamed)
+  field  9 20 A 30 member=homesteadMunicipality  # field 106 (not used by the computation)
   text  10  6 "On October 1, 1993 you were a"
   text  10 38 "Homeowner"
   field 10 48 B  1 edit=X member=homesteadOwnerMark  # field 107
   text  10 52 "Tenant"
-  field 10 59 B  1 edit=X  # field 108 (unnamed)
+  field 10 59 B  1 edit=X member=homesteadTenantMark  # field 108 (not used by the computation)
   text  10 63 "Both"
-  field 10 68 B  1 edit=X  # field 109 (unnamed)
+  field 10 68 B  1 edit=X member=homesteadBothMark  # field 109 (not used by the computation)
   text  11  6 "Block"
-  field 11 12 A 10  # field 110 (unnamed)
+  field 11 12 A 10 member=homesteadBlock  # field 110 (not used by the computation)
   text  11 25 "Lot"
-  field 11 29 A 10  # field 111 (unnamed)
+  field 11 29 A 10 member=homesteadLot  # field 111 (not used by the computation)
   text  11 42 "Qualifier"
-  field 11 52 A  5  # field 112 (unnamed)
+  field 11 52 A  5 member=homesteadQualifier  # field 112 (not used by the computation)
   text  12  2 "Q1  Were you domiciled in New Jersey on October 1, 1993? (Y/N) ........."
   field 12 76 Y  1 member=homesteadAnswer1  # field 113
   text  13  2 "Q2  Was the homestead your principal residence that day? (Y/N) ........."
@@ -304,7 +304,7 @@ screen 7  homestead rebate application
   text  15  2 "Q4  Were you or your spouse disabled on December 31, 1993? (Y/N) ......."
   field 15 76 Y  1 member=homesteadAnswer4  # field 116
   text  17  6 "Homestead rebate worksheet, owners and tenants (F6) ......"
-  field 17 68 B  0 support=8 edit=HW  # field 117 (unnamed, F6)
+  field 17 68 B  0 support=8 edit=HW member=homesteadWorksheet  # field 117 (not used by the computation, F6)
   text  18 37 "Your share"
   text  18 48 "Homestead total"
   text  18 75 "Days"

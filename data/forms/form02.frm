@@ -1,10 +1,11 @@
 # NJ-1040NR, the nonresident return: the screens of main form 2.  The format is described in
 # data/README.md.  Fields are numbered in file order from 0, and the main forms' binder table binds
-# field n to its member of the main-form record (named by member=; "(unnamed)" marks the members no
-# computation reads), so the order of the fields below is fixed.  Lines 12a and 12b (fields 39 and
-# 40) are shown again on lines 16a and 16b (fields 50 and 52): one member each.  That order puts
-# the totals, the tax and the payments (fields 44-79) before Part I, the income of both columns
-# (80-105), and the New Jersey column of Schedules B and C with the wage allocation (106-118).
+# field n to its member of the main-form record (named by member=; "not used by the computation"
+# marks the members no computation reads), so the order of the fields below is fixed.  Lines 12a
+# and 12b (fields 39 and 40) are shown again on lines 16a and 16b (fields 50 and 52): one member
+# each.  That order puts the totals, the tax and the payments (fields 44-79) before Part I, the
+# income of both columns (80-105), and the New Jersey column of Schedules B and C with the wage
+# allocation (106-118).
 #
 # Layout: line numbers in column 2, captions from column 6; column A (everywhere) at 52-62 and
 # column B (New Jersey) at 68-78, which on the single-amount lines are the inner column (parts of a
@@ -53,16 +54,16 @@ screen 1  name, address and social security numbers
   text   5  3 "Social security no."
   field  5 28 A 11 edit=SSN member=ssn  # field 2
   text   5 50 "Occupation"
-  field  5 61 A 20  # field 3 (unnamed)
+  field  5 61 A 20 member=occupation  # field 3 (not used by the computation)
   text   6  3 "Telephone"
-  field  6 28 A 12 edit=PH  # field 4 (unnamed)
+  field  6 28 A 12 edit=PH member=telephone  # field 4 (not used by the computation)
   text   6 50 "Birth date"
   field  6 61 A  8 edit=MDY member=birthDate  # field 5
   text   7  3 "Gubernatorial Elections Fund: $1 of your tax to this fund?"
   text   7 66 "Yes"
   field  7 70 B  1 edit=X member=electionsFund  # field 6
   text   7 73 "No"
-  field  7 76 B  1 edit=X  # field 7 (unnamed)
+  field  7 76 B  1 edit=X member=electionsFundNo  # field 7 (not used by the computation)
   text   9  3 "Spouse (joint return)" style=emphasis
   text  10  3 "First name"
   field 10 28 A 20 member=spouseFirstName  # field 8
@@ -71,16 +72,16 @@ screen 1  name, address and social security numbers
   text  11  3 "Social security no."
   field 11 28 A 11 edit=SSN member=spouseSsn  # field 10
   text  11 50 "Occupation"
-  field 11 61 A 20  # field 11 (unnamed)
+  field 11 61 A 20 member=spouseOccupation  # field 11 (not used by the computation)
   text  12  3 "Telephone"
-  field 12 28 A 12 edit=PH  # field 12 (unnamed)
+  field 12 28 A 12 edit=PH member=spouseTelephone  # field 12 (not used by the computation)
   text  12 50 "Birth date"
   field 12 61 A  8 edit=MDY member=spouseBirthDate  # field 13
   text  13  3 "Gubernatorial Elections Fund: $1 of your spouse's tax to it?"
   text  13 66 "Yes"
   field 13 70 B  1 edit=X member=spouseElectionsFund  # field 14
   text  13 73 "No"
-  field 13 76 B  1 edit=X  # field 15 (unnamed)
+  field 13 76 B  1 edit=X member=spouseElectionsFundNo  # field 15 (not used by the computation)
   text  15  3 "Home address" style=emphasis
   text  16  3 "Street"
   field 16 28 A 35 member=street  # field 16
@@ -93,7 +94,7 @@ screen 1  name, address and social security numbers
   text  19  3 "State or country where you lived during 1993:"
   field 19 61 A 15 member=nonresidentLocality  # field 20
   text  21  3 "Explanation of the return: F6 for the free-form statement ..."
-  field 21 68 B  0 support=12 edit=EXP  # field 21 (F6)
+  field 21 68 B  0 support=12 edit=EXP member=explanation  # field 21 (not used by the computation, F6)
 
 screen 2  filing status, exemptions and residency
   text   2  2 "{3*h1} FILING STATUS AND EXEMPTIONS {45*h1}" style=emphasis
@@ -109,9 +110,9 @@ screen 2  filing status, exemptions and residency
   text   7 53 "and SSN"
   field  7 61 A 11 edit=SSN member=separateSpouseSsn  # field 24
   text   8  9 "On line 4, qualifying child"
-  field  8 37 A 15  # field 25 (unnamed)
+  field  8 37 A 15 member=qualifyingChild  # field 25 (not used by the computation)
   text   8 53 "On line 5, spouse died 19"
-  field  8 78 A  2  # field 26 (unnamed)
+  field  8 78 A  2 member=spouseDeathYear  # field 26 (not used by the computation)
   text  10  3 "EXEMPTIONS" style=emphasis
   text  10 50 "Yourself  Spouse   Number"
   text  11  2 "6   Regular ...................................."
@@ -219,11 +220,11 @@ screen 4  payments, balance due or refund
   text  18  2 "34  Refund (line 30 minus line 33) ..........................."
   field 18 68 $ 11 ro hi member=refund  # field 76
   text  19  6 "Number of W-2 forms enclosed ..................................."
-  field 19 72 I  2  # field 77 (unnamed)
+  field 19 72 I  2 member=w2Count  # field 77 (not used by the computation)
   text  20  2 "35  Interest and penalty (added to a balance due) ............"
   field 20 68 $ 11 member=balanceDueAddition  # field 78
   text  21  6 "1994 estimated tax worksheet and vouchers (F6) ..........."
-  field 21 68 B  0 support=3 edit=ES  # field 79 (unnamed, F6)
+  field 21 68 B  0 support=3 edit=ES member=estimatedTaxWorksheet  # field 79 (not used by the computation, F6)
 
 screen 5  part I, income in both columns
   text   2  2 "{3*h1} PART I  INCOME {59*h1}" style=emphasis

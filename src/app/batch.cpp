@@ -218,6 +218,21 @@ class JsonReturn {
   std::string error_;
 };
 
+// The overridden lines of a form, by field index; the marks that attach a supporting form are told by
+// the instances themselves.
+void writeOverrides(json::Writer& w, const uint8_t* marks, int fields) {
+  w.key("overrides");
+  w.beginArray(true);
+  for (int j = 0; j < fields; ++j) {
+    if ((marks[j] & 0x80) != 0) w.integer(j);
+  }
+  w.endArray();
+}
+
+int fieldCountOf(Session& s, int f) {
+  return s.forms.catalogue[static_cast<size_t>(f)].fieldCount;
+}
+
 void writeInstance(json::Writer& w, Session& s, int i) {
   const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];
   w.beginObject();
@@ -238,17 +253,21 @@ void writeInstance(json::Writer& w, Session& s, int i) {
   const int f = inst.formNumber;
   if (f == 1 || f == 2) {
     writeMembers(w, RecordView(s.forms.mainRecord()), f);
+    writeOverrides(w, s.forms.marksOf(f), fieldCountOf(s, f));
   } else {
     makeCurrent(s, i);
     // The form's values come into the work record even when its definition cannot be loaded.
     s.forms.selectForm(f);
     writeMembers(w, RecordView(s.forms.workRecord()), f);
+    writeOverrides(w, s.forms.marksOf(f), fieldCountOf(s, f));
   }
   w.endObject();
 }
 
-Outcome computed(Session& s) {
-  recalculateAll(s);
+// The return in memory computed once (a saved return whose header asked for it was computed as it was
+// loaded) and given back as JSON.
+Outcome computed(Session& s, bool alreadyComputed = false) {
+  if (!alreadyComputed) recalculateAll(s);
   Outcome o;
   o.output = returnAsJson(s);
   return o;
@@ -299,7 +318,7 @@ Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::stri
   copyCText(s.options.dataPath, sizeof s.options.dataPath, dir);
   setFixedText(s.ret.returnFileName, 8, name);
   if (!files::loadReturnFile(s)) return failed(lastMessageText(s, Message::errorLoadingReturn));
-  return computed(s);
+  return computed(s, s.ret.recalculatedOnLoad);
 }
 
 std::string returnAsJson(Session& s) {
@@ -311,6 +330,7 @@ std::string returnAsJson(Session& s) {
   w.integer(mainForm);
   w.key("members");
   writeMembers(w, RecordView(s.forms.mainRecord()), mainForm);
+  writeOverrides(w, s.forms.marksOf(mainForm), fieldCountOf(s, mainForm));
   w.key("instances");
   w.beginArray();
   for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) writeInstance(w, s, i);

@@ -1,12 +1,14 @@
 // The batch calculation: a return given as JSON (--calc-json) or a saved return (--calc) is computed
 // once by recalculateAll without any screen, and the computed return is given back as JSON:
 //
-//   {"mainForm": 1, "members": {...}, "instances": [{"index": 0, "form": 1, "copy": 1, "parentForm": 0,
-//    "parentCopy": 0, "parentField": 0, "parentField2": 0, "members": {...}}, ...]}
+//   {"mainForm": 1, "members": {...}, "overrides": [...], "instances": [{"index": 0, "form": 1,
+//    "copy": 1, "parentForm": 0, "parentCopy": 0, "parentField": 0, "parentField2": 0,
+//    "members": {...}, "overrides": [...]}, ...]}
 //
-// "members" holds every named member of the main-form record; each instance's "members" the members of
-// its form's record (arrays for the members repeated per row).  Amounts, counts and percentages are
-// integers (cents for amounts), chars and texts strings without trailing blanks.
+// "members" holds every member of the main-form record; each instance's "members" the members of its
+// form's record (arrays for the members repeated per row).  Amounts, counts and percentages are
+// integers (cents for amounts), chars and texts strings without trailing blanks.  "overrides" lists
+// the fields of the form marked as overridden, by index.
 //
 // The input has the same shape.  Only "mainForm" and "members" are required; a member not given keeps
 // the value of a new return.  Each entry of "instances" adds a supporting form, attached as the forms'

@@ -33,9 +33,9 @@ void moveSeparateSpouse(RecordView m) {
   };
   moveText(mf::spouseFirstName, mf::separateSpouseName);
   moveText(mf::spouseSsn, mf::separateSpouseSsn);
-  for (TextMember t : {mf::spouseLastName, mf::unnamed153, mf::unnamed174, mf::spouseBirthDate}) m.set(t, "");
+  for (TextMember t : {mf::spouseLastName, mf::spouseOccupation, mf::spouseTelephone, mf::spouseBirthDate}) m.set(t, "");
   m.set(mf::spouseElectionsFund, ' ');
-  m.set(mf::unnamed197, ' ');
+  m.set(mf::spouseElectionsFundNo, ' ');
 }
 
 void allocateWages(const Rules& rules, RecordView m) {

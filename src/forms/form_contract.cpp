@@ -71,7 +71,7 @@ std::vector<FormFieldSpec> contractOf(int form) {
       for (int16_t field : form == 1 ? m.form1Field : m.form2Field) {
         if (field < 0 || static_cast<size_t>(field) >= out.size()) continue;
         bound[static_cast<size_t>(field)] = true;
-        if (m.named) out[static_cast<size_t>(field)].member = m.name;
+        out[static_cast<size_t>(field)].member = m.name;
       }
     }
   } else if (!table.empty()) {

@@ -9,11 +9,11 @@ namespace nj93::forms {
 namespace {
 
 constexpr FormMember kSupportMembers[] = {
-#define NJ93_ONE(form, id, named, offset, kind, width, ...) \
-  {#id, named, form, offset, MemberKind::kind, width, 1, 0, [](int) { return fieldIndexes(__VA_ARGS__); }},
-#define NJ93_ROWS(form, id, named, offset, kind, width, rows, stride, fieldOfRow) \
-  {#id, named, form, offset, MemberKind::kind, width, rows, stride, [](int r) {   \
-     return fieldIndexes(fieldOfRow);                                             \
+#define NJ93_ONE(form, id, used, offset, kind, width, ...) \
+  {#id, used, form, offset, MemberKind::kind, width, 1, 0, [](int) { return fieldIndexes(__VA_ARGS__); }},
+#define NJ93_ROWS(form, id, used, offset, kind, width, rows, stride, fieldOfRow) \
+  {#id, used, form, offset, MemberKind::kind, width, rows, stride, [](int r) {   \
+     return fieldIndexes(fieldOfRow);                                            \
    }},
 #include "forms/support_record_members.inc"
 #undef NJ93_ONE
@@ -23,8 +23,7 @@ constexpr FormMember kSupportMembers[] = {
 std::vector<FormMember> mainFormMembers() {
   std::vector<FormMember> out;
   for (const MainMemberInfo& m : mainMembers()) {
-    if (!m.named) continue;
-    out.push_back({m.name, true, 1, m.offset, m.kind, m.width, 1, 0, nullptr});
+    out.push_back({m.name, m.used, 1, m.offset, m.kind, m.width, 1, 0, nullptr});
   }
   return out;
 }

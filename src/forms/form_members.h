@@ -33,7 +33,7 @@ constexpr FieldIndexes fieldIndexes(int a, int b = -1, int c = -1) {
 
 struct FormMember {
   const char* name;
-  bool named;  // false for the members no computation uses
+  bool used;  // false for the members no computation uses
   uint8_t form;
   uint16_t offset;
   MemberKind kind;
@@ -46,18 +46,18 @@ struct FormMember {
   uint16_t offsetOf(int row) const { return static_cast<uint16_t>(offset + stride * row); }
 };
 
-// The members of form 1-12 in offset order.  For the main forms 1 and 2: every named member of the
-// main-form record, which the two forms share.
+// The members of form 1-12 in offset order.  For the main forms 1 and 2: every member of the main-form
+// record, which the two forms share.
 std::span<const FormMember> formMembers(int form);
 // The member of a form by name, or null.
 const FormMember* findMember(int form, std::string_view name);
 
 // The typed members of the supporting forms: namespace f3 to f12.
-#define NJ93_ONE(form, id, named, offset, kind, width, ...)      \
+#define NJ93_ONE(form, id, used, offset, kind, width, ...)       \
   namespace f##form {                                            \
     inline constexpr Member<MemberKind::kind> id{offset, width}; \
   }
-#define NJ93_ROWS(form, id, named, offset, kind, width, rows, stride, fieldOfRow) \
+#define NJ93_ROWS(form, id, used, offset, kind, width, rows, stride, fieldOfRow)  \
   namespace f##form {                                                             \
     inline constexpr RowMember<MemberKind::kind> id{offset, width, rows, stride}; \
   }

@@ -4,8 +4,8 @@ namespace nj93::forms {
 
 namespace {
 constexpr MainMemberInfo kMembers[] = {
-#define NJ93_MEMBER(id, named, offset, kind, width, a, b, c, d) \
-  {#id, named, offset, MemberKind::kind, width, {a, b}, {c, d}},
+#define NJ93_MEMBER(id, used, offset, kind, width, a, b, c, d) \
+  {#id, used, offset, MemberKind::kind, width, {a, b}, {c, d}},
 #include "forms/main_record_members.inc"
 #undef NJ93_MEMBER
 };

@@ -13,7 +13,7 @@ inline constexpr int kMainRecordBytes = 1160;
 
 struct MainMemberInfo {
   const char* name;
-  bool named;  // members without a name are kept, saved and printed, but no computation uses them
+  bool used;  // false for the members no computation uses (kept, saved, printed and in the JSON)
   uint16_t offset;
   MemberKind kind;
   uint8_t width;
@@ -26,7 +26,7 @@ std::span<const MainMemberInfo> mainMembers();
 
 // The members by name: mf::wages, mf::filingStatus, ...
 namespace mf {
-#define NJ93_MEMBER(id, named, offset, kind, width, a, b, c, d) \
+#define NJ93_MEMBER(id, used, offset, kind, width, a, b, c, d) \
   inline constexpr Member<MemberKind::kind> id{offset, width};
 #include "forms/main_record_members.inc"
 #undef NJ93_MEMBER

@@ -202,6 +202,46 @@ TEST(BatchCalculation, MarksOverriddenLines) {
   expectTexts(worksheet, {{"seniorMark", "X"}, {"socialSecurityEligible", "Y"}});
 }
 
+// Overridden lines are listed in the output ("overrides", by field index, for the main form and each
+// instance) and read back: the pension lines of the pension worksheet keep the amounts typed over
+// them instead of taking the main form's pensions again.
+TEST(BatchCalculation, ListsOverriddenLinesAndReadsThemBack) {
+  const char* input = R"({"mainForm": 1, "members": {"filingStatus": "2", "birthDate": "01/01/25",
+      "spouseBirthDate": "01/01/60", "pensions": 1200000},
+      "instances": [{"form": 10, "overrides": [2, 3],
+                     "members": {"taxpayerPensions": 700000, "spousePensions": 500000}}]})";
+  BatchMachine first;
+  app::batch::Outcome once = first.json(input);
+  ASSERT_EQ(once.status, 0) << once.error;
+  const Value doc = parsed(once.output);
+  EXPECT_EQ(at(doc, "overrides").type, Value::Type::Array);
+  EXPECT_TRUE(at(doc, "overrides").items.empty());
+  const Value& worksheet = at(doc, "instances").items[1];
+  const Value& marks = at(worksheet, "overrides");
+  ASSERT_EQ(marks.items.size(), 2u);
+  EXPECT_EQ(marks.items[0].integer, 2);
+  EXPECT_EQ(marks.items[1].integer, 3);
+  expectIntegers(at(worksheet, "members"),
+                 {{"taxpayerPensions", 700000}, {"allowedPensionExclusion", 700000}});
+  expectIntegers(at(doc, "members"), {{"pensionExclusion", 700000}, {"taxablePensions", 500000}});
+  // The main form's line attached to the worksheet is no override: the instance list implies it.
+  EXPECT_TRUE(at(at(doc, "instances").items[0], "overrides").items.empty());
+
+  BatchMachine second;
+  app::batch::Outcome twice = second.json(once.output);
+  ASSERT_EQ(twice.status, 0) << twice.error;
+  EXPECT_EQ(twice.output, once.output);
+
+  // Without the marks the worksheet takes the pensions of the main form again.
+  std::string unmarked = once.output;
+  for (size_t at = 0; (at = unmarked.find("\"overrides\": [2, 3]", at)) != std::string::npos;)
+    unmarked.replace(at, 19, "\"overrides\": []");
+  BatchMachine third;
+  app::batch::Outcome plain = third.json(unmarked);
+  ASSERT_EQ(plain.status, 0) << plain.error;
+  expectIntegers(at(parsed(plain.output), "members"), {{"pensionExclusion", 1000000}});
+}
+
 struct BadInput {
   const char* json;
   const char* error;
@@ -222,7 +262,8 @@ TEST(BatchCalculation, RefusesInputItCannotUseWithOneLine) {
       {R"({"mainForm": 1, "members": {"wages": 99999999999}})",
        "members.wages: expected a number from -2147483648 to 2147483647, found 99999999999"},
       {R"({"mainForm": 1, "members": {"nosuch": 1}})", "members.nosuch: form 1 has no member of that name"},
-      {R"({"mainForm": 1, "members": {"unnamed54": "X"}})", "members.unnamed54: form 1 has no member"},
+      {R"({"mainForm": 1, "members": {"occupation": "TEACHER", "telephone": "609-555-1234", "electionsFundNo": "X"}})",
+       nullptr},
       {R"({"mainForm": 1, "members": {"firstName": "ABCDEFGHIJKLMNOPQRSTU"}})",
        "members.firstName: expected a text of at most 20 characters, found 21"},
       {R"({"mainForm": 1, "members": {"filingStatus": "12"}})",
@@ -321,6 +362,32 @@ TEST(BatchCalculation, ComputesASavedReturnAndTellsTheLoadersMessage) {
   o = app::batch::calculateSavedReturn(damaged.m.s(), "C:\\DU93", "BROKEN");
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.error, "Error loading tax return");
+}
+
+// Counts the recalculations of the whole return.
+struct RecalculationCounter : Reporter::Sink {
+  void begin(Activity a) override { recalculations += a == Activity::recalculating; }
+  void end(Activity) override {}
+  void message(Message) override {}
+  int recalculations = 0;
+};
+
+// A saved return whose header asks for a recalculation (as the federal program writes it) is computed
+// as it is loaded, and not a second time for the output.
+TEST(BatchCalculation, ComputesASavedReturnOnceWhenItsHeaderAsksForIt) {
+  std::string saved = savedReturnBytes();
+  for (bool asks : {false, true}) {
+    SCOPED_TRACE(asks ? "header asks" : "plain header");
+    if (asks) saved.replace(3, 3, "TAX");
+    BatchMachine b;
+    b.m.drive.write("DU93/ASKS.NJ3", saved);
+    RecalculationCounter counter;
+    b.m.s().report.connect(counter);
+    app::batch::Outcome o = app::batch::calculateSavedReturn(b.m.s(), "C:\\DU93", "ASKS");
+    ASSERT_EQ(o.status, 0) << o.error;
+    EXPECT_EQ(counter.recalculations, 1);
+    expectIntegers(at(parsed(o.output), "members"), {{"tax", 164779}});
+  }
 }
 
 TEST(BatchProgram, PrintsTheComputedReturnOfAJsonFile) {

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "forms/binder.h"
 #include "forms/definitions.h"
 #include "forms/form_members.h"
+#include "forms/main_record.h"
 #include "support/tax_fixture.h"
 
 namespace nj93::test {
@@ -154,8 +157,39 @@ TEST(FormMembers, FillTheRecordsWithoutOverlapAndNameEveryField) {
   EXPECT_EQ(forms::findMember(11, "amount")->rows, 45);
   EXPECT_EQ(forms::findMember(1, "wages")->offset, 370);
   EXPECT_EQ(forms::findMember(2, "wagesAll")->offset, 992);
-  EXPECT_EQ(forms::findMember(1, "unnamed54"), nullptr);
+  EXPECT_EQ(forms::findMember(1, "occupation")->offset, 54);
   EXPECT_EQ(forms::findMember(9, "nothing"), nullptr);
+}
+
+// Every field of both main forms shows a member of the main-form record, and so has a name in the JSON
+// of the batch calculation: the members no computation uses as well (the occupations, the telephones,
+// the "No" boxes of the Elections Fund, the homestead address).  The shipped form file's screens.
+TEST(FormMembers, EveryFieldOfTheMainFormsHasANamedMember) {
+  TestMachine machine;
+  machine.installData();
+  machine.startUp();
+  Session& s = machine.s();
+  std::set<std::string> names;
+  for (const forms::MainMemberInfo& m : forms::mainMembers()) {
+    EXPECT_TRUE(names.insert(m.name).second) << m.name << " twice";
+    EXPECT_EQ(std::string(m.name).find("unnamed"), std::string::npos) << m.name;
+    EXPECT_NE(forms::findMember(1, m.name), nullptr) << m.name;
+  }
+  for (int form : {1, 2}) {
+    SCOPED_TRACE("form " + std::to_string(form));
+    ASSERT_TRUE(s.forms.loadForm(form));
+    s.forms.selectForm(form);
+    std::map<int, const char*> shown;
+    for (const forms::MainMemberInfo& m : forms::mainMembers()) {
+      for (int16_t f : form == 1 ? m.form1Field : m.form2Field) {
+        if (f < 0) continue;
+        EXPECT_TRUE(shown.emplace(f, m.name).second) << "field " << f << " shows two members";
+        EXPECT_EQ(s.forms.field(f).value - s.forms.mainRecord(), m.offset) << m.name;
+      }
+    }
+    for (int i = 0; i < s.forms.fieldCount(); ++i) EXPECT_EQ(shown.count(i), 1u) << "field " << i;
+    EXPECT_EQ(static_cast<int>(shown.size()), s.forms.fieldCount());
+  }
 }
 
 }  // namespace

@@ -166,17 +166,17 @@ TEST(NonresidentReturn, MovesTheSpouseOfASeparateReturnOutOfTheHeader) {
   m.set(mf::spouseLastName, "SMITH");
   m.set(mf::spouseSsn, "123-45-6789");
   m.set(mf::spouseBirthDate, "01/01/50");
-  m.set(mf::unnamed153, "SPOUSE TEXT");
+  m.set(mf::spouseOccupation, "SPOUSE TEXT");
   m.set(mf::spouseElectionsFund, 'X');
-  m.set(mf::unnamed197, 'X');
+  m.set(mf::spouseElectionsFundNo, 'X');
   t.recalculateAll();
   EXPECT_EQ(m.get(mf::separateSpouseName), "ALEXANDRA KATHE");
   EXPECT_EQ(m.get(mf::separateSpouseSsn), "123-45-6789");
   for (TextMember blanked : {mf::spouseFirstName, mf::spouseLastName, mf::spouseSsn, mf::spouseBirthDate,
-                             mf::unnamed153, mf::unnamed174})
+                             mf::spouseOccupation, mf::spouseTelephone})
     EXPECT_TRUE(allBlank(m.get(blanked)));
   EXPECT_EQ(m.get(mf::spouseElectionsFund), ' ');
-  EXPECT_EQ(m.get(mf::unnamed197), ' ');
+  EXPECT_EQ(m.get(mf::spouseElectionsFundNo), ' ');
 
   // The moved name stays where it went on the next run.
   t.recalculateAll();

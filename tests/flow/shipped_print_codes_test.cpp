@@ -55,8 +55,8 @@ TEST(ShippedPrintCodes, TheElectionsFundAnswers) {
       m.set(mf::electionsFund, c.yours);
       m.set(mf::spouseElectionsFund, c.spouses);
       // The "No" boxes of the screens are not what prints: the answers are.
-      m.set(mf::unnamed98, 'X');
-      m.set(mf::unnamed197, 'X');
+      m.set(mf::electionsFundNo, 'X');
+      m.set(mf::spouseElectionsFundNo, 'X');
       for (char mode : {'1', '4'}) {
         SCOPED_TRACE(testing::Message()
                      << "form " << mainForm << " status " << c.filingStatus << " mode " << mode);

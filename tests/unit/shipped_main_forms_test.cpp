@@ -50,7 +50,7 @@ class ShippedMainForms : public ::testing::Test {
   // The field index of a named member on main form n, or -1.
   static int fieldOf(int n, const std::string& member) {
     for (const forms::MainMemberInfo& info : forms::mainMembers()) {
-      if (info.named && member == info.name) return n == 1 ? info.form1Field[0] : info.form2Field[0];
+      if (member == info.name) return n == 1 ? info.form1Field[0] : info.form2Field[0];
     }
     return -1;
   }
