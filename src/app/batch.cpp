@@ -21,8 +21,8 @@ using compute::makeCurrent;
 using compute::readMembers;
 using compute::recalculateAll;
 using compute::writeMembers;
+using forms::kStatementForm;
 using json::Value;
-constexpr int kStatementForm = 11;
 
 forms::FormDefinition& def(Session& s, int f) {
   return s.forms.catalogue[static_cast<size_t>(f)];
@@ -111,7 +111,7 @@ class JsonReturn {
     const int f = static_cast<int>(form->integer);
     const Value* members = entry.find("members");
     const Value* overrides = entry.find("overrides");
-    if (f == 1 || f == 2) {
+    if (forms::isMainForm(f)) {
       // The main form as the output lists it, instance 0.
       if (f != mainForm_)
         return fail(where + ".form", "the return's main form is " + std::to_string(mainForm_));
@@ -180,7 +180,7 @@ class JsonReturn {
         !number(entry, "parentCopy", 1, 100, parentCopy, false, where) ||
         !number(entry, "parentField", 0, 255, parentField, true, where))
       return false;
-    if (parentForm <= 2 && parentForm != mainForm_)
+    if (forms::isMainForm(parentForm) && parentForm != mainForm_)
       return fail(where + ".parentForm", "the return's main form is " + std::to_string(mainForm_));
     if (f != kStatementForm && !attachmentLine(f, parentForm, parentField, where)) return false;
     const int parent = forms::instanceOf(s_, parentForm, parentCopy);
@@ -214,7 +214,7 @@ class JsonReturn {
   }
 
   Session& s_;
-  int mainForm_ = 1;
+  int mainForm_ = forms::kResidentForm;
   std::string error_;
 };
 
@@ -251,7 +251,7 @@ void writeInstance(json::Writer& w, Session& s, int i) {
   }
   w.key("members");
   const int f = inst.formNumber;
-  if (f == 1 || f == 2) {
+  if (forms::isMainForm(f)) {
     writeMembers(w, RecordView(s.forms.mainRecord()), f);
     writeOverrides(w, s.forms.marksOf(f), fieldCountOf(s, f));
   } else {

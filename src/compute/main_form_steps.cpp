@@ -42,20 +42,23 @@ void addWorksheet(storage::Context& s, int form) {
 }  // namespace
 
 void pensionWorksheet(storage::Context& s, Money pensions, const Ages& ages) {
-  if (!present(s, 10) && pensions > 0 && ages.eitherSenior()) addWorksheet(s, 10);
-  computeIfPresent(s, 10);
+  if (!present(s, forms::kPensionExclusionForm) && pensions > 0 && ages.eitherSenior())
+    addWorksheet(s, forms::kPensionExclusionForm);
+  computeIfPresent(s, forms::kPensionExclusionForm);
 }
 
 bool retirementWorksheet(storage::Context& s, Money earned, const Ages& ages) {
-  if (!present(s, 9) && earned > 0 && earned <= otherRetirementIncomeLimit && ages.eitherSenior())
-    addWorksheet(s, 9);
-  return computeIfPresent(s, 9);
+  if (!present(s, forms::kRetirementExclusionForm) && earned > 0 && earned <= otherRetirementIncomeLimit &&
+      ages.eitherSenior())
+    addWorksheet(s, forms::kRetirementExclusionForm);
+  return computeIfPresent(s, forms::kRetirementExclusionForm);
 }
 
 void excessContributions(storage::Context& s, MoneyMember uiHc, MoneyMember disability) {
-  if (!present(s, 4)) return;
+  if (!present(s, forms::kExcessContributionsForm)) return;
   const forms::SupportResults& r = s.ret.support;
-  const int copies = std::min<int>(s.forms.catalogue[4].copiesInReturn, static_cast<int>(r.copyMark.size()));
+  const int copies = std::min<int>(s.forms.catalogue[forms::kExcessContributionsForm].copiesInReturn,
+                                   static_cast<int>(r.copyMark.size()));
   Money ui = 0, dis = 0;
   for (int k = 0; k < copies; ++k) {
     ui = wrapAdd(ui, r.copyExcessUiHc[static_cast<size_t>(k)]);

@@ -86,13 +86,14 @@ void computeNonresidentReturn(storage::Context& s) {
   }
 
   // 4. Schedule B and Schedule C.
-  if (computeIfPresent(s, 6)) {
+  if (computeIfPresent(s, forms::kScheduleBForm)) {
     RecordView b(s.forms.workRecord());
     m.set(mf::scheduleBRowsTotal, scheduleBRowsTotal(b));
     m.set(mf::scheduleBExtra1, b.get(f6::extraGain1));
     m.set(mf::scheduleBExtra2, b.get(f6::extraGain2));
   }
-  if (computeIfPresent(s, 7)) m.set(mf::scheduleCNet, RecordView(s.forms.workRecord()).get(f7::netIncome));
+  if (computeIfPresent(s, forms::kScheduleCForm))
+    m.set(mf::scheduleCNet, RecordView(s.forms.workRecord()).get(f7::netIncome));
 
   // 5. Ages and the pension exclusion worksheet (which sets nrPensionExclusion).
   const Ages ages = agesOf(m);
@@ -166,7 +167,7 @@ void computeNonresidentReturn(storage::Context& s) {
   m.set(mf::nrTotalPayments, wrapSum(m.get(mf::withholding), m.get(mf::nrExcessDisabilityContributions),
                                      m.get(mf::nrOtherPayment), m.get(mf::nrExcessUiHcContributions)));
   settleBalance(s, mf::nrTotalPayments, mf::nrOverpaymentApplied);
-  computeIfPresent(s, 3);
+  computeIfPresent(s, forms::kEstimatedTaxForm);
   copyPreparer(s);
   // The supporting forms run above selected their own forms; the caller's form is current again.
   s.forms.selectForm(entryForm);

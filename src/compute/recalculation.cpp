@@ -70,7 +70,7 @@ int recalculateChain(storage::Context& s, int a) {
     const forms::FormInstance inst = s.ret.instances[static_cast<size_t>(b)];
     makeCurrent(s, b);
     computeInstance(s, b);
-    if (inst.formNumber == 1 || inst.formNumber == 2 || inst.formNumber == 0) break;
+    if (forms::isMainForm(inst.formNumber) || inst.formNumber == 0) break;
     b = forms::instanceOf(s, inst.parentForm, inst.parentCopy);
   }
   const forms::FormInstance& same = s.ret.instances[static_cast<size_t>(a)];

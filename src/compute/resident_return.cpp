@@ -13,7 +13,7 @@ namespace nj93::compute {
 
 namespace {
 
-constexpr int kHomesteadForm = 8;
+using forms::kHomesteadForm;
 
 void homesteadSection(storage::Context& s, RecordView m) {
   if (m.get(mf::homesteadApplication) != 'N') m.set(mf::homesteadApplication, 'Y');
@@ -68,12 +68,12 @@ void computeResidentReturn(storage::Context& s) {
     clampAtZero(m, v);
 
   // 3. Schedule B and Schedule C.
-  if (computeIfPresent(s, 6)) {
+  if (computeIfPresent(s, forms::kScheduleBForm)) {
     m.set(mf::propertyGains, RecordView(s.forms.workRecord()).get(f6::netGain));
   } else {
     clampAtZero(m, mf::propertyGains);
   }
-  if (computeIfPresent(s, 7)) {
+  if (computeIfPresent(s, forms::kScheduleCForm)) {
     m.set(mf::scheduleCIncome, RecordView(s.forms.workRecord()).get(f7::netIncome));
   } else {
     clampAtZero(m, mf::scheduleCIncome);
@@ -118,7 +118,7 @@ void computeResidentReturn(storage::Context& s) {
   m.set(mf::tax, months < 12 || gross > threshold ? rules.scheduleTax(taxable) : 0);
 
   // 13. Credit for taxes paid to other jurisdictions (form 5 sets it).
-  computeIfPresent(s, 5);
+  computeIfPresent(s, forms::kOtherJurisdictionForm);
   setAtLeastZero(m, mf::taxAfterCredit, wrapSub(m.get(mf::tax), m.get(mf::otherJurisdictionCredit)));
   m.set(mf::totalTax, wrapAdd(m.get(mf::taxAfterCredit), m.get(mf::additionalTax)));
 
@@ -132,7 +132,7 @@ void computeResidentReturn(storage::Context& s) {
 
   // 15.-18. Settlement, next year's estimated tax, the homestead rebate, the paid preparer.
   settleBalance(s, mf::totalPayments, mf::overpaymentApplied);
-  computeIfPresent(s, 3);
+  computeIfPresent(s, forms::kEstimatedTaxForm);
   homesteadSection(s, m);
   copyPreparer(s);
   // The supporting forms run above selected their own forms; the caller's form is current again.

@@ -46,8 +46,8 @@ void storeTotals(RecordView h, RecordView m, bool resident, const HomesteadPart&
 }  // namespace
 
 void computeOtherStateCredit(storage::Context& s) {
-  RecordView a = bringIn(s, 5);
-  if (mainFormOf(s) != 1) return;  // the credit is a line of the resident return only
+  RecordView a = bringIn(s, forms::kOtherJurisdictionForm);
+  if (mainFormOf(s) != forms::kResidentForm) return;  // the credit is a line of the resident return only
   RecordView m = mainRecord(s);
   const Rules rules(s);
   const Money base = wrapAdd(m.get(mf::totalIncome), m.get(mf::pensionExclusion));
@@ -65,7 +65,7 @@ void computeOtherStateCredit(storage::Context& s) {
 }
 
 void computeScheduleB(storage::Context& s) {
-  RecordView b = bringIn(s, 6);
+  RecordView b = bringIn(s, forms::kScheduleBForm);
   for (int r = 0; r < f6::rowGain.rows; ++r)
     b.set(f6::rowGain[r], wrapSub(b.get(f6::salesPrice[r]), b.get(f6::costBasis[r])));
   setAtLeastZero(b, f6::netGain,
@@ -79,7 +79,7 @@ Money scheduleBRowsTotal(RecordView b) {
 }
 
 void computeScheduleC(storage::Context& s) {
-  RecordView c = bringIn(s, 7);
+  RecordView c = bringIn(s, forms::kScheduleCForm);
   constexpr RowMember<MemberKind::Money> kColumns[] = {f7::columnAmount1, f7::columnAmount2,
                                                        f7::columnAmount3, f7::columnAmount4};
   constexpr MoneyMember kTotals[] = {f7::columnTotal1, f7::columnTotal2, f7::columnTotal3, f7::columnTotal4};
@@ -94,10 +94,10 @@ void computeScheduleC(storage::Context& s) {
 }
 
 void computeHomesteadWorksheet(storage::Context& s) {
-  RecordView h = bringIn(s, 8);
+  RecordView h = bringIn(s, forms::kHomesteadForm);
   RecordView m = mainRecord(s);
   const Rules rules(s);
-  const bool resident = mainFormOf(s) == 1;
+  const bool resident = mainFormOf(s) == forms::kResidentForm;
 
   int16_t ownerDays = 0;
   Money propertyTax = 0, ownerShare = 0;

@@ -11,7 +11,7 @@
 namespace nj93::compute {
 
 namespace {
-constexpr int kStatementForm = 11;
+using forms::kStatementForm;
 }
 
 void computeStatement(storage::Context& s, int i) {

@@ -31,7 +31,7 @@ constexpr Installment kInstallments[4] = {
 }  // namespace
 
 void computeEstimatedTax(storage::Context& s) {
-  RecordView es = bringIn(s, 3);
+  RecordView es = bringIn(s, forms::kEstimatedTaxForm);
   RecordView m = mainRecord(s);
   const Rules rules(s);
   const int mainForm = mainFormOf(s);
@@ -40,12 +40,12 @@ void computeEstimatedTax(storage::Context& s) {
     es.set(f3::esBaseCount, m.get(mf::baseExemptionCount));
     es.set(f3::esDependentCount, m.get(mf::dependentExemptionCount));
     es.set(f3::esMonths, m.get(mf::monthsResident));
-    if (mainForm == 2) {
+    if (mainForm == forms::kNonresidentForm) {
       es.set(f3::esIncome, m.get(mf::totalIncomeNj));
       es.set(f3::esExclusion, m.get(mf::retirementExclusionNj));
       es.set(f3::esMedicalExpenses, m.get(mf::nrMedicalExpenses));
       es.set(f3::esOtherDeduction, m.get(mf::nrOtherDeduction));
-    } else if (mainForm == 1) {
+    } else if (mainForm == forms::kResidentForm) {
       es.set(f3::esIncome, m.get(mf::totalIncome));
       es.set(f3::esExclusion, m.get(mf::otherRetirementExclusion));
       es.set(f3::esMedicalExpenses, m.get(mf::medicalExpenses));
@@ -60,8 +60,8 @@ void computeEstimatedTax(storage::Context& s) {
   const Money fullExemptions = wrapAdd(wrapMul(es.get(f3::esBaseCount), baseExemption),
                                        wrapMul(es.get(f3::esDependentCount), dependentExemption));
   const int months = es.get(f3::esMonths);
-  const Money exemptions =
-      rules.roundToDollars(wrapMul(fullExemptions, mainForm == 2 ? 12 - months : months) / 12);
+  const Money exemptions = rules.roundToDollars(
+      wrapMul(fullExemptions, mainForm == forms::kNonresidentForm ? 12 - months : months) / 12);
   es.set(f3::esExemptions, exemptions);
   const Money medical =
       setAtLeastZero(es, f3::esMedicalDeduction,
@@ -91,10 +91,10 @@ void computeEstimatedTax(storage::Context& s) {
   // Each of the first three installments is a quarter of the tax, unless it was overridden; the fourth
   // takes the rest.
   for (int n = 0; n < 3; ++n) {
-    if (unmarked(s, 3, kInstallments[n].field))
+    if (unmarked(s, forms::kEstimatedTaxForm, kInstallments[n].field))
       es.set(kInstallments[n].amount, rules.percentOf(estimated, installmentShare));
   }
-  if (unmarked(s, 3, kInstallments[3].field)) {
+  if (unmarked(s, forms::kEstimatedTaxForm, kInstallments[3].field)) {
     es.set(kInstallments[3].amount,
            wrapSub(estimated, wrapSum(es.get(kInstallments[0].amount), es.get(kInstallments[1].amount),
                                       es.get(kInstallments[2].amount))));
@@ -117,7 +117,7 @@ void computeEstimatedTax(storage::Context& s) {
 }
 
 void computeExcessContributions(storage::Context& s, int copyNumber) {
-  RecordView w = bringIn(s, 4);
+  RecordView w = bringIn(s, forms::kExcessContributionsForm);
   const Rules rules(s);
   Money uiHc = 0, disability = 0;
   for (int r = 0; r < f4::uiHcWithheld.rows; ++r) {
@@ -146,7 +146,7 @@ void computeExcessContributions(storage::Context& s, int copyNumber) {
 }
 
 void computeRetirementExclusion(storage::Context& s) {
-  RecordView w = bringIn(s, 9);
+  RecordView w = bringIn(s, forms::kRetirementExclusionForm);
   RecordView m = mainRecord(s);
   const int mainForm = mainFormOf(s);
   const char status = m.get(mf::filingStatus);
@@ -164,8 +164,8 @@ void computeRetirementExclusion(storage::Context& s) {
   };
   Money earned = 0;
   for (const Earned& e : kEarned) {
-    if ((mainForm == 1 || mainForm == 2) && unmarked(s, 9, e.field))
-      w.set(e.line, m.get(mainForm == 1 ? e.resident : e.nonresident));
+    if (forms::isMainForm(mainForm) && unmarked(s, forms::kRetirementExclusionForm, e.field))
+      w.set(e.line, m.get(mainForm == forms::kResidentForm ? e.resident : e.nonresident));
     earned = wrapAdd(earned, w.get(e.line));
   }
   w.set(f9::earnedTotal, earned);
@@ -177,7 +177,7 @@ void computeRetirementExclusion(storage::Context& s) {
     w.set(f9::remainingExclusionCopy, 0);
   } else {
     const Money limit = pensionExclusionLimit(status);
-    const Money used = m.get(mainForm == 2 ? mf::pensionsAll : mf::pensionExclusion);
+    const Money used = m.get(mainForm == forms::kNonresidentForm ? mf::pensionsAll : mf::pensionExclusion);
     w.set(f9::maxPensionExclusion, limit);
     w.set(f9::pensionExclusionUsed, used);
     const Money remaining = setAtLeastZero(w, f9::remainingExclusion, wrapSub(limit, used));
@@ -196,7 +196,7 @@ void computeRetirementExclusion(storage::Context& s) {
 }
 
 void computePensionExclusion(storage::Context& s) {
-  RecordView w = bringIn(s, 10);
+  RecordView w = bringIn(s, forms::kPensionExclusionForm);
   RecordView m = mainRecord(s);
   const Rules rules(s);
   const int mainForm = mainFormOf(s);
@@ -208,10 +208,10 @@ void computePensionExclusion(storage::Context& s) {
   w.set(f10::spouseQualifies, spouse ? 'Y' : 'N');
 
   Money limit = pensionExclusionLimit(status);
-  const Money pensions = m.get(mainForm == 2 ? mf::pensionsAll : mf::pensions);
-  if (unmarked(s, 10, 2)) w.set(f10::taxpayerPensions, pensions);
+  const Money pensions = m.get(mainForm == forms::kNonresidentForm ? mf::pensionsAll : mf::pensions);
+  if (unmarked(s, forms::kPensionExclusionForm, 2)) w.set(f10::taxpayerPensions, pensions);
   const Money taxpayerPensions = clampAtZero(w, f10::taxpayerPensions);
-  if (unmarked(s, 10, 3))
+  if (unmarked(s, forms::kPensionExclusionForm, 3))
     w.set(f10::spousePensions, status == '2' ? std::max<Money>(wrapSub(pensions, taxpayerPensions), 0) : 0);
   const Money spousePensions = clampAtZero(w, f10::spousePensions);
 
@@ -222,8 +222,8 @@ void computePensionExclusion(storage::Context& s) {
   if (months >= 1 && months <= 11) limit = rules.twelfths(wrapMul(limit, months));
   const Money allowed = std::min(sum, limit);
   w.set(f10::allowedPensionExclusion, allowed);
-  if (mainForm == 1) m.set(mf::pensionExclusion, allowed);
-  if (mainForm == 2) m.set(mf::nrPensionExclusion, allowed);
+  if (mainForm == forms::kResidentForm) m.set(mf::pensionExclusion, allowed);
+  if (mainForm == forms::kNonresidentForm) m.set(mf::nrPensionExclusion, allowed);
 }
 
 }  // namespace nj93::compute

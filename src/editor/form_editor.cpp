@@ -15,6 +15,7 @@
 #include "files/save_and_load.h"
 #include "forms/instances.h"
 #include "forms/main_record.h"
+#include "forms/menu_screen_file.h"
 #include "help/help_viewer.h"
 #include "import/prime.h"
 #include "print/context.h"
@@ -30,17 +31,15 @@ namespace {
 namespace key = screen::key;
 using forms::FormInstance;
 
-constexpr int kHeaderScreen = 1;
+using forms::kHeaderScreen;
 constexpr int kEditorMenuScreen = 16;
-constexpr int kFormsListScreen = 17;
+using forms::kFormsListScreen;
 constexpr int kDeleteScreen = 11;
 constexpr int kJumpScreen = 24;
-constexpr int kStatementForm = 11;
+using forms::kStatementForm;
 constexpr int kStatementLines = 45;
 
-bool isMainForm(int f) {
-  return f == 1 || f == 2;
-}
+using forms::isMainForm;
 
 // The statement form's record: the title text, the total, a second text, 45 descriptions and 45 amounts.
 constexpr TextMember kStatementTitle{0, 41};
@@ -242,7 +241,7 @@ void FormEditor::setUpEditorKeys() {
   s_.painter.paintKeyBar();
   k.showIndicators(true);
   s_.fieldEditor.showInsertMode();
-  s_.forms.selectForm(0);
+  s_.forms.selectForm(forms::kMenuScreenSlot);
   s_.painter.paintScreen(0, kHeaderScreen, true);
 }
 
@@ -552,7 +551,7 @@ bool FormEditor::editorMenu(Place& p) {
     s_.keys.wrapKey = 0;
     s_.keys.pageKeys = false;
     s_.painter.paintKeyBar();
-    s_.forms.selectForm(0);
+    s_.forms.selectForm(forms::kMenuScreenSlot);
     s_.painter.paintScreen(0, kEditorMenuScreen, true);
     k.menuPosition = 0;
     const int answer = k.menu(kEditorMenuScreen);
@@ -673,11 +672,11 @@ void FormEditor::formsList(int f) {
     s_.keys.wrapKey = 0;
     s_.keys.pageKeys = false;
     s_.painter.paintKeyBar();
-    s_.forms.selectForm(0);
+    s_.forms.selectForm(forms::kMenuScreenSlot);
     auto [first, end] = s_.forms.screenTexts(kFormsListScreen);
     int item = first + 4;
     int n = 0;
-    for (int g = 1; g <= 12; ++g) {
+    for (int g = forms::kResidentForm; g <= forms::kLastReturnForm; ++g) {
       const forms::FormDefinition& d = s_.forms.catalogue[static_cast<size_t>(g)];
       if (d.formFileOffset == 0 || item >= end) continue;
       forms::ScreenText& t = s_.forms.text(item++);

@@ -143,7 +143,7 @@ bool runCalculator(Context& s, int fieldIndex, Money& result) {
   }
   v.attr = v.colours.menuColour;
   v.clearWindow(0, 8, 27, 20, 51);
-  s.forms.selectForm(0);
+  s.forms.selectForm(forms::kMenuScreenSlot);
   setUpScreen(s, c);
   for (bool texts = true;; texts = false) {
     v.attr = v.colours.menuColour;

@@ -9,6 +9,7 @@
 #include "entry/context.h"
 #include "forms/instances.h"
 #include "forms/main_record.h"
+#include "forms/menu_screen_file.h"
 #include "screen/keycodes.h"
 #include "storage/temp_store.h"
 
@@ -20,13 +21,13 @@ namespace key = screen::key;
 using forms::FormDefinition;
 using forms::FormInstance;
 
-constexpr int kCopyListScreen = 12;
+using forms::kCopyListScreen;
 constexpr int kFormsListHeading = 10;
-constexpr int kHeaderScreen = 1;
+using forms::kHeaderScreen;
 constexpr int kCopyPage = 13;
 constexpr int kFormsPage = 14;
 constexpr int kMaxListed = 50;
-constexpr int kStatementForm = 11;
+using forms::kStatementForm;
 // The statement's own title, typed by the user; its first 20 characters describe the copy.
 constexpr TextMember kStatementOwnTitle{46, 40};
 
@@ -89,7 +90,7 @@ int copyPickList(Context& s, int g, int listed, int newEntries) {
     if (page != shownPage) {
       k.clearKeyAssignments();
       k.setLabel(10, 4);
-      s.forms.selectForm(0);
+      s.forms.selectForm(forms::kMenuScreenSlot);
       auto [first, end] = s.forms.screenFields(kCopyListScreen);
       copyCText(st.title, sizeof st.title, def(s, g).title);
       if (first < end) s.forms.bindHolder(first, st.title, sizeof st.title);
@@ -161,7 +162,8 @@ int openSupportingForm(Context& s, int a, int i) {
     s.messages.showMessage(Message::noSupportingDetail);
     return -2;
   }
-  if (g < 3 || g > 12) {  // a form file naming a form that is not a supporting form of this program
+  if (!forms::isSupportingForm(
+          g)) {  // a form file naming a form that is not a supporting form of this program
     s.messages.showMessage(Message::formNotAvailable);
     return -2;
   }
@@ -289,7 +291,7 @@ int pickFormsOfReturn(Context& s, int screen) {
   int& page = list.page;
   int shownPage = -1;
   for (;;) {
-    s.forms.selectForm(0);
+    s.forms.selectForm(forms::kMenuScreenSlot);
     const auto [first, end] = s.forms.screenFields(kFormsListHeading);
     const int headingField = first;
     auto tickField = [&](int entry) { return headingField + 1 + 5 * (entry - page); };
@@ -388,7 +390,7 @@ int pickFormsOfReturn(Context& s, int screen) {
 
 void describeCopy(Context& s, int f, int a) {
   const forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(f)];
-  if (d.maxCopies <= 1 || (f != 4 && f != kStatementForm)) return;
+  if (d.maxCopies <= 1 || (f != forms::kExcessContributionsForm && f != kStatementForm)) return;
   FormInstance& inst = s.ret.instances[static_cast<size_t>(a)];
   RecordView work(s.forms.workRecord());
   RecordView main(s.forms.mainRecord());

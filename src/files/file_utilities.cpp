@@ -10,6 +10,7 @@
 #include "files/path_field.h"
 #include "files/return_picker.h"
 #include "forms/join_path.h"
+#include "forms/menu_screen_file.h"
 #include "screen/keycodes.h"
 
 namespace nj93::files {
@@ -18,7 +19,7 @@ namespace {
 
 namespace key = screen::key;
 
-constexpr int kHeaderScreen = 1;
+using forms::kHeaderScreen;
 constexpr int kUtilitiesMenuScreen = 14;
 constexpr int kCopyScreen = 15;
 constexpr int kDestinationWidth = 25;
@@ -88,7 +89,7 @@ void fileUtilitiesMenu(Context& s) {
     keys.clearKeyAssignments();
     keys.setLabel(10, 4);
     keys.addCommandKey(key::kEsc);
-    s.forms.selectForm(0);
+    s.forms.selectForm(forms::kMenuScreenSlot);
     v.saveRect(kKeptTop, 1, kKeptBottom, 80, saved.data());
     s.painter.paintKeyBar();
     v.attr = v.colours.textColour;
@@ -139,7 +140,7 @@ void copyOrMoveReturns(Context& s, char kind) {
   keys.addCommandKey(key::kF2);
   s.painter.paintKeyBar();
   v.attr = v.colours.menuColour;
-  s.forms.selectForm(0);
+  s.forms.selectForm(forms::kMenuScreenSlot);
   auto [first, end] = s.forms.screenFields(kCopyScreen);
   if (first + 1 >= end) return;
   bindPathField(s, first, source, sizeof d.copySource);

@@ -156,7 +156,7 @@ void Picker::setUpPage() {
   keys.setLabel(3, 3);
   keys.setLabel(10, 4);
   keys.setLabel(9, marksAll(mode_) ? 13 : 0);
-  s_.forms.selectForm(0);
+  s_.forms.selectForm(forms::kMenuScreenSlot);
   auto [first, end] = s_.forms.screenFields(kListScreen);
   if (first < end) s_.forms.bindHolder(first, path_, capacity_);
   for (int r = 0; r < kPageRows; ++r) fillRow(r, top_ + r);
@@ -165,7 +165,7 @@ void Picker::setUpPage() {
   v.attr = v.colours.screenColour;
   v.clearWindow(0, 3, 1, 22, 80);
   s_.painter.paintKeyBar();
-  s_.forms.selectForm(0);
+  s_.forms.selectForm(forms::kMenuScreenSlot);
   s_.painter.paintScreen(0, kListScreen, true);
   if (marksSeveral(mode_)) s_.painter.paintScreen(0, kSeveralFilesScreen, true);
   s_.painter.paintScreen(0, modeScreen(mode_), true);
@@ -242,7 +242,7 @@ int Picker::changeDirectory() {
   keys.setLabel(2, 2);
   keys.setLabel(10, 4);
   s_.painter.paintKeyBar();
-  s_.forms.selectForm(0);
+  s_.forms.selectForm(forms::kMenuScreenSlot);
   auto [first, end] = s_.forms.screenFields(kChangeDirectoryScreen);
   if (first < end) {
     bindPathField(s_, first, path_, capacity_);

@@ -9,6 +9,7 @@
 #include "files/return_picker.h"
 #include "forms/instances.h"
 #include "forms/join_path.h"
+#include "forms/menu_screen_file.h"
 #include "screen/keycodes.h"
 #include "storage/return_file.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 namespace key = screen::key;
 
-constexpr int kHeaderScreen = 1;
+using forms::kHeaderScreen;
 constexpr int kSaveScreen = 4;
 constexpr int kBackupScreen = 5;
 
@@ -29,7 +30,7 @@ int backupQuestion(Context& s, const std::string& p, const std::string& k) {
   s.keys.addCommandKey(key::kEnter);
   int answer = 0;
   for (;;) {
-    s.forms.selectForm(0);
+    s.forms.selectForm(forms::kMenuScreenSlot);
     s.painter.paintScreen(0, kBackupScreen, true);
     s.keys.menuPosition = 0;
     int c = s.keys.menu(kBackupScreen);
@@ -114,7 +115,7 @@ bool saveReturnDialog(Context& s) {
     keys.addCommandKey(key::kEsc);
     keys.addCommandKey('+');
     s.painter.paintKeyBar();
-    s.forms.selectForm(0);
+    s.forms.selectForm(forms::kMenuScreenSlot);
     auto [first, end] = s.forms.screenFields(kSaveScreen);
     if (first + 2 < end) {
       s.forms.bindHolder(first, s.options.dataPath, sizeof s.options.dataPath);

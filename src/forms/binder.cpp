@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "forms/form_members.h"
+#include "forms/form_numbers.h"
 #include "forms/main_record.h"
 
 namespace nj93::forms {
@@ -33,7 +34,7 @@ void bind(std::vector<MemberBinding>& table, int field, MemberBinding b) {
 std::vector<MemberBinding> mainFormTable(int form) {
   std::vector<MemberBinding> table;
   for (const forms::MainMemberInfo& m : forms::mainMembers()) {
-    for (int16_t field : form == 1 ? m.form1Field : m.form2Field)
+    for (int16_t field : form == kResidentForm ? m.form1Field : m.form2Field)
       bind(table, field, bindingOf(m.offset, m.kind, m.width));
   }
   return table;
@@ -54,18 +55,20 @@ std::vector<MemberBinding> supportFormTable(int form) {
 }  // namespace
 
 bool usesPackedBinding(int form) {
-  return form == 3 || form == 5 || form == 9 || form == 10 || form == 12;
+  return form == kEstimatedTaxForm || form == kOtherJurisdictionForm || form == kRetirementExclusionForm ||
+         form == kPensionExclusionForm || form == kFreeFormStatementForm;
 }
 
 std::span<const MemberBinding> binderTable(int form) {
-  static const std::array<std::vector<MemberBinding>, 13> tables = [] {
-    std::array<std::vector<MemberBinding>, 13> all;
-    all[1] = mainFormTable(1);
-    all[2] = mainFormTable(2);
-    for (int f : {4, 6, 7, 8, 11}) all[size_t(f)] = supportFormTable(f);
+  static const std::array<std::vector<MemberBinding>, kLastReturnForm + 1> tables = [] {
+    std::array<std::vector<MemberBinding>, kLastReturnForm + 1> all;
+    all[kResidentForm] = mainFormTable(kResidentForm);
+    all[kNonresidentForm] = mainFormTable(kNonresidentForm);
+    for (int f : {kExcessContributionsForm, kScheduleBForm, kScheduleCForm, kHomesteadForm, kStatementForm})
+      all[size_t(f)] = supportFormTable(f);
     return all;
   }();
-  if (form < 1 || form > 12) return {};
+  if (!isReturnForm(form)) return {};
   return tables[size_t(form)];
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "forms/form_numbers.h"
+
 namespace nj93::forms {
 
 inline constexpr int kSlots = 14;

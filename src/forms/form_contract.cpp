@@ -5,6 +5,7 @@
 
 #include "forms/binder.h"
 #include "forms/form_members.h"
+#include "forms/form_numbers.h"
 #include "forms/main_record.h"
 
 namespace nj93::forms {
@@ -64,11 +65,11 @@ std::vector<FormFieldSpec> contractOf(int form) {
   }
   std::span<const MemberBinding> table = binderTable(form);
   std::vector<FormFieldSpec> out(table.size());
-  std::vector<bool> bound(table.size(), form != 1 && form != 2);
-  if (form == 1 || form == 2) {
+  std::vector<bool> bound(table.size(), !isMainForm(form));
+  if (isMainForm(form)) {
     // The main forms' tables come from the members of the main-form record, which also give the names.
     for (const forms::MainMemberInfo& m : forms::mainMembers()) {
-      for (int16_t field : form == 1 ? m.form1Field : m.form2Field) {
+      for (int16_t field : form == kResidentForm ? m.form1Field : m.form2Field) {
         if (field < 0 || static_cast<size_t>(field) >= out.size()) continue;
         bound[static_cast<size_t>(field)] = true;
         out[static_cast<size_t>(field)].member = m.name;
@@ -91,10 +92,10 @@ std::vector<FormFieldSpec> contractOf(int form) {
 std::span<const FormFieldSpec> formFieldContract(int form) {
   static const std::array<std::vector<FormFieldSpec>, 13> contracts = [] {
     std::array<std::vector<FormFieldSpec>, 13> all;
-    for (int f = 1; f <= 12; ++f) all[static_cast<size_t>(f)] = contractOf(f);
+    for (int f = kResidentForm; f <= kLastReturnForm; ++f) all[static_cast<size_t>(f)] = contractOf(f);
     return all;
   }();
-  if (form < 1 || form > 12) return {};
+  if (!isReturnForm(form)) return {};
   return contracts[static_cast<size_t>(form)];
 }
 

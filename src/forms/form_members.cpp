@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "forms/form_numbers.h"
 #include "forms/main_record.h"
 
 namespace nj93::forms {
@@ -32,7 +33,7 @@ std::vector<FormMember> mainFormMembers() {
 
 std::span<const FormMember> formMembers(int form) {
   static const std::vector<FormMember> mainForm = mainFormMembers();
-  if (form == 1 || form == 2) return mainForm;
+  if (isMainForm(form)) return mainForm;
   std::span<const FormMember> all = kSupportMembers;
   size_t first = 0;
   while (first < all.size() && all[first].form != form) ++first;

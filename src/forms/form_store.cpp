@@ -20,10 +20,6 @@ constexpr int kCachedTextEntry = 4;
 constexpr int kCachedFieldEntry = 10;
 constexpr uint16_t kNone = 0xFFFF;
 
-bool isMainForm(int n) {
-  return n == 1 || n == 2;
-}
-
 }  // namespace
 
 char typeLetter(uint8_t kind) {
@@ -56,7 +52,7 @@ FormStore::FormStore(platform::DosFileSystem& dos, const Reporter& report) : dos
 
 int FormStore::formDataTotal() {
   int sum = 0;
-  for (int n = 2; n <= 12; ++n) sum += kDataSize[n];
+  for (int n = kNonresidentForm; n <= kLastReturnForm; ++n) sum += kDataSize[n];
   return sum;
 }
 
@@ -110,20 +106,21 @@ bool FormStore::loadCatalogue() {
   h = dos.open("DU93.S93", "rb");
   if (h < 0) h = dos.open("B:DU93.S93", "rb");
   if (h < 0) return false;
-  uint8_t offsets[13 * 4];
+  uint8_t offsets[kFormFileHeaderBytes];
   long got = dos.read(h, offsets, sizeof offsets);
   dos.close(h);
   if (got != long(sizeof offsets)) return false;
-  for (int n = 1; n <= 13; ++n)
+  for (int n = kResidentForm; n <= kUnloadedForm; ++n)
     catalogue[n].formFileOffset = static_cast<uint32_t>(getI32(offsets + 4 * (n - 1)));
-  for (int n = 1; n <= 12; ++n) catalogue[n].dataSize = static_cast<uint16_t>(kDataSize[n]);
+  for (int n = kResidentForm; n <= kLastReturnForm; ++n)
+    catalogue[n].dataSize = static_cast<uint16_t>(kDataSize[n]);
   return true;
 }
 
 void FormStore::assignDataAreas(uint8_t* block, uint32_t paragraphs) {
   block_ = block;
   uint32_t offset = 0;
-  for (int n = 2; n <= 12; ++n) {
+  for (int n = kNonresidentForm; n <= kLastReturnForm; ++n) {
     catalogue[n].dataArea = block + offset;
     offset += static_cast<uint32_t>(kDataSize[n]);
   }
@@ -135,7 +132,7 @@ void FormStore::assignDataAreas(uint8_t* block, uint32_t paragraphs) {
 // --- Selecting ---------------------------------------------------------------------------------------------
 
 uint8_t* FormStore::marksOf(int n) {
-  if (n == 0) return slot0Marks_.data();
+  if (n == kMenuScreenSlot) return slot0Marks_.data();
   if (isMainForm(n)) return mainMarks_.data();
   return formMarks_[static_cast<size_t>(n)].data();
 }
@@ -143,7 +140,7 @@ uint8_t* FormStore::marksOf(int n) {
 void FormStore::selectForm(int n) {
   current_ = n;
   currentMarks_ = marksOf(n);
-  if (n == 0) {
+  if (n == kMenuScreenSlot) {
     currentFields_ = slot0Fields_.data();
     currentTexts_ = slot0Texts_.data();
     currentData_ = nullptr;
@@ -158,10 +155,10 @@ void FormStore::selectForm(int n) {
     return;
   }
   currentData_ = workRecord_.data();
-  currentDataSize_ = n <= 12 ? kDataSize[static_cast<size_t>(n)] : 0;
-  if (n > 12 || workHolder_ == n) return;
+  currentDataSize_ = n <= kLastReturnForm ? kDataSize[static_cast<size_t>(n)] : 0;
+  if (n > kLastReturnForm || workHolder_ == n) return;
   // The shared work record holds one supporting form at a time; the others rest in their parking areas.
-  if (workHolder_ >= 3 && workHolder_ <= 12 && catalogue[workHolder_].dataArea) {
+  if (isSupportingForm(workHolder_) && catalogue[workHolder_].dataArea) {
     std::memcpy(catalogue[workHolder_].dataArea, workRecord_.data(),
                 kDataSize[static_cast<size_t>(workHolder_)]);
   }
@@ -200,11 +197,11 @@ void FormStore::bindHolder(int i, void* holder, size_t capacity) {
 
 bool FormStore::loadForm(int n) {
   selectForm(n);
-  if (n == 0) {
-    FormDefinition& d = catalogue[0];
+  if (n == kMenuScreenSlot) {
+    FormDefinition& d = catalogue[kMenuScreenSlot];
     if (d.copiesInReturn != 0) return true;
-    bool ok = readBlock(0, currentScreenFile);
-    if (!ok && readBlock(0, joinPath("B:", currentScreenFile, ""))) {
+    bool ok = readBlock(kMenuScreenSlot, currentScreenFile);
+    if (!ok && readBlock(kMenuScreenSlot, joinPath("B:", currentScreenFile, ""))) {
       ok = true;
       programDiskInB = true;
     }
@@ -238,7 +235,7 @@ bool FormStore::readBlock(int n, const std::string& fileName) {
   platform::DosFileSystem& dos = dos_;
   int h = dos.open(fileName, "rb");
   if (h < 0) return false;
-  long offset = n == 0 ? 0 : static_cast<long>(catalogue[n].formFileOffset);
+  long offset = n == kMenuScreenSlot ? 0 : static_cast<long>(catalogue[n].formFileOffset);
   if (dos.seek(h, offset, 0) < 0) {
     dos.close(h);
     return false;
@@ -256,7 +253,7 @@ bool FormStore::readBlock(int n, const std::string& fileName) {
   }
   dos.close(h);
   // An offset at or past the end of the file (a cut-off or damaged form file) holds no block at all.
-  bool ok = !bytes.empty() && storeBlock(n, block) && (n == 0 || bindFields(n));
+  bool ok = !bytes.empty() && storeBlock(n, block) && (n == kMenuScreenSlot || bindFields(n));
   if (!ok) {
     catalogue[n].fieldCount = 0;
     catalogue[n].textCount = 0;
@@ -268,7 +265,7 @@ bool FormStore::readBlock(int n, const std::string& fileName) {
 bool FormStore::storeBlock(int n, const ParsedBlock& block) {
   if (block.truncated) return false;
   FormDefinition& d = catalogue[n];
-  const bool slot0 = n == 0;
+  const bool slot0 = n == kMenuScreenSlot;
   FieldDefinition* fields = slot0 ? slot0Fields_.data() : formFields_.data();
   ScreenText* texts = slot0 ? slot0Texts_.data() : formTexts_.data();
   uint8_t* pool = slot0 ? slot0Pool_.data() : formPool_.data();
@@ -362,8 +359,8 @@ bool FormStore::storeBlock(int n, const ParsedBlock& block) {
 
 bool FormStore::bindFields(int n) {
   FormDefinition& d = catalogue[n];
-  if (n == 0) return true;
-  if (n == 13) {
+  if (n == kMenuScreenSlot) return true;
+  if (n == kUnloadedForm) {
     for (int i = 0; i < d.fieldCount; ++i) formFields_[static_cast<size_t>(i)].value = scratch_.data();
     return true;
   }

@@ -39,20 +39,20 @@ class FormStore {
   bool loadForm(int n);
   void selectForm(int n);
   bool bindFields(int n);
-  // Forces the menu screen file to be read again at the next loadForm(0).
-  void forceScreenReload() { catalogue[0].copiesInReturn = 0; }
+  // Forces the menu screen file to be read again at the next loadForm(kMenuScreenSlot).
+  void forceScreenReload() { catalogue[kMenuScreenSlot].copiesInReturn = 0; }
   // Makes name the menu screen file and reads it into slot 0.
   bool useScreenFile(const std::string& name) {
     currentScreenFile = name;
     forceScreenReload();
-    return loadForm(0);
+    return loadForm(kMenuScreenSlot);
   }
   // Puts the form whose definition is loaded in the tables of slots 1-13 into the definition cache.
   void cacheLoadedForm() {
     if (loadedForm_ > 0) putIntoCache(loadedForm_);
   }
   // The text pool of slot 0, handed to loaded help, which keeps its lines there: the menu screen
-  // file's texts are gone, so it is read again at the next loadForm(0).
+  // file's texts are gone, so it is read again at the next loadForm(kMenuScreenSlot).
   std::span<uint8_t> textPoolForHelp() {
     forceScreenReload();
     return slot0Pool_;

@@ -96,7 +96,7 @@ void deleteOne(Context& s, int n, bool keepParentLines = false) {
       }
       if (at(s, c).nextCopy == c) break;
     }
-    if (f == 4) {
+    if (f == kExcessContributionsForm) {
       // The per-copy results of form 4 move down with their copy.
       SupportResults& r = s.ret.support;
       for (int k = copy; k < 2; ++k) {
@@ -107,7 +107,7 @@ void deleteOne(Context& s, int n, bool keepParentLines = false) {
       r.copyExcessUiHc[1] = r.copyExcessDisability[1] = s.forms.zeroAmount;
       r.copyMark[1] = ' ';
     }
-  } else if (f == 4 && copy >= 1 && copy <= 2) {
+  } else if (f == kExcessContributionsForm && copy >= 1 && copy <= 2) {
     SupportResults& r = s.ret.support;
     r.copyExcessUiHc[static_cast<size_t>(copy - 1)] = s.forms.zeroAmount;
     r.copyExcessDisability[static_cast<size_t>(copy - 1)] = s.forms.zeroAmount;
@@ -134,7 +134,7 @@ std::span<const AttachmentRow> attachmentTable() {
 }
 
 int instanceOf(Context& s, int form, int copy) {
-  if (form == 1 || form == 2) return 0;
+  if (isMainForm(form)) return 0;
   const FormDefinition& d = def(s, form);
   if (copy < 1 || copy > d.copiesInReturn) return -1;
   int n = d.firstInstance;
@@ -152,9 +152,9 @@ int findInstance(const Context& s, uint32_t identity) {
 
 int listInstances(Context& s, std::array<uint8_t, 100>& list) {
   int count = 0;
-  for (int f = 1; f <= 12; ++f) {
+  for (int f = kResidentForm; f <= kLastReturnForm; ++f) {
     const FormDefinition& d = def(s, f);
-    if (f <= 2) {
+    if (isMainForm(f)) {
       if (at(s, 0).formNumber == f && count < 100) list[static_cast<size_t>(count++)] = 0;
       continue;
     }
@@ -189,7 +189,7 @@ bool makeResident(Context& s, int f, int n) {
 void clearFormData(Context& s, int n) {
   FormStore& fs = s.forms;
   std::memset(fs.marksOf(n), 0, static_cast<size_t>(kMarksSize[static_cast<size_t>(n)]));
-  if (n == 1 || n == 2) {
+  if (isMainForm(n)) {
     for (const forms::MainMemberInfo& m : forms::mainMembers()) {
       uint8_t* p = fs.mainRecord() + m.offset;
       switch (m.kind) {
@@ -328,7 +328,7 @@ void compactInstances(Context& s) {
       if (v >= i && v > 0) --v;
     };
     for (int j = 0; j <= s.ret.lastInstanceIndex; ++j) lower(at(s, j).nextCopy);
-    for (int f = 1; f <= 12; ++f) {
+    for (int f = kResidentForm; f <= kLastReturnForm; ++f) {
       FormDefinition& d = def(s, f);
       lower(d.firstInstance);
       lower(d.lastInstance);
@@ -350,7 +350,7 @@ void forgetReturn(Context& s) {
 }
 
 void clearReturn(Context& s) {
-  for (int n = 1; n <= 12; ++n) {
+  for (int n = kResidentForm; n <= kLastReturnForm; ++n) {
     FormDefinition& d = s.forms.catalogue[static_cast<size_t>(n)];
     d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
   }
@@ -366,7 +366,7 @@ void clearReturn(Context& s) {
 }
 
 void startReturn(Context& s, int mainForm) {
-  for (int n = 1; n <= 12; ++n) {
+  for (int n = kResidentForm; n <= kLastReturnForm; ++n) {
     FormDefinition& d = def(s, n);
     d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
   }

@@ -7,7 +7,7 @@ namespace nj93::forms {
 bool useMenuScreenFile(Context& s, const char* name) {
   s.forms.currentScreenFile = name;
   s.forms.forceScreenReload();
-  return s.forms.loadForm(0);
+  return s.forms.loadForm(kMenuScreenSlot);
 }
 
 }  // namespace nj93::forms

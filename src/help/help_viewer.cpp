@@ -109,7 +109,7 @@ void helpKey(screen::Context& s, int screen, const std::function<void()>& review
         Message::programDiskNotInstalled);  // the menu screen file of the help menu cannot be read
   } else {
     s.painter.paintKeyBar();
-    s.forms.selectForm(0);
+    s.forms.selectForm(forms::kMenuScreenSlot);
     s.painter.paintScreen(0, kHelpMenuScreen, true);
     k.menuPosition = 0;
     const int answer = k.menu(kHelpMenuScreen);

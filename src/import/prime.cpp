@@ -30,9 +30,7 @@ namespace mf = forms::mf;
 
 constexpr int kUndefinedActionStatus = 3;
 
-bool isMainForm(int f) {
-  return f == 1 || f == 2;
-}
+using forms::isMainForm;
 
 bool holdsAmount(const FieldDefinition* f) {
   if (f == nullptr) return false;
@@ -156,7 +154,7 @@ void Import::stop(const std::string& line) {
 // The form that receives a main-form rule's value, added to the return when it has no copy yet, loaded
 // and selected.  False when it cannot be.
 bool Import::prepareForm(int njForm) {
-  if (njForm < 1 || njForm > 12) return false;
+  if (!forms::isReturnForm(njForm)) return false;
   if (!isMainForm(njForm) && s_.forms.catalogue[static_cast<size_t>(njForm)].copiesInReturn == 0) {
     std::optional<Message> message;
     if (addCopyForImport(s_, njForm, message) < 0) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "forms/form_numbers.h"
+
 namespace nj93::import {
 
 // Where a rule's value goes: the value holder of the rule's New Jersey field, or a working field of
@@ -96,7 +98,9 @@ struct PrimeTables {
   std::span<const PrimeRule> mainForm2;
   std::span<const PrimeRule> general;
 
-  std::span<const PrimeRule> forMainForm(int form) const { return form == 2 ? mainForm2 : mainForm1; }
+  std::span<const PrimeRule> forMainForm(int form) const {
+    return form == forms::kNonresidentForm ? mainForm2 : mainForm1;
+  }
 };
 const PrimeTables& primeTables();
 

@@ -21,7 +21,7 @@ namespace {
 using compute::wrapAdd;
 using compute::wrapSub;
 
-constexpr int kExcessForm = 4;
+using forms::kExcessContributionsForm;
 constexpr int kMaxExcessCopies = 2;
 
 char upper(char c) {
@@ -118,12 +118,12 @@ Sums sumsOf(const ImportState& st, char p) {
 std::optional<Message> fillExcessCopy(files::Context& s, const ImportState& st, char p) {
   namespace f4 = forms::f4;
   std::optional<Message> message;
-  const int n = addCopyForImport(s, kExcessForm, message);
+  const int n = addCopyForImport(s, kExcessContributionsForm, message);
   if (n < 0) return message;
   compute::makeCurrent(s, n);
   RecordView w(s.forms.workRecord());
   w.set(f4::personMark, p);
-  entry::describeCopy(s, kExcessForm, n);
+  entry::describeCopy(s, kExcessContributionsForm, n);
   Money extraUiHc = 0, extraDisability = 0;
   int row = 0;
   for (int k = 0; k < st.wageStatementCount; ++k) {
@@ -246,12 +246,12 @@ std::optional<Message> writeImportTotals(files::Context& s, ImportState& st) {
     m.set(mf::spouseSsn, "");
   }
   const int mainForm = s.ret.instances[0].formNumber;
-  if (mainForm == 2) {
+  if (mainForm == forms::kNonresidentForm) {
     Money njWages = wrapAdd(st.njWages[0], st.njWages[1]);
     if (njWages > 0) njWages = wrapAdd(njWages, st.runningWageTotal);
     m.set(mf::wagesNj, njWages);
     m.set(mf::incomeLine7Nj, st.njForm45Total);
-  } else if (mainForm == 1) {
+  } else if (mainForm == forms::kResidentForm) {
     m.set(mf::wages, compute::wrapSum(st.njWages[0], st.njWages[1], st.otherStateWages[0],
                                       st.otherStateWages[1], st.runningWageTotal));
     m.set(mf::taxableInterest, std::max<Money>(wrapSub(m.get(mf::taxableInterest), st.exemptInterest), 0));
@@ -262,9 +262,9 @@ std::optional<Message> writeImportTotals(files::Context& s, ImportState& st) {
   }
 
   // The copies of form 4 are made again from this import's wage statements.
-  const forms::FormDefinition& excess = s.forms.catalogue[kExcessForm];
+  const forms::FormDefinition& excess = s.forms.catalogue[kExcessContributionsForm];
   for (int k = 0; k < kMaxExcessCopies && excess.copiesInReturn > 0; ++k)
-    forms::deleteInstance(s, forms::instanceOf(s, kExcessForm, 1));
+    forms::deleteInstance(s, forms::instanceOf(s, kExcessContributionsForm, 1));
   std::optional<Message> message;
   for (char p : {'1', '2'}) {
     const Sums sums = sumsOf(st, p);

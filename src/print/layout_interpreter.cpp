@@ -281,7 +281,7 @@ class LayoutRun {
     }
     int col;
     if (p_.printMode == '3') {
-      bool voucherPage = p_.form == 3 && p_.pageChar == '3';
+      bool voucherPage = p_.form == forms::kEstimatedTaxForm && p_.pageChar == '3';
       col = s_.options.columnAdjust + p_.controlBytes + n - (voucherPage ? 1 : 3);
     } else if (p_.selectedSection == '2') {
       col = s_.options.columnAdjust + p_.controlBytes + n - 1;
@@ -366,12 +366,12 @@ class LayoutRun {
     v.writeText(11, 40, page);
     v.writeText(11, 42, "of ");
     v.writeText(11, 45, title);
-    if (s_.options.print.skipBlankPages == 'Y' && !p_.blankForms && p_.form != 1 && p_.form != 2 &&
+    if (s_.options.print.skipBlankPages == 'Y' && !p_.blankForms && !forms::isMainForm(p_.form) &&
         pageIsBlank())
       return;
     // The reset and page format go first: a reset after the initialisation string and the blank lines
     // of a negative line adjustment would undo them.
-    bool voucherPage = p_.form == 3 && p_.pageChar == '3';
+    bool voucherPage = p_.form == forms::kEstimatedTaxForm && p_.pageChar == '3';
     if ((isHp(s_) && p_.printMode != '3' && p_.printMode != '4') || voucherPage) {
       sendDirect(kCodeA);
       sendDirect(kCodeK);
@@ -448,8 +448,9 @@ std::string withoutBlanks(std::string_view text) {
 
 char printModeOf(const Context& s, int form) {
   const PrintSettings& ps = s.options.print;
-  if (form == 1 || form == 2) return ps.mainFormMode;
-  if (form == 3 || s.forms.catalogue[static_cast<size_t>(form)].printFlag != 'Y') return ps.otherFormsMode;
+  if (forms::isMainForm(form)) return ps.mainFormMode;
+  if (form == forms::kEstimatedTaxForm || s.forms.catalogue[static_cast<size_t>(form)].printFlag != 'Y')
+    return ps.otherFormsMode;
   return '1';
 }
 
@@ -492,13 +493,15 @@ int printFormInstance(Context& s, int instanceOrForm) {
     forms::makeResident(s, form, instanceOrForm);
     s.forms.selectForm(form);
   }
-  if (form < 1 || form > 12) return 27;
+  if (!forms::isReturnForm(form)) return 27;
   p.form = form;
   p.printMode = printModeOf(s, form);
   p.selectedSection = p.printMode == '3' ? '2' : p.printMode;
 
   // The graphic layout is section 4 of the form's own layout file.
-  std::string base = form >= 5 && form <= 7 ? "NJA" : s.forms.catalogue[static_cast<size_t>(form)].layoutName;
+  std::string base = form >= forms::kOtherJurisdictionForm && form <= forms::kScheduleCForm
+                         ? "NJA"
+                         : s.forms.catalogue[static_cast<size_t>(form)].layoutName;
   std::string name = withoutBlanks(base + ".P93");
   std::vector<uint8_t> bytes;
   if (!readWholeFile(s, name, bytes) && !readWholeFile(s, "B:" + name, bytes)) {

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "entry/statements.h"
 #include "forms/instances.h"
+#include "forms/menu_screen_file.h"
 #include "print/context.h"
 #include "print/field_substitution.h"
 #include "print/layout_interpreter.h"
@@ -19,9 +20,20 @@ namespace key = screen::key;
 namespace {
 
 constexpr int kStatements = 0;  // the attached statements' place in the print order
-constexpr int kPrintOrder[] = {1, 2, 4, 5, 6, 7, 8, kStatements, 3, 9, 10, 12};
+constexpr int kPrintOrder[] = {forms::kResidentForm,
+                               forms::kNonresidentForm,
+                               forms::kExcessContributionsForm,
+                               forms::kOtherJurisdictionForm,
+                               forms::kScheduleBForm,
+                               forms::kScheduleCForm,
+                               forms::kHomesteadForm,
+                               kStatements,
+                               forms::kEstimatedTaxForm,
+                               forms::kRetirementExclusionForm,
+                               forms::kPensionExclusionForm,
+                               forms::kFreeFormStatementForm};
 constexpr int kPrintFormsScreen = 13;
-constexpr int kFormsPickList = 17;
+using forms::kFormsListScreen;
 constexpr uint8_t kTick = 0xFB;
 
 const forms::FormDefinition& def(const Context& s, int form) {
@@ -39,14 +51,15 @@ bool printedInPass(const Context& s, int form) {
 
 // Forms 5, 6 and 7 share one page: it is printed once, for the first of them in the return.
 bool printable(const Context& s, int form) {
-  if (form == 6) return !printedInPass(s, 5);
-  if (form == 7) return !printedInPass(s, 5) && !printedInPass(s, 6);
+  if (form == forms::kScheduleBForm) return !printedInPass(s, forms::kOtherJurisdictionForm);
+  if (form == forms::kScheduleCForm)
+    return !printedInPass(s, forms::kOtherJurisdictionForm) && !printedInPass(s, forms::kScheduleBForm);
   return true;
 }
 
 // The copies of a form in the return; a main form only when it is the return's.
 int copiesOf(const Context& s, int form) {
-  if (form == 1 || form == 2) return s.ret.instances[0].formNumber == form ? 1 : 0;
+  if (forms::isMainForm(form)) return s.ret.instances[0].formNumber == form ? 1 : 0;
   return def(s, form).copiesInReturn;
 }
 
@@ -112,7 +125,8 @@ int printReturn(Context& s) {
         statementsPast = true;
         continue;
       }
-      if (statementsPast && ps.printJob == '1' && ps.printStatements == 'N' && f != 3) continue;
+      if (statementsPast && ps.printJob == '1' && ps.printStatements == 'N' && f != forms::kEstimatedTaxForm)
+        continue;
       const int count = copiesOf(s, f);
       for (int copy = 1; copy <= count; ++copy) {
         int i = forms::instanceOf(s, f, copy);
@@ -142,15 +156,16 @@ void printBlankForms(Context& s) {
   for (int c : {key::kEnter, key::kEsc, key::kF10}) k.addCommandKey(c);
   k.setLabel(10, 4);
   s.painter.paintKeyBar();
-  s.forms.selectForm(0);
+  s.forms.selectForm(forms::kMenuScreenSlot);
 
   static const uint8_t kNoText[] = {0};
-  auto [first, end] = s.forms.screenTexts(kFormsPickList);
+  auto [first, end] = s.forms.screenTexts(kFormsListScreen);
   int item = first + 4;
   int listed = 0;
-  for (int g = 1; g <= 12; ++g) {
+  for (int g = forms::kResidentForm; g <= forms::kLastReturnForm; ++g) {
     const forms::FormDefinition& d = def(s, g);
-    if (d.formFileOffset == 0 || (d.printFlag != 'N' && g != 3) || item >= end) continue;
+    if (d.formFileOffset == 0 || (d.printFlag != 'N' && g != forms::kEstimatedTaxForm) || item >= end)
+      continue;
     forms::ScreenText& t = s.forms.text(item++);
     t.rowAndStyle = static_cast<uint8_t>(t.row() | 0x20 | (2 << 6));
     t.text = reinterpret_cast<const uint8_t*>(d.title);
@@ -164,7 +179,7 @@ void printBlankForms(Context& s) {
   k.checkMarks.fill(' ');
 
   v.attr = v.colours.menuColour;
-  s.painter.paintScreen(0, kFormsPickList, true);
+  s.painter.paintScreen(0, kFormsListScreen, true);
   s.painter.paintScreen(0, kPrintFormsScreen, true);
   v.attr = v.colours.hotLetterColour;
   v.writeRepeated(4, 11, ' ', 59);
@@ -174,7 +189,7 @@ void printBlankForms(Context& s) {
 
   k.tickMode = true;
   k.menuPosition = 0;
-  int picked = listed > 0 ? k.pickForm(kFormsPickList) : -1;
+  int picked = listed > 0 ? k.pickForm(kFormsListScreen) : -1;
   k.tickMode = false;
   if (picked >= 0) {
     const int copies = copiesWanted(s);

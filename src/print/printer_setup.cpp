@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "files/path_field.h"
+#include "forms/menu_screen_file.h"
 #include "print/context.h"
 #include "screen/keycodes.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr const char* kPrintScreens = "NJSCRN2.S93";
 constexpr const char* kMenuScreens = "NJSCRN1.S93";
-constexpr int kHeaderScreen = 1;
+using forms::kHeaderScreen;
 constexpr int kSetupMenuScreen = 2;
 constexpr int kPrinterSetupScreen = 3;
 constexpr int kModelScreen = 4;
@@ -41,7 +42,7 @@ bool isHp(const Context& s) {
 bool useScreenFile(Context& s, const char* name) {
   s.forms.currentScreenFile = name;
   s.forms.forceScreenReload();
-  return s.forms.loadForm(0);
+  return s.forms.loadForm(forms::kMenuScreenSlot);
 }
 
 // The keys of the print setup's menus: Esc, and F10 labelled "Return".
@@ -63,7 +64,7 @@ void editKeys(Context& s) {
 
 void paint(Context& s, int screen) {
   screen::Video& v = s.video;
-  s.forms.selectForm(0);
+  s.forms.selectForm(forms::kMenuScreenSlot);
   v.attr = v.colours.menuColour;
   s.painter.paintScreen(0, screen, true);
 }
@@ -75,7 +76,7 @@ int runMenu(Context& s, int screen) {
 
 // The first fields of screen n of the menu screen file, when it has count of them.
 bool screenFields(Context& s, int screen, int count, int& first) {
-  s.forms.selectForm(0);
+  s.forms.selectForm(forms::kMenuScreenSlot);
   auto [from, end] = s.forms.screenFields(screen);
   first = from;
   return end - from >= count;

@@ -15,7 +15,7 @@ namespace nj93::print {
 
 namespace {
 
-constexpr int kStatementForm = 11;
+using forms::kStatementForm;
 constexpr int kTotalField = 1;
 constexpr int kFirstTitleField = 0;
 constexpr int kSecondTitleField = 2;

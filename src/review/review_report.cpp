@@ -38,16 +38,18 @@ std::array<bool, kCheckCodes.size()> failedChecks(print::Context& s) {
   const bool address = !blank(rec.get(mf::street)) && !blank(rec.get(mf::city)) &&
                        !blank(rec.get(mf::state)) && !blank(rec.get(mf::zip));
   return {
-      spouseName && status != '2',                                                          // 001
-      !spouseName && status == '2',                                                         // 002
-      spouseSsn && status != '2' && status != '3',                                          // 003
-      !spouseSsn && status == '2',                                                          // 004
-      !address,                                                                             // 005
-      status == '3' && !separateName,                                                       // 006
-      status != '3' && separateName,                                                        // 013
-      blank(rec.get(mf::ssn)),                                                              // 014
-      s.forms.catalogue[1].copiesInReturn != 0 && blank(rec.get(mf::municipalityCode)),     // 015
-      s.forms.catalogue[2].copiesInReturn != 0 && blank(rec.get(mf::nonresidentLocality)),  // 016
+      spouseName && status != '2',                  // 001
+      !spouseName && status == '2',                 // 002
+      spouseSsn && status != '2' && status != '3',  // 003
+      !spouseSsn && status == '2',                  // 004
+      !address,                                     // 005
+      status == '3' && !separateName,               // 006
+      status != '3' && separateName,                // 013
+      blank(rec.get(mf::ssn)),                      // 014
+      s.forms.catalogue[forms::kResidentForm].copiesInReturn != 0 &&
+          blank(rec.get(mf::municipalityCode)),  // 015
+      s.forms.catalogue[forms::kNonresidentForm].copiesInReturn != 0 &&
+          blank(rec.get(mf::nonresidentLocality)),  // 016
   };
 }
 

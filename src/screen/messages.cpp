@@ -162,7 +162,7 @@ bool Messages::confirm(std::string_view question) {
   Video& v = s_.video;
   int h = static_cast<int>(question.size()) / 2;
   question_.assign(question);
-  s_.forms.selectForm(0);
+  s_.forms.selectForm(forms::kMenuScreenSlot);
   auto [first, end] = s_.forms.screenTexts(kConfirmScreen);
   if (first < end) {
     forms::ScreenText& t = s_.forms.text(first);

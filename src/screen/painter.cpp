@@ -4,6 +4,7 @@
 
 #include "core/bytes.h"
 #include "forms/definitions.h"
+#include "forms/menu_screen_file.h"
 #include "screen/context.h"
 #include "screen/dictionary.h"
 
@@ -17,8 +18,8 @@ constexpr const char* kLabels[25] = {
     "R Mem ", "Save R", "NoSave", "Print ", "Prime ", " View ", " ",
 };
 
-constexpr int kFormsPickList = 17;
-constexpr int kCopyPickList = 12;
+using forms::kCopyListScreen;
+using forms::kFormsListScreen;
 
 int twoDigits(const uint8_t* p) {
   if (p[0] < '0' || p[0] > '9' || p[1] < '0' || p[1] > '9') return -1;
@@ -82,7 +83,7 @@ void Painter::paintTexts(int form, int screen) {
     v.writeText(1, 6, s_.options.headerCode);
   }
   auto [first, end] = s_.forms.screenTexts(screen);
-  const bool hotLetters = !(form == 0 && screen == kFormsPickList);
+  const bool hotLetters = !(form == 0 && screen == kFormsListScreen);
   for (int i = first; i < end; ++i) {
     const forms::ScreenText& t = s_.forms.text(i);
     const uint8_t styleAttr[4] = {cs.textColour, cs.emphasisColour, cs.menuColour, cs.hotLetterColour};
@@ -141,7 +142,7 @@ std::string Painter::fieldText(int form, int screen, const forms::FieldDefinitio
     case forms::kTypeA: {
       std::string text(reinterpret_cast<const char*>(value),
                        strnlen(reinterpret_cast<const char*>(value), size_t(width)));
-      bool exempt = form == 0 && screen == kCopyPickList && s_.forms.currentScreenFile == "NJSCRN1.S93";
+      bool exempt = form == 0 && screen == kCopyListScreen && s_.forms.currentScreenFile == "NJSCRN1.S93";
       // Only an empty (blank-led) text shows underscores and separators.
       if (exempt || text.empty() || text[0] != ' ') return text;
       for (size_t k = text.size(); k > 0 && text[k - 1] == ' '; --k) text[k - 1] = '_';

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "files/context.h"
 #include "files/path_field.h"
+#include "forms/menu_screen_file.h"
 #include "screen/colours.h"
 #include "screen/keycodes.h"
 #include "setup/setup_menu.h"
@@ -16,7 +17,7 @@ namespace {
 
 namespace key = screen::key;
 
-constexpr int kHeaderScreen = 1;
+using forms::kHeaderScreen;
 constexpr int kPathsScreen = 3;
 constexpr int kColourScreen = 4;
 constexpr int kPreparerScreen = 5;
@@ -56,7 +57,7 @@ void startScreen(files::Context& s, std::initializer_list<int> commandKeys) {
 // that ended it.
 int editPass(files::Context& s, int screen) {
   screen::Video& v = s.video;
-  s.forms.selectForm(0);
+  s.forms.selectForm(forms::kMenuScreenSlot);
   s.painter.paintKeyBar();
   v.attr = v.colours.textColour;
   s.painter.paintScreen(0, kHeaderScreen, true);
@@ -79,7 +80,7 @@ void normalisePath(char* path) {
 // The temporary storage file after its directory or the mode may have changed.
 void reopenTempStore(files::Context& s) {
   const int mainForm = s.ret.instances[0].formNumber;
-  if (!s.temp.reopenAfterChange(mainForm == 1 || mainForm == 2))
+  if (!s.temp.reopenAfterChange(forms::isMainForm(mainForm)))
     s.messages.showMessage(Message::tempStorageError);
 }
 
@@ -87,7 +88,7 @@ void reopenTempStore(files::Context& s) {
 
 void pathsAndOptionsScreen(files::Context& s) {
   Options& o = s.options;
-  s.forms.selectForm(0);
+  s.forms.selectForm(forms::kMenuScreenSlot);
   const std::string oldTempPath(trimRight(cText(o.tempPath, sizeof o.tempPath)));
   bindPath(s, kPathsScreen, 0, o.dataPath);
   bindPath(s, kPathsScreen, 1, o.federalDataPath);
@@ -112,7 +113,7 @@ void pathsAndOptionsScreen(files::Context& s) {
 
 void colourScreen(files::Context& s) {
   Options& o = s.options;
-  s.forms.selectForm(0);
+  s.forms.selectForm(forms::kMenuScreenSlot);
   for (int k = 0; k < 10; ++k)
     bind(s, kColourScreen, k, o.colourNumbers[kColourOfField[k]], sizeof o.colourNumbers[0]);
   startScreen(s, {key::kEsc});
@@ -131,7 +132,7 @@ void colourScreen(files::Context& s) {
 
 void preparerScreen(files::Context& s) {
   Options& o = s.options;
-  s.forms.selectForm(0);
+  s.forms.selectForm(forms::kMenuScreenSlot);
   bind(s, kPreparerScreen, 0, &o.preparerSelfEmployed, 1);
   bind(s, kPreparerScreen, 1, o.preparerName, sizeof o.preparerName);
   bind(s, kPreparerScreen, 2, o.preparerFirm, sizeof o.preparerFirm);
@@ -150,7 +151,7 @@ void preparerScreen(files::Context& s) {
 
 void headerCodeScreen(files::Context& s) {
   Options& o = s.options;
-  s.forms.selectForm(0);
+  s.forms.selectForm(forms::kMenuScreenSlot);
   bind(s, kHeaderCodeScreen, 0, o.headerCode, sizeof o.headerCode);
   startScreen(s, {key::kEsc, key::kEnter, key::kF10});
   editPass(s, kHeaderCodeScreen);

@@ -34,7 +34,7 @@ void setupMenu(files::Context& s) {
     keys.addCommandKey(key::kEsc);
     s.keys.pageKeys = false;
     s.keys.wrapKey = 0;
-    s.forms.selectForm(0);
+    s.forms.selectForm(forms::kMenuScreenSlot);
     s.painter.paintKeyBar();
     v.attr = v.colours.menuColour;
     s.painter.paintScreen(0, kSetupMenuScreen, true);
@@ -66,7 +66,7 @@ void setupMenu(files::Context& s) {
         s.messages.showMessage(Message::invalidValue);
         continue;
     }
-    s.forms.selectForm(0);
+    s.forms.selectForm(forms::kMenuScreenSlot);
     v.restoreRect(kTop, kLeft, kBottom, kRight, saved.data());
   }
 }

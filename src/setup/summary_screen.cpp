@@ -34,7 +34,7 @@ void summaryScreen(files::Context& s) {
     return;
   }
   // The resident form is the main form when the return holds it.
-  const Line* lines = s.forms.catalogue[1].copiesInReturn != 0 ? kResident : kNonresident;
+  const Line* lines = s.forms.catalogue[forms::kResidentForm].copiesInReturn != 0 ? kResident : kNonresident;
   auto [first, end] = s.forms.screenFields(kSummaryScreen);
   for (int k = 0; k < 10 && first + k < end; ++k) {
     const Line& line = lines[k];

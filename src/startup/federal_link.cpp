@@ -17,7 +17,7 @@ namespace {
 
 namespace key = screen::key;
 
-constexpr int kHeaderScreen = 1;
+using forms::kHeaderScreen;
 constexpr int kFederalScreen = 7;
 
 void trimPath(char* path) {
@@ -28,14 +28,14 @@ void trimPath(char* path) {
 
 void federalProgramMenu(Context& s) {
   screen::Video& v = s.video;
-  s.forms.selectForm(0);
+  s.forms.selectForm(forms::kMenuScreenSlot);
   if (!forms::useMenuScreenFile(s, "NJSCRN3.S93")) {
     forms::useMenuScreenFile(s, "NJSCRN1.S93");
     s.messages.showMessage(Message::programDiskNotInstalled);
     return;
   }
   for (;;) {
-    s.forms.selectForm(0);
+    s.forms.selectForm(forms::kMenuScreenSlot);
     auto [first, end] = s.forms.screenFields(kFederalScreen);
     if (first < end) files::bindPathField(s, first, s.options.federalProgramPath, kPathCapacity);
     s.keys.clearKeyAssignments();

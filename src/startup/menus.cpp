@@ -4,6 +4,7 @@
 #include "files/file_utilities.h"
 #include "files/save_and_load.h"
 #include "forms/instances.h"
+#include "forms/menu_screen_file.h"
 #include "print/print_menu.h"
 #include "screen/keycodes.h"
 #include "setup/setup_menu.h"
@@ -17,7 +18,7 @@ namespace nj93::startup {
 
 namespace {
 
-constexpr int kHeaderScreen = 1;
+using forms::kHeaderScreen;
 constexpr int kMainMenuScreen = 2;
 constexpr int kTaxReturnMenuScreen = 3;
 
@@ -51,7 +52,7 @@ void mainMenu(Context& s, int firstKey) {
       v.clearWindow(0, 1, 1, s.messages.shown ? 23 : 25, 80);
       v.forgetClock();
       s.painter.paintKeyBar();
-      s.forms.selectForm(0);
+      s.forms.selectForm(forms::kMenuScreenSlot);
       v.attr = v.colours.statusColour;
       s.painter.paintScreen(0, kHeaderScreen, true);
       v.attr = v.colours.menuColour;
@@ -98,7 +99,7 @@ void taxReturnMenu(Context& s) {
   screen::Video& v = s.video;
   menuKeys(s);
   for (bool done = false; !done;) {
-    s.forms.selectForm(0);
+    s.forms.selectForm(forms::kMenuScreenSlot);
     s.painter.paintKeyBar();
     v.attr = v.colours.textColour;
     s.painter.paintScreen(0, kHeaderScreen, true);
@@ -134,7 +135,7 @@ void taxReturnMenu(Context& s) {
         break;
       case '3': {
         int form = s.ret.instances[0].formNumber;
-        bool haveReturn = form == 1 || form == 2;
+        bool haveReturn = forms::isMainForm(form);
         if (haveReturn && s.temp.tempStoreMode == 2) {
           haveReturn = s.temp.reopen();
           if (haveReturn && !s.temp.holdsWhatWasPutAway()) {

@@ -81,16 +81,16 @@ void startUp(Context& s, const std::string& programFile) {
     setFixedText(s.ret.returnFileName, 8, "");
     setFixedText(s.ret.taxpayerName, 25, "");
     s.directory.stale = 1;
-    s.forms.selectForm(0);
+    s.forms.selectForm(forms::kMenuScreenSlot);
     s.forms.bindHolder(0, s.forms.oneBlank, sizeof s.forms.oneBlank);
     reserveFormMemory(s);
     v.attr = v.colours.textColour;
     v.clearWindow(0, 1, 1, 25, 80);
     s.forms.currentScreenFile = "NJSCRN1.S93";
-    if (!s.forms.loadForm(0)) {
+    if (!s.forms.loadForm(forms::kMenuScreenSlot)) {
       setDefaultOptions(s);
       s.forms.forceScreenReload();
-      if (!s.forms.loadForm(0)) fatalStop(s, Message::programDiskNotInstalled);
+      if (!s.forms.loadForm(forms::kMenuScreenSlot)) fatalStop(s, Message::programDiskNotInstalled);
     }
     s.temp.tempStorePath = forms::joinPath(s.options.tempPath, "TEMP!", ".S93");
   }

@@ -139,13 +139,13 @@ std::optional<Message> validateLoaded(Context& s) {
   for (int i = 1; i <= last; ++i) {
     const FormInstance& in = ret.instances[static_cast<size_t>(i)];
     const int pf = in.parentForm;
-    if (pf < 1 || pf > 12 || in.parentField >= forms::kMarksSize[static_cast<size_t>(pf)] ||
+    if (!forms::isReturnForm(pf) || in.parentField >= forms::kMarksSize[static_cast<size_t>(pf)] ||
         in.parentField2 >= forms::kMarksSize[static_cast<size_t>(pf)] || in.nextCopy > last ||
         in.depth > forms::kMaxDepth) {
       return Message::errorLoadingReturn;
     }
   }
-  for (int f = 3; f <= 12; ++f) {
+  for (int f = forms::kFirstSupportingForm; f <= forms::kLastReturnForm; ++f) {
     const forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(f)];
     int n = d.firstInstance;
     for (int k = 1; k <= d.copiesInReturn; ++k) {
@@ -238,7 +238,7 @@ Result readReturnFile(Context& s, bool& recalculate) {
   platform::DosFileSystem& dos = s.pf.dos;
   forms::TaxReturn& ret = s.ret;
   const std::string p = forms::joinPath(s.options.dataPath, cText(s.ret.returnFileName, 8), ".NJ3");
-  for (int n = 1; n <= 12; ++n) {
+  for (int n = forms::kResidentForm; n <= forms::kLastReturnForm; ++n) {
     forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(n)];
     d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
   }
@@ -297,8 +297,8 @@ Result readReturnFile(Context& s, bool& recalculate) {
       unpackInstance(&content[1], in);
       const int f = in.formNumber;
       // The main form comes first and only first; every form is one the program knows.
-      bool mainForm = f == 1 || f == 2;
-      if (f < 1 || f > 12 || mainForm != (instances == 0)) {
+      bool mainForm = forms::isMainForm(f);
+      if (!forms::isReturnForm(f) || mainForm != (instances == 0)) {
         message = Message::errorLoadingReturn;
         break;
       }
