@@ -1,6 +1,9 @@
 #include "compute/json.h"
 
+#include <charconv>
 #include <cstdio>
+
+#include "platform/cp437.h"
 
 namespace nj93::compute::json {
 
@@ -186,6 +189,67 @@ class Parser {
     return -1;
   }
 
+  // Four hexadecimal digits after \u (the cursor on the u); false when they are not there.
+  bool hexQuad(char32_t& code) {
+    code = 0;
+    for (int k = 0; k < 4; ++k) {
+      advance();
+      int d = hexDigit(peek());
+      if (d < 0) return refuse("expected four hexadecimal digits after \\u");
+      code = code * 16 + static_cast<char32_t>(d);
+    }
+    return true;
+  }
+
+  // The character of a \u escape, a surrogate pair taking two (the cursor on the u; left on the last
+  // digit).
+  bool escapedCharacter(std::string& out) {
+    char32_t code = 0;
+    if (!hexQuad(code)) return false;
+    if (code >= 0xDC00 && code <= 0xDFFF) return refuse("a \\u escape of a lone low surrogate");
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      char32_t low = 0;
+      if (p_ + 2 >= t_.size() || t_[p_ + 1] != '\\' || t_[p_ + 2] != 'u')
+        return refuse("a \\u escape of a high surrogate without its low surrogate");
+      advance();
+      advance();
+      if (!hexQuad(low)) return false;
+      if (low < 0xDC00 || low > 0xDFFF)
+        return refuse("a \\u escape of a high surrogate without its low surrogate");
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    }
+    if (code == 0) return refuse("the character zero (\\u0000) cannot be part of a text");
+    platform::appendUtf8(out, code);
+    return true;
+  }
+
+  // One UTF-8 character of the text as it is (the cursor on its first byte, left after it).
+  bool utf8Character(std::string& out) {
+    const auto b0 = static_cast<unsigned char>(peek());
+    int more = b0 >= 0xF0 && b0 <= 0xF4 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC2 && b0 < 0xE0 ? 1 : -1;
+    if (more < 0 || p_ + static_cast<size_t>(more) >= t_.size())
+      return refuse("a string that is not UTF-8 text (byte 0x" + hex(b0) + ")");
+    char32_t code = b0 & (0x3F >> more);
+    for (int k = 1; k <= more; ++k) {
+      const auto b = static_cast<unsigned char>(t_[p_ + static_cast<size_t>(k)]);
+      if ((b & 0xC0) != 0x80) return refuse("a string that is not UTF-8 text (byte 0x" + hex(b0) + ")");
+      code = (code << 6) | (b & 0x3F);
+    }
+    const char32_t least = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+      return refuse("a string that is not UTF-8 text (byte 0x" + hex(b0) + ")");
+    out.append(t_.substr(p_, static_cast<size_t>(more) + 1));
+    p_ += static_cast<size_t>(more) + 1;
+    ++col_;
+    return true;
+  }
+
+  static std::string hex(unsigned char b) {
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%02X", b);
+    return buf;
+  }
+
   bool string(std::string& out) {
     advance();  // opening quote
     for (;;) {
@@ -195,10 +259,12 @@ class Parser {
         advance();
         return true;
       }
-      if (static_cast<unsigned char>(c) < 0x20)
-        return refuse("a control character in a string (write it as \\u00XX)");
-      if (static_cast<unsigned char>(c) >= 0x7F)
-        return refuse("a character outside printable ASCII in a string (write its byte as \\u00XX)");
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20) return refuse("a control character in a string (write it as \\u00XX)");
+      if (u >= 0x80) {
+        if (!utf8Character(out)) return false;
+        continue;
+      }
       if (c != '\\') {
         out += c;
         advance();
@@ -231,19 +297,9 @@ class Parser {
         case 't':
           out += '\t';
           break;
-        case 'u': {
-          int code = 0;
-          for (int k = 0; k < 4; ++k) {
-            advance();
-            int d = hexDigit(peek());
-            if (d < 0) return refuse("expected four hexadecimal digits after \\u");
-            code = code * 16 + d;
-          }
-          if (code == 0 || code > 0xFF)
-            return refuse("a \\u escape must name a byte from \\u0001 to \\u00FF");
-          out += static_cast<char>(code);
+        case 'u':
+          if (!escapedCharacter(out)) return false;
           break;
-        }
         default:
           return refuse("an unknown escape in a string: \\ followed by " + describe(e));
       }
@@ -285,25 +341,73 @@ std::optional<Value> parse(std::string_view text, std::string& error) {
   return Parser(text, error).document();
 }
 
-std::string stringLiteral(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void appendControlEscape(std::string& out, unsigned char b) {
+  const char escape[6] = {'\\', 'u', '0', '0', kHexDigits[b >> 4], kHexDigits[b & 15]};
+  out.append(escape, 6);
+}
+
+bool needsEscape(unsigned char b) {
+  return b < 0x20 || b == 0x7F || b == '"' || b == '\\';
+}
+
+}  // namespace
+
+void appendStringLiteral(std::string& out, std::string_view s) {
+  out += '"';
+  size_t run = 0;
+  for (size_t k = 0; k < s.size(); ++k) {
+    const auto b = static_cast<unsigned char>(s[k]);
+    if (!needsEscape(b)) continue;
+    out.append(s.data() + run, k - run);
+    run = k + 1;
+    if (b == '"' || b == '\\') {
       out += '\\';
-      out += c;
-    } else if (u >= 0x20 && u < 0x7F) {
-      out += c;
+      out += static_cast<char>(b);
     } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04X", u);
-      out += buf;
+      appendControlEscape(out, b);
     }
   }
-  return out + "\"";
+  out.append(s.data() + run, s.size() - run);
+  out += '"';
+}
+
+std::string stringLiteral(std::string_view s) {
+  std::string out;
+  appendStringLiteral(out, s);
+  return out;
+}
+
+bool toDosText(std::string_view utf8, std::string& cp437, std::string& refused) {
+  cp437.clear();
+  for (size_t k = 0; k < utf8.size();) {
+    const auto b0 = static_cast<unsigned char>(utf8[k]);
+    if (b0 < 0x80) {
+      cp437 += static_cast<char>(b0);
+      ++k;
+      continue;
+    }
+    // The reader has checked the UTF-8: the lead byte tells the length.
+    const size_t length = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : 2;
+    char32_t code = b0 & (0x7F >> length);
+    for (size_t j = 1; j < length && k + j < utf8.size(); ++j)
+      code = (code << 6) | (static_cast<unsigned char>(utf8[k + j]) & 0x3F);
+    const std::optional<uint8_t> byte = platform::unicodeToCp437(code);
+    if (!byte) {
+      refused = std::string(utf8.substr(k, length));
+      return false;
+    }
+    cp437 += static_cast<char>(*byte);
+    k += length;
+  }
+  return true;
 }
 
 void Writer::newline() {
+  if (compact_) return;
   out_ += '\n';
   out_.append(2 * levels_.size(), ' ');
 }
@@ -316,8 +420,8 @@ void Writer::beforeValue() {
   if (levels_.empty()) return;
   Level& l = levels_.back();
   if (!l.first) out_ += ',';
-  if (l.oneLine) {
-    if (!l.first) out_ += ' ';
+  if (l.oneLine || compact_) {
+    if (!l.first && !compact_) out_ += ' ';
   } else {
     newline();
   }
@@ -353,19 +457,46 @@ void Writer::endArray() {
 
 void Writer::key(std::string_view k) {
   beforeValue();
-  out_ += stringLiteral(k);
-  out_ += ": ";
+  appendStringLiteral(out_, k);
+  if (compact_) {
+    out_ += ':';
+  } else {
+    out_.append(": ", 2);
+  }
   afterKey_ = true;
 }
 
 void Writer::integer(int64_t v) {
   beforeValue();
-  out_ += std::to_string(v);
+  char buf[24];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  out_.append(buf, static_cast<size_t>(end - buf));
 }
 
 void Writer::string(std::string_view s) {
   beforeValue();
-  out_ += stringLiteral(s);
+  appendStringLiteral(out_, s);
+}
+
+void Writer::dosText(std::string_view s) {
+  beforeValue();
+  out_ += '"';
+  for (char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) {
+      platform::appendUtf8(out_, platform::cp437ToUnicode(b));
+    } else if (needsEscape(b)) {
+      if (b == '"' || b == '\\') {
+        out_ += '\\';
+        out_ += c;
+      } else {
+        appendControlEscape(out_, b);
+      }
+    } else {
+      out_ += c;
+    }
+  }
+  out_ += '"';
 }
 
 }  // namespace nj93::compute::json

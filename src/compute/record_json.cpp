@@ -11,12 +11,12 @@ void writeElement(json::Writer& w, RecordView rec, const FormMember& m, int row)
   const uint16_t at = m.offsetOf(row);
   switch (m.kind) {
     case MemberKind::Text:
-      w.string(trimRight(rec.get(TextMember{at, m.width})));
+      w.dosText(trimRight(rec.get(TextMember{at, m.width})));
       break;
     case MemberKind::Char: {
       // A blank (or never set) character is an empty string.
       char c = rec.get(CharMember{at, m.width});
-      w.string(c == ' ' || c == '\0' ? std::string_view() : std::string_view(&c, 1));
+      w.dosText(c == ' ' || c == '\0' ? std::string_view() : std::string_view(&c, 1));
       break;
     }
     case MemberKind::Count:
@@ -31,30 +31,44 @@ void writeElement(json::Writer& w, RecordView rec, const FormMember& m, int row)
   }
 }
 
+}  // namespace
+
+bool dosText(const json::Value& v, std::string& text, std::string& error) {
+  std::string refused;
+  if (json::toDosText(v.text, text, refused)) return true;
+  error = "\"" + refused + "\" has no place in the DOS character set";
+  return false;
+}
+
+namespace {
+
 bool readElement(RecordView rec, const FormMember& m, int row, const json::Value& v, std::string& error) {
   const uint16_t at = m.offsetOf(row);
   auto wrongType = [&](const char* wanted) {
     error = std::string("expected ") + wanted + ", found " + v.typeName();
     return false;
   };
+  std::string text;
   switch (m.kind) {
     case MemberKind::Text:
       if (v.type != json::Value::Type::String) return wrongType("a string");
-      if (v.text.size() > m.width) {
+      if (!dosText(v, text, error)) return false;
+      if (text.size() > m.width) {
         error = "expected a text of at most " + std::to_string(m.width) + " characters, found " +
-                std::to_string(v.text.size());
+                std::to_string(text.size());
         return false;
       }
-      rec.set(TextMember{at, m.width}, v.text);
+      rec.set(TextMember{at, m.width}, text);
       return true;
     case MemberKind::Char:
       if (v.type != json::Value::Type::String) return wrongType("a string of one character");
-      if (v.text.size() > 1) {
+      if (!dosText(v, text, error)) return false;
+      if (text.size() > 1) {
         error = "expected one character (\"\" for a blank), found a string of " +
-                std::to_string(v.text.size()) + " characters";
+                std::to_string(text.size()) + " characters";
         return false;
       }
-      rec.set(CharMember{at, m.width}, v.text.empty() ? ' ' : v.text[0]);
+      rec.set(CharMember{at, m.width}, text.empty() ? ' ' : text[0]);
       return true;
     default:
       break;

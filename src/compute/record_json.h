@@ -16,5 +16,8 @@ void writeMembers(json::Writer& w, RecordView rec, int form);
 // path names the object in the messages ("members", "instances[2].members").
 bool readMembers(RecordView rec, int form, const json::Value& members, const std::string& path,
                  std::string& error);
+// The program's text (code page 437) of a JSON string; false with the message "\"C\" has no place in
+// the DOS character set" for a character C the PC does not have.
+bool dosText(const json::Value& v, std::string& text, std::string& error);
 
 }  // namespace nj93::compute

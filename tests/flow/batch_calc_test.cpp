@@ -11,6 +11,8 @@
 
 #include "app/batch.h"
 #include "compute/json.h"
+#include "core/text.h"
+#include "forms/main_record.h"
 #include "screen/messages.h"
 #include "storage/return_file.h"
 #include "support/program_run.h"
@@ -202,6 +204,32 @@ TEST(BatchCalculation, MarksOverriddenLines) {
   expectTexts(worksheet, {{"seniorMark", "X"}, {"socialSecurityEligible", "Y"}});
 }
 
+// Texts are UTF-8 on both sides: the characters the PC has become its bytes (code page 437) in the
+// return, and come back out as the same characters; a text's width counts characters, not bytes.
+TEST(BatchCalculation, ReadsAndWritesTextsAsUtf8) {
+  BatchMachine b;
+  app::batch::Outcome o = b.json(R"({"mainForm": 1, "members": {"firstName": "JOSÉ", "lastName": "MUÑOZ-PEÑA",
+      "street": "1 CAFÉ \u00a3 \u2591\u2500", "city": "ÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉ", "filingStatus": "1",
+      "occupation": "CTRL\u0001\u007F"}})");
+  ASSERT_EQ(o.status, 0) << o.error;
+  RecordView m(b.m.s().forms.mainRecord());
+  EXPECT_EQ(std::string(trimRight(m.get(forms::mf::firstName))), "JOS\x90");
+  EXPECT_EQ(std::string(trimRight(m.get(forms::mf::lastName))),
+            "MU\xA5OZ-PE\xA5"
+            "A");
+  EXPECT_EQ(std::string(trimRight(m.get(forms::mf::street))), "1 CAF\x90 \x9C \xB0\xC4");
+  EXPECT_EQ(std::string(trimRight(m.get(forms::mf::city))), std::string(25, '\x90'));
+  EXPECT_EQ(std::string(trimRight(m.get(forms::mf::occupation))), "CTRL\x01\x7F");
+  const Value doc = parsed(o.output);
+  expectTexts(at(doc, "members"), {{"firstName", "JOSÉ"},
+                                   {"lastName", "MUÑOZ-PEÑA"},
+                                   {"street", "1 CAFÉ £ ░─"},
+                                   {"occupation", "CTRL\x01\x7F"}});
+  // The control bytes stay escapes of the byte in the output.
+  EXPECT_NE(o.output.find(R"("occupation": "CTRL\u0001\u007F")"), std::string::npos);
+  EXPECT_NE(o.output.find(R"("firstName": "JOSÉ")"), std::string::npos);
+}
+
 // Overridden lines are listed in the output ("overrides", by field index, for the main form and each
 // instance) and read back: the pension lines of the pension worksheet keep the amounts typed over
 // them instead of taking the main form's pensions again.
@@ -272,10 +300,16 @@ TEST(BatchCalculation, RefusesInputItCannotUseWithOneLine) {
        "members.dependentChildren: expected a number from -32768 to 32767, found 40000"},
       {R"({"mainForm": 1, "members": {"wages": [1]}})",
        "members.wages: expected an amount in cents, found an array"},
-      {R"({"mainForm": 1, "members": {"firstName": "J\u00e9"}})", nullptr},  // a byte escape is fine
-      {"{\"mainForm\": 1, \"members\": {\"firstName\": \"J\xC3\xA9\"}}",
-       "a character outside printable ASCII"},
-      {R"({"mainForm": 1, "members": {"firstName": "\u0100"}})", "a \\u escape must name a byte"},
+      {R"({"mainForm": 1, "members": {"firstName": "\u0100"}})",
+       "members.firstName: \"\u0100\" has no place in the DOS character set"},
+      {R"({"mainForm": 1, "members": {"lastName": "名"}})",
+       "members.lastName: \"名\" has no place in the DOS character set"},
+      {R"({"mainForm": 1, "members": {"filingStatus": "€"}})",
+       "members.filingStatus: \"€\" has no place in the DOS character set"},
+      {R"({"mainForm": 1, "members": {}, "instances": [{"form": 11, "parentForm": 1, "parentField": 44,
+          "members": {"description": ["RENT", "CAF\u00c9 名"]}}]})",
+       "instances[0].members.description[1]: \"名\" has no place in the DOS character set"},
+      {"{\"mainForm\": 1, \"members\": {\"firstName\": \"J\xC3\"}}", "1:44: a string that is not UTF-8 text"},
       {R"({"mainForm": 1, "members": {}, "overrides": [300]})",
        "overrides: expected field indexes from 0 to 135"},
       {R"({"mainForm": 1, "members": {}, "instances": [{"form": 4, "members": {"uiHcWithheld": [1, 2, 3, 4, 5, 6]}}]})",

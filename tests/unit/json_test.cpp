@@ -47,14 +47,18 @@ TEST(JsonReader, ReadsObjectsArraysAndScalarsKeepingTheKeysInOrder) {
   EXPECT_EQ(parsed("-9223372036854775807").integer, -INT64_MAX);
 }
 
-TEST(JsonReader, TurnsEscapesIntoBytes) {
+TEST(JsonReader, ReadsStringsAsUtf8AndTheirEscapesAsCharacters) {
   EXPECT_EQ(parsed(R"("\"\\\/\b\f\n\r\t")").text, "\"\\/\b\f\n\r\t");
-  EXPECT_EQ(parsed(R"("\u0041\u00e9\u00FF")").text, "A\xE9\xFF");
-  // Every byte but zero survives the writer's quoting and the reader.
+  // \u escapes are Unicode characters, given back as UTF-8; a surrogate pair is one character.
+  EXPECT_EQ(parsed(R"("\u0041\u00e9\u00FF\u2500\ud83d\ude00")").text, "A\u00e9\u00ff\u2500\U0001F600");
+  // UTF-8 in the text is kept as it is.
+  EXPECT_EQ(parsed("\"JOS\xC3\x89 \xE5\x90\x8D\"").text, "JOS\xC3\x89 \xE5\x90\x8D");
+  // Every character but zero survives the writer's quoting and the reader.
   std::string all;
-  for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+  for (int c = 1; c < 0x80; ++c) all += static_cast<char>(c);
+  all += "\u00e9\u2591\U0001F600";
   EXPECT_EQ(parsed(stringLiteral(all)).text, all);
-  EXPECT_EQ(stringLiteral("a\"b\\c\x01\xB0"), R"("a\"b\\c\u0001\u00B0")");
+  EXPECT_EQ(stringLiteral("a\"b\\c\x01\x7F\u00e9"), "\"a\\\"b\\\\c\\u0001\\u007F\u00e9\"");
 }
 
 TEST(JsonReader, RefusesWhatIsNotJsonOrNotAWholeNumberWithItsPlace) {
@@ -74,7 +78,14 @@ TEST(JsonReader, RefusesWhatIsNotJsonOrNotAWholeNumberWithItsPlace) {
       {"\"\\x\"", "1:3: an unknown escape in a string: \\ followed by 'x'"},
       {"\"\\\n\"", "1:3: an unknown escape in a string: \\ followed by byte 0x0A"},
       {"\"\\u12\"", "1:6: expected four hexadecimal digits after \\u"},
-      {"\"\\u0000\"", "a \\u escape must name a byte from \\u0001 to \\u00FF"},
+      {"\"\\u0000\"", "1:7: the character zero (\\u0000) cannot be part of a text"},
+      {"\"\\udc00\"", "1:7: a \\u escape of a lone low surrogate"},
+      {"\"\\ud800x\"", "1:7: a \\u escape of a high surrogate without its low surrogate"},
+      {"\"\\ud800\\u0041\"", "1:13: a \\u escape of a high surrogate without its low surrogate"},
+      {"\"a\xC3\"", "1:3: a string that is not UTF-8 text (byte 0xC3)"},
+      {"\"\xC3\xA9\xFF\"", "1:3: a string that is not UTF-8 text (byte 0xFF)"},
+      {"\"\xC0\xAF\"", "1:2: a string that is not UTF-8 text (byte 0xC0)"},      // overlong
+      {"\"\xED\xA0\x80\"", "1:2: a string that is not UTF-8 text (byte 0xED)"},  // a surrogate
       {"tru", "1:1: expected a JSON value, found 't'"},
       {"nul", "1:1: expected a JSON value, found 'n'"},
       {"\x01", "1:1: expected a JSON value, found byte 0x01"},
@@ -126,6 +137,44 @@ TEST(JsonWriter, IndentsByNestingAndKeepsScalarArraysOnOneLine) {
             "  ]\n"
             "}\n");
   EXPECT_EQ(parsed(out).find("rows")->items[1].text, "A\"B");
+}
+
+// The program's texts are bytes of code page 437: written as the characters they show, and read back
+// into the same bytes; the control bytes stay escapes of the byte.
+TEST(JsonDosText, WritesTheCharactersTheBytesShowAndReadsThemBack) {
+  std::string out;
+  Writer w(out);
+  w.beginArray(true);
+  w.dosText("JOS\x90 \x81\xA4\x9C\xC4\xB3\xE1");
+  w.dosText("\x01\x1F\x7F\"\\");
+  w.endArray();
+  EXPECT_EQ(out, "[\"JOS\u00c9 \u00fc\u00f1\u00a3\u2500\u2502\u00df\", \"\\u0001\\u001F\\u007F\\\"\\\\\"]");
+  const Value v = parsed(out);
+  std::string text, refused;
+  ASSERT_TRUE(toDosText(v.items[0].text, text, refused));
+  EXPECT_EQ(text, "JOS\x90 \x81\xA4\x9C\xC4\xB3\xE1");
+  ASSERT_TRUE(toDosText(v.items[1].text, text, refused));
+  EXPECT_EQ(text, "\x01\x1F\x7F\"\\");
+  // Every byte but zero comes back as itself.
+  std::string all;
+  for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+  out.clear();
+  Writer whole(out);
+  whole.dosText(all);
+  ASSERT_TRUE(toDosText(parsed(out).text, text, refused));
+  EXPECT_EQ(text, all);
+}
+
+TEST(JsonDosText, RefusesACharacterThePcDoesNotHave) {
+  std::string text, refused;
+  EXPECT_FALSE(toDosText("AB\u540dC", text, refused));
+  EXPECT_EQ(refused, "\u540d");
+  EXPECT_FALSE(toDosText("\u0100", text, refused));
+  EXPECT_EQ(refused, "\u0100");
+  EXPECT_FALSE(toDosText("\U0001F600", text, refused));
+  EXPECT_EQ(refused, "\U0001F600");
+  // The PC's glyphs of the control bytes are no typed characters.
+  EXPECT_FALSE(toDosText("\u263a", text, refused));
 }
 
 }  // namespace
