@@ -191,6 +191,11 @@ struct DosFileSystem::Impl {
     std::optional<int64_t> freeBytes, totalBytes;  // a test's space override
     std::optional<uint8_t> fault;
     bool faultWritesOnly = false;
+    // A test's failure of one write operation, counted from when it was set.
+    int writeCount = 0;
+    int failAt = 0;
+    bool stopAtFailure = false;
+    uint8_t failCode = critical::kWriteFault;
     bool mapped() const { return !root.empty(); }
   };
   struct Handle {
@@ -231,11 +236,19 @@ struct DosFileSystem::Impl {
     if (onCritical) onCritical(code);
     return fail(doserr::fromCritical(code));
   }
-  // Fails with a critical error when the drive is not mapped or a test made it fail.
-  bool ready(int drive, bool writing) {
-    const Drive& d = drives[size_t(drive)];
+  // Fails with a critical error when the drive is not mapped or a test made it fail.  A write
+  // operation is counted; stoppedHere tells whether it is the one a test stops the drive at.
+  bool ready(int drive, bool writing, bool* stoppedHere = nullptr) {
+    Drive& d = drives[size_t(drive)];
     if (!d.mapped()) return critical(critical::kNotReady);
     if (d.fault && (writing || !d.faultWritesOnly)) return critical(*d.fault);
+    if (writing) {
+      const int n = ++d.writeCount;
+      if (d.failAt > 0 && (n == d.failAt || (n > d.failAt && d.stopAtFailure))) {
+        if (stoppedHere) *stoppedHere = n == d.failAt && d.stopAtFailure;
+        return critical(d.failCode);
+      }
+    }
     return true;
   }
   // A failed host call as DOS reports it.
@@ -313,12 +326,19 @@ struct DosFileSystem::Impl {
     return &handles[size_t(h)];
   }
   // A handle usable for reading or writing, its drive ready.
-  Handle* usable(int h, bool writing) {
+  Handle* usable(int h, bool writing, bool* stoppedHere = nullptr) {
     Handle* f = handle(h);
     if (!f) return nullptr;
     if (!(writing ? f->canWrite : f->canRead)) return fail<Handle*>(doserr::kAccessDenied, nullptr);
-    if (!ready(f->drive, writing)) return nullptr;
+    if (!ready(f->drive, writing, stoppedHere)) return nullptr;
     return f;
+  }
+  // Commits the folder that holds an entry, so that a new or renamed entry lasts.
+  static void commitFolder(const std::string& hostDir) {
+    int fd = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
   }
 
   // Space given back (a file removed or truncated) or taken, under a test's space override.
@@ -480,6 +500,21 @@ void DosFileSystem::setDriveFault(char letter, std::optional<uint8_t> criticalCo
   impl_->drives[size_t(i)].faultWritesOnly = writesOnly;
 }
 
+void DosFileSystem::failWriteOperation(char letter, int at, bool stop, uint8_t criticalCode) {
+  int i = driveIndex(letter);
+  if (i < 0) return;
+  Impl::Drive& d = impl_->drives[size_t(i)];
+  d.writeCount = 0;
+  d.failAt = std::max(at, 0);
+  d.stopAtFailure = stop;
+  d.failCode = criticalCode;
+}
+
+int DosFileSystem::writeOperations(char letter) const {
+  int i = driveIndex(letter);
+  return i < 0 ? 0 : impl_->drives[size_t(i)].writeCount;
+}
+
 void DosFileSystem::setCriticalErrorHandler(std::function<void(uint8_t code)> handler) {
   impl_->onCritical = std::move(handler);
 }
@@ -603,8 +638,14 @@ bool DosFileSystem::readLine(int handle, std::string& line, bool* noNewline) {
 }
 
 long DosFileSystem::write(int handle, const void* buffer, long count) {
-  Impl::Handle* f = impl_->usable(handle, true);
-  if (!f) return -1;
+  bool stopped = false;
+  Impl::Handle* f = impl_->usable(handle, true, &stopped);
+  if (!f) {
+    // A program stopped in the middle of a write leaves part of it in the file.
+    if (Impl::Handle* cut = stopped ? impl_->handle(handle) : nullptr; cut && count > 1)
+      impl_->write(*cut, static_cast<const char*>(buffer), count / 2);
+    return -1;
+  }
   if (count <= 0) return 0;
   return impl_->write(*f, static_cast<const char*>(buffer), count);
 }
@@ -634,6 +675,41 @@ bool DosFileSystem::close(int handle) {
   if (!f) return false;
   ::close(f->fd);
   *f = Impl::Handle{};
+  return true;
+}
+
+bool DosFileSystem::commit(int handle) {
+  Impl::Handle* f = impl_->handle(handle);
+  if (!f) return false;
+  if (!f->canWrite) return true;
+  if (!impl_->ready(f->drive, true)) return false;
+  if (::fsync(f->fd) != 0 && errno != EINVAL && errno != EROFS) return impl_->hostFailure(errno, true);
+  return true;
+}
+
+bool DosFileSystem::fileTime(int handle, uint16_t& date, uint16_t& time) const {
+  const Impl::Handle* f = impl_->handle(handle);
+  struct stat st {};
+  if (!f || fstat(f->fd, &st) != 0) return false;
+  packTimestamp(st.st_mtime, date, time);
+  return true;
+}
+
+bool DosFileSystem::setFileTime(int handle, uint16_t date, uint16_t time) {
+  Impl::Handle* f = impl_->handle(handle);
+  if (!f) return false;
+  if (!impl_->ready(f->drive, true)) return false;
+  std::tm tm{};
+  tm.tm_year = 1980 + (date >> 9) - 1900;
+  tm.tm_mon = ((date >> 5) & 0x0F) - 1;
+  tm.tm_mday = date & 0x1F;
+  tm.tm_hour = time >> 11;
+  tm.tm_min = (time >> 5) & 0x3F;
+  tm.tm_sec = (time & 0x1F) * 2;
+  tm.tm_isdst = -1;
+  const time_t t = mktime(&tm);
+  const timespec when[2] = {{t, 0}, {t, 0}};
+  if (futimens(f->fd, when) != 0) return impl_->hostFailure(errno, true);
   return true;
 }
 
@@ -676,6 +752,29 @@ bool DosFileSystem::rename(const std::string& fromDosPath, const std::string& to
   if (::rename(from->hostPath().c_str(), to->hostPath().c_str()) != 0) return impl_->hostFailure(errno, true);
   impl_->listings.removed(from->hostDir, from->entry->hostName);
   impl_->listings.added(to->hostDir, to->parts.back());
+  return true;
+}
+
+bool DosFileSystem::renameOver(const std::string& fromDosPath, const std::string& toDosPath) {
+  auto from = impl_->locate(fromDosPath);
+  if (!from) return false;
+  if (from->isDirectory()) return impl_->fail(doserr::kAccessDenied);
+  if (!from->entry) return impl_->fail(doserr::kFileNotFound);
+  DosPath target;
+  if (!impl_->parse(toDosPath, false, target)) return false;
+  if (target.drive != from->drive) return impl_->fail(doserr::kNotSameDevice);
+  auto to = impl_->locate(toDosPath);
+  if (!to) return false;
+  if (to->isDirectory() || (to->entry && to->entry->readOnly) || (!to->entry && !impl_->freeHostName(*to)))
+    return impl_->fail(doserr::kAccessDenied);
+  if (from->hostPath() == to->hostPath()) return true;
+  if (!impl_->ready(from->drive, true)) return false;
+  if (::rename(from->hostPath().c_str(), to->hostPath().c_str()) != 0) return impl_->hostFailure(errno, true);
+  impl_->listings.removed(from->hostDir, from->entry->hostName);
+  if (!to->entry) impl_->listings.added(to->hostDir, to->parts.back());
+  if (to->entry) impl_->credit(to->drive, to->entry->size);
+  Impl::commitFolder(to->hostDir);
+  if (from->hostDir != to->hostDir) Impl::commitFolder(from->hostDir);
   return true;
 }
 

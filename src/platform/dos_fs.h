@@ -111,6 +111,17 @@ class DosFileSystem {
   // only its writes (writesOnly: creating, truncating, writing, removing, renaming, making and removing
   // directories) so that reads still succeed.  Files already open fail too.  Nothing clears it.
   void setDriveFault(char letter, std::optional<uint8_t> criticalCode, bool writesOnly = false);
+  // Counts the write operations of a drive from now on (creating or truncating a file, writing,
+  // committing, setting a file's date, removing, renaming, making and removing directories) and makes
+  // the one numbered at (1: the next one) fail with the critical error code, as a drive that fails at
+  // that moment.  With stop every write operation after it fails too, as when the program is stopped
+  // there: nothing it does afterwards reaches the disk, and a write stopped in the middle leaves the
+  // first half of its bytes in the file.  at 0 fails nothing (the count goes on).
+  void failWriteOperation(char letter, int at, bool stop = false,
+                          uint8_t criticalCode = critical::kWriteFault);
+  // The write operations of the drive since failWriteOperation last started the count (since it was
+  // mapped before that), the failed ones included.
+  int writeOperations(char letter) const;
 
   // The program's critical-error handler (int 24h): called with the critical-error code whenever a
   // drive fails (an unmapped drive is not ready; a host I/O error is a read or write fault); the
@@ -159,6 +170,13 @@ class DosFileSystem {
   long tell(int handle) const;
   long size(int handle) const;
   bool close(int handle);
+  // Commits a file (int 21h AH=68h): what was written through the handle is on the disk when it
+  // returns.  A handle open for reading only has nothing to commit.
+  bool commit(int handle);
+  // The date and time of a file's last write, and setting them (int 21h AX=5700h and 5701h), in DOS's
+  // packed form.  A file keeps the date it is given until it is written again.
+  bool fileTime(int handle, uint16_t& date, uint16_t& time) const;
+  bool setFileTime(int handle, uint16_t date, uint16_t time);
   // Closes every open handle (leaving the tax-return menu closes every open file).
   void closeAll();
   int openCount() const;
@@ -168,6 +186,12 @@ class DosFileSystem {
   // DOS rename of a file: fails when the target exists (in any case); may move the file to another
   // directory of the same drive, never to another drive.  The target gets the upper-case name.
   bool rename(const std::string& fromDosPath, const std::string& toDosPath);
+  // Renames a file over the one the target names in one step, so that at every moment the target's
+  // name holds either the file it held or the new one; a target that does not exist is made as rename
+  // makes it (an existing one keeps its host name).  The target may not be a directory or a read-only
+  // file; the rules of rename hold otherwise.  The folder is committed afterwards, so that the new
+  // entry lasts.
+  bool renameOver(const std::string& fromDosPath, const std::string& toDosPath);
 
   // find-first / find-next over a pattern such as "C:\DU93\*.NJ3" with DOS wildcard rules ('*' and '?'
   // on name and extension apart; '?' also matches a missing character); attributes 0 finds normal

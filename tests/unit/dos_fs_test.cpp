@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
 #include "support/temp_dir.h"
 
 namespace nj93::platform {
@@ -778,6 +779,140 @@ TEST(DosRename, FollowsDosRules) {
       EXPECT_EQ(t.c.read(c.hostTo), "a") << c.from << " -> " << c.to;
     }
     EXPECT_EQ(t.d.list(), Names{});
+  }
+}
+
+TEST(DosRename, OverAnExistingFileReplacesItInOneStep) {
+  struct Case {
+    const char* from;
+    const char* to;
+    int error;           // doserr::kNone when the rename succeeds
+    const char* hostTo;  // the host file that holds "a" afterwards
+  } cases[] = {
+      {"C:\\A.NJ3", "C:\\B.NJ3", doserr::kNone, "B.NJ3"},
+      {"C:\\A.NJ3", "C:\\low.nj3", doserr::kNone, "low.nj3"},  // keeps the host's name, makes no second
+      {"C:\\A.NJ3", "C:\\NEW.NJ3", doserr::kNone, "NEW.NJ3"},
+      {"C:\\A.NJ3", "C:\\SUB\\B.NJ3", doserr::kNone, "SUB/B.NJ3"},
+      {"C:\\A.NJ3", "C:\\LOCKED.NJ3", doserr::kAccessDenied, nullptr},
+      {"C:\\A.NJ3", "C:\\SUB", doserr::kAccessDenied, nullptr},
+      {"C:\\A.NJ3", "D:\\B.NJ3", doserr::kNotSameDevice, nullptr},
+      {"C:\\NONE.NJ3", "C:\\B.NJ3", doserr::kFileNotFound, nullptr},
+      {"C:\\SUB", "C:\\B.NJ3", doserr::kAccessDenied, nullptr},
+  };
+  for (const auto& c : cases) {
+    Drives t;
+    t.c.write("A.NJ3", "a");
+    t.c.write("B.NJ3", "b");
+    t.c.write("low.nj3", "l");
+    t.c.write("LOCKED.NJ3", "k");
+    t.c.setMode("LOCKED.NJ3", 0444);
+    t.c.makeDirectory("SUB");
+    t.c.write("SUB/B.NJ3", "sb");
+    const bool ok = t.fs.renameOver(c.from, c.to);
+    EXPECT_EQ(ok, c.error == doserr::kNone) << c.from << " -> " << c.to;
+    if (ok) {
+      EXPECT_FALSE(t.c.exists("A.NJ3")) << c.to;
+      EXPECT_EQ(t.c.read(c.hostTo), "a") << c.to;
+      EXPECT_EQ(t.read(c.to), "a") << c.to;
+    } else {
+      EXPECT_EQ(t.fs.lastError(), c.error) << c.from << " -> " << c.to;
+      EXPECT_EQ(t.c.read("A.NJ3"), "a") << c.to;
+      EXPECT_EQ(t.c.read("B.NJ3"), "b") << c.to;
+      EXPECT_EQ(t.c.read("LOCKED.NJ3"), "k") << c.to;
+    }
+  }
+  Drives t;
+  t.c.write("A.NJ3", "a");
+  t.c.write("low.nj3", "l");
+  ASSERT_TRUE(t.fs.renameOver("C:\\A.NJ3", "C:\\LOW.NJ3"));
+  EXPECT_EQ(t.c.list(), Names{"low.nj3"});
+  EXPECT_EQ(t.find("C:\\*.*"), Names{"LOW.NJ3"});
+  EXPECT_TRUE(t.fs.renameOver("C:\\LOW.NJ3", "C:\\low.nj3"));  // onto itself
+  EXPECT_EQ(t.read("C:\\LOW.NJ3"), "a");
+}
+
+TEST(DosFiles, CommitAndTheFileDateAndTime) {
+  Drives t;
+  int h = t.fs.open("C:\\A.NJ3", "wb");
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(t.fs.write(h, "abc", 3), 3);
+  EXPECT_TRUE(t.fs.commit(h));
+  EXPECT_EQ(t.c.read("A.NJ3"), "abc");
+  const uint16_t date = packDosDate(DosDateTime{1994, 4, 15, 0, 0, 0});
+  const uint16_t time = packDosTime(DosDateTime{1994, 4, 15, 13, 45, 30});
+  EXPECT_TRUE(t.fs.setFileTime(h, date, time));
+  EXPECT_TRUE(t.fs.close(h));
+  h = t.fs.open("C:\\A.NJ3", "rb");
+  uint16_t d = 0, tm = 0;
+  ASSERT_TRUE(t.fs.fileTime(h, d, tm));
+  EXPECT_EQ(d, date);
+  EXPECT_EQ(tm, time);
+  EXPECT_TRUE(t.fs.commit(h));  // nothing to commit on a handle for reading
+  t.fs.close(h);
+  EXPECT_FALSE(t.fs.commit(h));
+  EXPECT_EQ(t.fs.lastError(), doserr::kInvalidHandle);
+  FindData found;
+  ASSERT_TRUE(t.fs.findFirst("C:\\A.NJ3", 0, found));
+  EXPECT_EQ(found.date, date);
+  EXPECT_EQ(found.time, time);
+}
+
+// Each write operation of a short sequence, failed alone or stopped at: what reaches the disk.
+TEST(DosCriticalErrors, AFailedOrStoppedWriteOperationIsCountedInOrder) {
+  // Create (1), write (2), commit (3), close (not a write), rename over (4), remove (5).
+  auto run = [](Drives& t) {
+    int h = t.fs.open("C:\\NEW.$$$", "wb");
+    bool ok = h >= 0;
+    ok = t.fs.write(h, "new text", 8) == 8 && ok;
+    ok = t.fs.commit(h) && ok;
+    t.fs.close(h);
+    ok = t.fs.renameOver("C:\\NEW.$$$", "C:\\A.NJ3") && ok;
+    ok = t.fs.remove("C:\\OLD.TXT") && ok;
+    return ok;
+  };
+  {
+    Drives t;
+    t.c.write("A.NJ3", "old");
+    t.c.write("OLD.TXT", "x");
+    EXPECT_TRUE(run(t));
+    EXPECT_EQ(t.fs.writeOperations('C'), 5);
+    EXPECT_EQ(t.c.list(), Names{"A.NJ3"});
+  }
+  struct Case {
+    int at;
+    bool stop;
+    int operations;    // the write operations tried
+    int failures;      // the critical errors raised
+    Names files;       // the host files afterwards
+    const char* temp;  // what NEW.$$$ holds, when it is there
+    const char* a;     // what A.NJ3 holds
+  } cases[] = {
+      // Without the file nothing is written, committed or renamed; the removal still happens.
+      {1, false, 2, 1, {"A.NJ3"}, nullptr, "old"},
+      {1, true, 2, 2, {"A.NJ3", "OLD.TXT"}, nullptr, "old"},
+      {2, false, 5, 1, {"A.NJ3"}, nullptr, ""},  // the empty file still takes A's place
+      {2, true, 5, 4, {"A.NJ3", "NEW.$$$", "OLD.TXT"}, "new ", "old"},  // half of the stopped write
+      {3, false, 5, 1, {"A.NJ3"}, nullptr, "new text"},
+      {3, true, 5, 3, {"A.NJ3", "NEW.$$$", "OLD.TXT"}, "new text", "old"},
+      {4, false, 5, 1, {"A.NJ3", "NEW.$$$"}, "new text", "old"},
+      {4, true, 5, 2, {"A.NJ3", "NEW.$$$", "OLD.TXT"}, "new text", "old"},
+      {5, true, 5, 1, {"A.NJ3", "OLD.TXT"}, nullptr, "new text"},
+  };
+  for (const Case& c : cases) {
+    Drives t;
+    t.c.write("A.NJ3", "old");
+    t.c.write("OLD.TXT", "x");
+    t.fs.failWriteOperation('C', c.at, c.stop);
+    const std::string what = std::to_string(c.at) + (c.stop ? " stopped" : " failed");
+    EXPECT_FALSE(run(t)) << what;
+    EXPECT_EQ(t.critical, (std::vector<uint8_t>(size_t(c.failures), critical::kWriteFault))) << what;
+    EXPECT_EQ(t.c.list(), c.files) << what;
+    if (c.temp) {
+      EXPECT_EQ(t.c.read("NEW.$$$"), c.temp) << what;
+    }
+    EXPECT_EQ(t.c.read("A.NJ3"), c.a) << what;
+    EXPECT_EQ(t.fs.writeOperations('C'), c.operations) << what;
+    EXPECT_EQ(t.read("C:\\A.NJ3"), c.a);  // reads go on
   }
 }
 
