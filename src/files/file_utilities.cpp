@@ -12,6 +12,7 @@
 #include "forms/join_path.h"
 #include "forms/menu_screen_file.h"
 #include "screen/keycodes.h"
+#include "storage/whole_file.h"
 
 namespace nj93::files {
 
@@ -23,8 +24,6 @@ using forms::kHeaderScreen;
 constexpr int kUtilitiesMenuScreen = 14;
 constexpr int kCopyScreen = 15;
 constexpr int kDestinationWidth = 25;
-constexpr int kCopyChunk = 512;
-constexpr const char* kCopyWorkExtension = ".CP$";
 // The progress panel of a copy or move, and where the two names go in it.
 constexpr int kPanelTop = 12, kPanelLeft = 15, kPanelBottom = 15, kPanelRight = 64;
 constexpr int kNameColumn = 29, kNameLastColumn = 60;
@@ -35,40 +34,6 @@ constexpr int kKeptTop = 2, kKeptBottom = 23;
 // A file name shown in the progress panel, within the columns cleared for it.
 std::string_view panelText(const std::string& name) {
   return std::string_view(name).substr(0, kNameLastColumn - kNameColumn + 1);
-}
-
-enum class CopyResult { Done, CannotOpen, CannotCreate, WriteFailed, ReadFailed };
-
-// Copies one file byte for byte.  The copy is written beside the destination under a work name of its
-// own (not the .$$$ of saving, which may hold a saved version that could not be renamed) and takes the
-// place of a file already there only once it is complete, so a full or failing destination never costs
-// the return it held.  A copy that cannot be completed is deleted; the source is never touched.
-CopyResult copyFile(Context& s, const std::string& from, const std::string& to, const std::string& work) {
-  platform::DosFileSystem& dos = s.pf.dos;
-  int in = dos.open(from, "rb");
-  if (in < 0) return CopyResult::CannotOpen;
-  int out = dos.open(work, "wb");
-  if (out < 0) {
-    dos.close(in);
-    return CopyResult::CannotCreate;
-  }
-  std::array<uint8_t, kCopyChunk> buffer{};
-  CopyResult result = CopyResult::Done;
-  for (;;) {
-    long got = dos.read(in, buffer.data(), kCopyChunk);
-    if (got < 0) result = CopyResult::ReadFailed;
-    if (got <= 0) break;
-    if (dos.write(out, buffer.data(), got) != got) {
-      result = CopyResult::WriteFailed;
-      break;
-    }
-  }
-  dos.close(in);
-  if (!dos.close(out) && result == CopyResult::Done) result = CopyResult::WriteFailed;
-  if (result == CopyResult::Done && dos.fileExists(to) && !dos.remove(to)) result = CopyResult::CannotCreate;
-  if (result == CopyResult::Done && !dos.rename(work, to)) result = CopyResult::CannotCreate;
-  if (result != CopyResult::Done) dos.remove(work);
-  return result;
 }
 
 }  // namespace
@@ -170,20 +135,24 @@ void copyOrMoveReturns(Context& s, char kind) {
     v.writeText(13, kNameColumn, panelText(from));
     v.writeText(14, 19, "     to...");
     v.writeText(14, kNameColumn, panelText(to));
-    switch (copyFile(s, from, to, forms::joinPath(destination, name, kCopyWorkExtension))) {
-      case CopyResult::CannotOpen:
+    using storage::CopyResult;
+    // The copy takes the place of a file already there only once it is complete, so a full or failing
+    // destination never costs the return it held.
+    const std::string work = forms::joinPath(destination, name, storage::kCopyWorkExtension);
+    switch (storage::copyWholeFile(s.pf.dos, from, to, work, /*keepDate=*/false)) {
+      case CopyResult::cannotOpen:
         s.messages.showMessage(Message::cannotOpenTaxFile);
         return;
-      case CopyResult::CannotCreate:
+      case CopyResult::cannotCreate:
         s.messages.showMessage(Message::cannotCreateTaxFile);
         return;
-      case CopyResult::WriteFailed:
+      case CopyResult::writeFailed:
         s.messages.showMessage(Message::disketteError);
         break;
-      case CopyResult::ReadFailed:
+      case CopyResult::readFailed:
         s.messages.showMessage(Message::diskDriveError);
         break;
-      case CopyResult::Done:
+      case CopyResult::done:
         if (move) s.pf.dos.remove(from);
         break;
     }
@@ -212,9 +181,9 @@ void restoreFromBackup(Context& s) {
   for (int i = 0; i < d.count; ++i) {
     if (!d.marked(i)) continue;
     const char* name = d.entries[static_cast<size_t>(i)].name;
-    const std::string saved = forms::joinPath(s.options.dataPath, name, ".NJ3");
-    s.pf.dos.remove(saved);
-    s.pf.dos.rename(forms::joinPath(s.options.dataPath, name, ".BNJ"), saved);
+    // The backup takes the saved return's place in one step: the name never stands for no return.
+    s.pf.dos.renameOver(forms::joinPath(s.options.dataPath, name, ".BNJ"),
+                        forms::joinPath(s.options.dataPath, name, ".NJ3"));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "forms/menu_screen_file.h"
 #include "screen/keycodes.h"
 #include "storage/return_file.h"
+#include "storage/whole_file.h"
 
 namespace nj93::files {
 
@@ -23,8 +24,9 @@ using forms::kHeaderScreen;
 constexpr int kSaveScreen = 4;
 constexpr int kBackupScreen = 5;
 
-// The answer to the backup question on screen 5: '1', '2', or 0 for do not save.
-int backupQuestion(Context& s, const std::string& p, const std::string& k) {
+// The answer to the backup question on screen 5: '1', '2', or 0 for do not save.  Nothing on the disk
+// changes before the new version is written whole.
+int backupQuestion(Context& s) {
   s.keys.clearKeyAssignments();
   s.keys.addCommandKey(key::kEsc);
   s.keys.addCommandKey(key::kEnter);
@@ -34,19 +36,8 @@ int backupQuestion(Context& s, const std::string& p, const std::string& k) {
     s.painter.paintScreen(0, kBackupScreen, true);
     s.keys.menuPosition = 0;
     int c = s.keys.menu(kBackupScreen);
-    if (c == '1') {
-      s.pf.dos.remove(k);
-      if (!s.pf.dos.rename(p, k)) {
-        // The old return could not become the backup (an older backup that DOS will not delete): saving
-        // now would delete the old return that the user asked to keep, so nothing is saved.
-        s.messages.showMessage(Message::cannotWriteReturn);
-        break;
-      }
-      answer = '1';
-      break;
-    }
-    if (c == '2') {
-      answer = '2';
+    if (c == '1' || c == '2') {
+      answer = c;
       break;
     }
     if (c == '3' || c == key::kEsc) break;
@@ -54,6 +45,25 @@ int backupQuestion(Context& s, const std::string& p, const std::string& k) {
   }
   s.video.attr = s.video.colours.screenColour;
   return answer;
+}
+
+// The old return becomes the backup while it still stands in its place: the older backup is deleted
+// and the old return copied to the backup's name, with its date and time.  False, with the message
+// shown, when it cannot: the old return the user asked to keep would be lost by the save.
+bool makeBackup(Context& s, const std::string& p, const std::string& k, const std::string& work) {
+  platform::DosFileSystem& dos = s.pf.dos;
+  dos.remove(k);
+  switch (storage::copyWholeFile(dos, p, k, work, /*keepDate=*/true)) {
+    case storage::CopyResult::done:
+      return true;
+    case storage::CopyResult::writeFailed:
+      s.messages.showMessage(Message::disketteError);
+      return false;
+    default:
+      // An older backup that DOS will not delete, or a backup that cannot be made.
+      s.messages.showMessage(Message::cannotWriteReturn);
+      return false;
+  }
 }
 
 }  // namespace
@@ -64,6 +74,7 @@ bool saveReturn(Context& s) {
   const std::string p = forms::joinPath(s.options.dataPath, name, ".NJ3");
   const std::string t = forms::joinPath(s.options.dataPath, name, ".$$$");
   const std::string k = forms::joinPath(s.options.dataPath, name, ".BNJ");
+  const std::string work = forms::joinPath(s.options.dataPath, name, storage::kCopyWorkExtension);
   const int loaded = s.forms.loadedForm();
   const int resident = loaded > 0 ? s.forms.catalogue[static_cast<size_t>(loaded)].residentInstance : 0;
   s.criticalErrorCode = 0xFF;
@@ -71,31 +82,30 @@ bool saveReturn(Context& s) {
   int h = dos.open(p, "r+b");
   if (h >= 0) {
     dos.close(h);
-    answer = backupQuestion(s, p, k);
+    answer = backupQuestion(s);
   } else if (s.criticalErrorCode != 0xFF) {
     s.messages.showMessage(Message::diskDriveError);
     return false;
   }
+  // The new version is written whole and committed first; then the old one becomes the backup; then
+  // the new one takes the old one's place in one step.  Stopped anywhere, the return's name holds the
+  // old version or the new one.
   bool ok = false;
   bool keepTemporary = false;
   if (answer != 0) {
     const Result written = storage::writeReturnFile(s, t);
     if (!written) s.messages.showMessage(written.message());
-    ok = static_cast<bool>(written);
-    if (ok) {
-      dos.remove(p);
-      if (!dos.rename(t, p)) {
-        // The new version is complete in the .$$$ file: it stays there rather than being deleted.
-        ok = false;
-        keepTemporary = true;
-        if (answer == '1') dos.rename(k, p);
-        s.messages.showMessage(Message::diskDriveError);
-      }
-    } else if (answer == '1') {
-      dos.rename(k, p);
+    ok = static_cast<bool>(written) && (answer != '1' || makeBackup(s, p, k, work));
+    if (ok && !dos.renameOver(t, p)) {
+      // The new version is complete in the .$$$ file: it stays there rather than being deleted.
+      ok = false;
+      keepTemporary = true;
+      s.messages.showMessage(Message::diskDriveError);
     }
   }
+  // What an interrupted save of this name left behind goes with this one.
   if (!keepTemporary) dos.remove(t);
+  dos.remove(work);
   if (loaded > 0 && s.forms.loadForm(loaded)) {
     forms::makeResident(s, loaded, resident);
     s.forms.selectForm(loaded);

@@ -8,6 +8,7 @@
 #include "forms/join_path.h"
 #include "screen/colours.h"
 #include "startup/context.h"
+#include "storage/whole_file.h"
 
 namespace nj93::startup {
 
@@ -230,19 +231,15 @@ void writeOptions(Context& s) {
   }
   line('V', codes);
   line('x', o.federalProgramPath);
-  // The settings go into a file of their own first and take the old file's place only when all of
-  // them are on the disk: a full drive leaves the old DU93.OPT as it was.
+  // The settings go into a file of their own first and take the old file's place in one step only when
+  // all of them are on the disk: a full drive, or a run stopped while it writes, leaves the old
+  // DU93.OPT as it was.
   platform::DosFileSystem& dos = s.pf.dos;
   const char* side = "DU93.OP$";
   int h = dos.open(side, "wt");
   if (h < 0) return;
   const bool written = dos.writeText(h, out) == long(out.size());
-  if (!dos.close(h) || !written) {
-    dos.remove(side);
-    return;
-  }
-  dos.remove("DU93.OPT");
-  if (!dos.rename(side, "DU93.OPT")) dos.remove(side);
+  if (!storage::commitAndClose(dos, h) || !written || !dos.renameOver(side, "DU93.OPT")) dos.remove(side);
 }
 
 }  // namespace nj93::startup

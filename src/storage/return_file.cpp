@@ -12,6 +12,7 @@
 #include "forms/main_record.h"
 #include "storage/context.h"
 #include "storage/temp_store.h"
+#include "storage/whole_file.h"
 
 namespace nj93::storage {
 
@@ -230,7 +231,8 @@ Result writeReturnFile(Context& s, const std::string& path) {
   packSupport(s.ret.support, support);
   out.insert(out.end(), support, support + kSupportBytes);
   if (dos.write(h, out.data(), long(out.size())) != long(out.size())) return fail(Message::disketteError);
-  if (!dos.close(h)) return Result::failed(Message::disketteError);
+  // Committed before it is closed: a file that takes a saved return's place is on the disk whole.
+  if (!commitAndClose(dos, h)) return Result::failed(Message::disketteError);
   return Result::done();
 }
 

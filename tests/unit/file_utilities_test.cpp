@@ -155,6 +155,40 @@ TEST_F(FileUtilitiesTest, ACopyThatFailsLeavesTheReturnAlreadyAtTheDestination) 
   }
 }
 
+TEST_F(FileUtilitiesTest, ACopyStoppedAnywhereLeavesTheOldOrTheNewReturnAndTheSource) {
+  const std::string older = test::headerRecord("AAA") + "older";
+  const std::string newer = test::headerRecord("AAA") + std::string(1500, 'n');
+  for (char kind : {'C', 'M'}) {
+    auto restart = [&] {
+      diskette.write("AAA.NJ3", older);
+      m.writeFile("RETURNS/AAA.NJ3", newer);
+    };
+    restart();
+    s.pf.dos.failWriteOperation('A', 0);
+    copyOrMove(kind, R"(Tab "A" F2 F9 Enter)");
+    const int operations = s.pf.dos.writeOperations('A');
+    ASSERT_GE(operations, 4) << kind;  // made, written (three pieces), committed, renamed
+    for (int n = 1; n <= operations; ++n) {
+      for (bool stop : {true, false}) {
+        restart();
+        s.pf.dos.failWriteOperation('A', n, stop);
+        copyOrMove(kind, R"(Tab "A" F2 F9 Enter)");
+        s.pf.dos.failWriteOperation('A', 0);
+        const std::string what =
+            std::string(1, kind) + " " + std::to_string(n) + (stop ? " stopped" : " failed");
+        const std::string now = onDiskette("AAA.NJ3");
+        EXPECT_TRUE(now == older || now == newer) << what;
+        // A move takes the source away only after a complete copy.
+        EXPECT_EQ(returns("AAA.NJ3"), kind == 'M' && now == newer ? "(none)" : newer) << what;
+        s.messages.shown = false;
+      }
+    }
+    restart();
+    copyOrMove(kind, R"(Tab "A" F2 F9 Enter)");
+    EXPECT_EQ(diskette.list(), std::vector<std::string>{"AAA.NJ3"}) << kind;
+  }
+}
+
 TEST_F(FileUtilitiesTest, ASourceThatCannotBeOpenedOrADestinationThatCannotBeCreatedEndsTheOperation) {
   struct Case {
     const char* what;

@@ -343,5 +343,28 @@ TEST_F(OptionsTest, AFullDriveLeavesTheOldOptionsFile) {
   EXPECT_FALSE(m.drive.exists("DU93/DU93.OP$"));
 }
 
+TEST_F(OptionsTest, AWriteStoppedAnywhereLeavesTheOldOrTheNewOptionsFile) {
+  defaults();
+  const std::string before = "BC:\\OLD\n";
+  m.writeProgramFile("DU93.OPT", before);
+  m.dos.failWriteOperation('C', 0);
+  startup::writeOptions(s);
+  const std::string after = m.drive.read("DU93/DU93.OPT").value_or("");
+  const int operations = m.dos.writeOperations('C');
+  ASSERT_GE(operations, 3);  // the file made, written, committed and renamed
+  for (int n = 1; n <= operations; ++n) {
+    for (bool stop : {true, false}) {
+      m.writeProgramFile("DU93.OPT", before);
+      m.dos.failWriteOperation('C', n, stop);
+      startup::writeOptions(s);
+      m.dos.failWriteOperation('C', 0);
+      const std::string now = m.drive.read("DU93/DU93.OPT").value_or("");
+      EXPECT_TRUE(now == before || now == after) << n << (stop ? " stopped" : " failed");
+    }
+  }
+  startup::writeOptions(s);  // what a stopped write left goes with the next one
+  EXPECT_FALSE(m.drive.exists("DU93/DU93.OP$"));
+}
+
 }  // namespace
 }  // namespace nj93

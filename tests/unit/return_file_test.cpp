@@ -328,9 +328,16 @@ TEST_F(SaveFlow, SavingAgainUnderTheSameNameMakesTheFileListReadAgain) {
 
 TEST_F(SaveFlow, TheBackupQuestionKeepsOverwritesOrCancels) {
   m.drive.write("DU93/TEST.NJ3", "old version");
+  m.drive.setModified("DU93/TEST.NJ3", 766'000'000);  // April 1994
+  platform::FindData before, backup;
+  ASSERT_TRUE(m.dos.findFirst("C:\\DU93\\TEST.NJ3", 0, before));
   EXPECT_TRUE(saveWith("\"1\""));
   EXPECT_EQ(saved("TEST.BNJ"), "old version");
   EXPECT_NE(saved(), "old version");
+  // The backup is the old file, with its date and time.
+  ASSERT_TRUE(m.dos.findFirst("C:\\DU93\\TEST.BNJ", 0, backup));
+  EXPECT_EQ(backup.date, before.date);
+  EXPECT_EQ(backup.time, before.time);
 
   m.drive.write("DU93/TEST.NJ3", "old version");
   m.drive.write("DU93/TEST.BNJ", "older");
@@ -397,6 +404,64 @@ TEST_F(SaveFlow, AFailingDriveIsADiskDriveError) {
   EXPECT_FALSE(saveWith("\"2\" Esc"));
   m.dos.setDriveFault('C', std::nullopt);
   EXPECT_EQ(saved(), "old version");
+}
+
+// A save stopped at any of its write operations (as when the program is killed there), or failing at
+// one of them alone, leaves the return's name holding the old version or the new one, whole, and a
+// backup only as the answer asked; the next save leaves no work file behind.
+TEST_F(SaveFlow, ASaveInterruptedAtAnyWriteLeavesTheOldOrTheNewReturn) {
+  addFreeForm("FIRST", 100, 200);
+  addFreeForm("SECOND", 300, 400);  // the first copy rests in the temporary file: saving brings it back
+  auto save = [&](const char* answer) {
+    m.con().type(answer);
+    const bool ok = files::saveReturn(s);
+    EXPECT_EQ(m.con().pendingKeys(), 0u);
+    return ok;
+  };
+  ASSERT_TRUE(save(""));
+  const std::string oldVersion = saved();
+  main().set(mf::firstName, "MARY");
+  ASSERT_TRUE(save("\"2\""));
+  const std::string newVersion = saved();
+  ASSERT_NE(oldVersion, newVersion);
+  auto restart = [&] {
+    m.drive.write("DU93/TEST.NJ3", oldVersion);
+    m.drive.write("DU93/TEST.BNJ", "older");
+  };
+  for (const char* answer : {"\"1\"", "\"2\""}) {
+    restart();
+    m.dos.failWriteOperation('C', 0);
+    ASSERT_TRUE(save(answer));
+    const int operations = m.dos.writeOperations('C');
+    ASSERT_GE(operations, 3);
+    for (int n = 1; n <= operations; ++n) {
+      for (bool stop : {true, false}) {
+        const std::string what =
+            std::string(answer) + " write " + std::to_string(n) + (stop ? " stopped" : " failed");
+        restart();
+        m.dos.failWriteOperation('C', n, stop);
+        const bool ok = save(answer);
+        m.dos.failWriteOperation('C', 0);
+        const std::string now = saved();
+        EXPECT_TRUE(now == oldVersion || now == newVersion) << what;
+        EXPECT_TRUE(!ok || now == newVersion) << what;
+        const std::string backup = saved("TEST.BNJ");
+        if (answer[1] == '1' && now == newVersion) {
+          EXPECT_EQ(backup, oldVersion) << what;
+        } else if (answer[1] == '2') {
+          EXPECT_EQ(backup, "older") << what;
+        }
+      }
+    }
+    // A save that goes through takes away what the interrupted ones left.
+    ASSERT_TRUE(save(answer));
+    for (const std::string& file : m.drive.list("DU93")) EXPECT_EQ(file.find('$'), std::string::npos) << file;
+  }
+  // Either version loads.
+  for (const std::string& version : {oldVersion, newVersion}) {
+    m.drive.write("DU93/TEST.NJ3", version);
+    EXPECT_TRUE(load());
+  }
 }
 
 }  // namespace
