@@ -30,6 +30,7 @@ void readHelpRecords(const std::function<int()>& next, std::span<uint8_t> pool, 
   out.topicStart.fill(0);
   out.namedTopics = 0;
   out.end = 0;
+  out.whole = true;
   size_t used = 0;
   for (;;) {
     int b = next();
@@ -56,6 +57,7 @@ void readHelpRecords(const std::function<int()>& next, std::span<uint8_t> pool, 
     }
     if (!fits || used >= pool.size()) {
       used = lineStart;
+      out.whole = false;
       break;
     }
     pool[used++] = 0;
@@ -122,6 +124,12 @@ bool loadHelp(screen::Context& s, int section, const std::string& fileName, Help
   readHelpRecords(next, s.forms.textPoolForHelp(), out);
   dos.close(h);
   s.messages.clearProgress();
+  // Part of a section would show the topics after the cut empty or as the section's start: a section
+  // that does not fit is no help for the form.
+  if (!out.whole) {
+    s.messages.showMessage(Message::helpNotAvailable);
+    return false;
+  }
   return true;
 }
 

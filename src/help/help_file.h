@@ -42,6 +42,7 @@ struct HelpText {
   std::array<uint16_t, kTopics> topicStart{};  // a topic the section does not name starts at 0
   uint32_t namedTopics = 0;                    // bit t: the section names topic t
   int end = 0;
+  bool whole = true;  // the whole section fit the pool
 
   bool named(int topic) const { return topic >= 0 && topic < kTopics && ((namedTopics >> topic) & 1) != 0; }
   // Where viewing topic t starts (the start of the text for a number outside 0-24).
@@ -60,7 +61,7 @@ struct HelpText {
 // Reads records from next (a byte, or -1 at the end of the file) into pool until the section ends.
 // Zero bytes inside a line are dropped, since lines are kept zero-terminated; a topic number above
 // 24 names no topic; a line that does not fit the pool ends the text, which keeps the whole lines
-// before it.
+// before it (whole then tells that the section did not fit).
 void readHelpRecords(const std::function<int()>& next, std::span<uint8_t> pool, HelpText& out);
 
 // The offset of section (1-13) in the bytes of a file with sections; 0 when the file has no help for
@@ -73,7 +74,8 @@ bool readHelpSection(std::span<const uint8_t> file, int section, std::span<uint8
 
 // Loads section (form number, or 0 for a file without sections) of the help file from the program
 // directory, else from B:, into the slot-0 text pool.  helpFileNotOnHardDrive when the file is on
-// neither, helpNotAvailable when it has no help for the form; false then.
+// neither, helpNotAvailable when it has no help for the form or its section is larger than the pool;
+// false then.
 bool loadHelp(screen::Context& s, int section, const std::string& fileName, HelpText& out);
 
 // Walks a stored line as the viewer draws it: draw(cell, character, hot) for every character cell,

@@ -88,6 +88,7 @@ bool openPrintOutput(Context& s) {
     p.fileHandle = s.pf.dos.open(name, "wb");
     if (p.fileHandle >= 0) {
       p.target = PrintState::Target::File;
+      p.fileName = name;
       return true;
     }
     s.messages.showMessage(Message::cannotCreateTaxFile);
@@ -141,7 +142,11 @@ bool closePrintOutput(Context& s) {
     s.pf.dos.close(p.fileHandle);
     p.fileHandle = -1;
     ok = !p.outputFailed;
-    if (!ok) s.messages.showMessage(Message::disketteError);
+    if (!ok) {
+      // A print file the drive would not take whole holds part of the forms only: it is deleted.
+      s.pf.dos.remove(p.fileName);
+      s.messages.showMessage(Message::disketteError);
+    }
   } else if (p.target == PrintState::Target::Printer) {
     endPrinterRun(s);
   }

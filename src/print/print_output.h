@@ -29,8 +29,8 @@ void flushPrintOutput(Context& s);
 bool printFileFailed(Context& s);
 // Closes the print file, or ends the printer's run: a virtual printer's document is written (while it
 // cannot be, printerNotReady asks for a key; Esc gives the document up), and row 24 says
-// where it went.  False when writing the print file failed since it was opened (disketteError has then
-// been shown).
+// where it went.  False when writing the print file failed since it was opened: the part written is
+// deleted and disketteError shown.
 bool closePrintOutput(Context& s);
 
 }  // namespace nj93::print

@@ -17,6 +17,7 @@ struct PrintState {
   enum class Target : uint8_t { None, File, Printer };
   Target target = Target::None;
   int fileHandle = -1;
+  std::string fileName;                // the print file's DOS path
   int port = 0;                        // printer port, 0 = LPT1
   bool outputFailed = false;           // a write to the print file failed since it was opened
   std::array<uint8_t, 512> pending{};  // bytes for the print file not written yet

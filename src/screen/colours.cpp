@@ -23,6 +23,22 @@ void setDefaultColourNumbers(Context& s) {
   for (int k = 0; k < 10; ++k) copyCText(s.options.colourNumbers[k], 3, numbers[k]);
 }
 
+void setDefaultColours(Context& s) {
+  setDefaultColourNumbers(s);
+  s.video.colours =
+      s.video.displayKind == 'M' ? ColourScheme::monochromeDefaults() : ColourScheme::colourDefaults();
+}
+
+bool wholeColourLine(std::string_view content) {
+  constexpr size_t kDigits = 20;
+  if (content.size() < kDigits) return false;
+  for (size_t k = 0; k < content.size(); ++k) {
+    const char c = content[k];
+    if (k < kDigits ? (c < '0' || c > '9') : c != ' ') return false;
+  }
+  return true;
+}
+
 void deriveColours(Context& s) {
   const Options& o = s.options;
   ColourScheme& c = s.video.colours;

@@ -95,7 +95,13 @@ void readOptions(Context& s, int handle) {
           o.print.chars()[k] = content[k];
         break;
       case 'E':
-        for (size_t k = 0; k < 10 && 2 * k + 1 < content.size(); ++k) {
+        // A colour line that is not ten two-digit numbers is damaged: its colours would be made of
+        // whatever stands there (black on black for letters), so the default colours stand instead.
+        if (!screen::wholeColourLine(content)) {
+          screen::setDefaultColours(s);
+          break;
+        }
+        for (size_t k = 0; k < 10; ++k) {
           o.colourNumbers[k][0] = content[2 * k];
           o.colourNumbers[k][1] = content[2 * k + 1];
           o.colourNumbers[k][2] = '\0';
@@ -151,10 +157,7 @@ void setBuiltInDefaults(Context& s) {
   }
   o.columnAdjust = 0;
   o.lineAdjust = 0;
-  bool mono = s.video.displayKind == 'M';
-  screen::setDefaultColourNumbers(s);
-  s.video.colours =
-      mono ? screen::ColourScheme::monochromeDefaults() : screen::ColourScheme::colourDefaults();
+  screen::setDefaultColours(s);
   o.print = PrintSettings{};
   copyCText(o.federalDataPath, kPathCapacity, s.program.programPath);
   copyCText(o.federalProgramPath, kPathCapacity, s.program.programPath);

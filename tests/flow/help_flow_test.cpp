@@ -249,6 +249,22 @@ TEST_F(HelpFlow, AFormWithoutASectionGetsMessage51AndTheFormBack) {
   EXPECT_EQ(nr.helpRow(3), "Nonresident help only");
 }
 
+TEST_F(HelpFlow, ASectionLargerThanThePoolGetsMessage51AndTheFormBack) {
+  // Section 1 of a DU93.H93 made byte by byte (the data compiler refuses it): topic 1 and lines that
+  // fill more than the pool of 8,800 bytes, topic 2 after them.
+  std::string file(52, '\0');
+  file[0] = 52;
+  file += "-\x01";
+  for (int k = 1; k <= 600; ++k) file += "Line " + std::to_string(k) + " of a long topic\xFF";
+  file += "-\x02Topic two\xFF~";
+  ASSERT_GT(file.size(), 8800u);
+  m.writeProgramFile("DU93.H93", file);
+  m.run("\"1\" \"1\" F1 \"1\"");
+  EXPECT_EQ(row24(), "Help not available for this topic                  ");
+  EXPECT_NE(m.con().screen().find("NJ-1040 RESIDENT RETURN"), std::string::npos);
+  EXPECT_EQ(m.con().screen().find("Line 1 of"), std::string::npos);
+}
+
 TEST_F(HelpFlow, AMissingHelpFileGetsMessage50) {
   for (const char* choice : {"1", "3", "6"}) {
     SCOPED_TRACE(choice);

@@ -337,13 +337,23 @@ TEST_F(PrintRun, APrintFileThatCannotBeWritten) {
   pm.m.con().type("Enter");
   print::printBlankForms(s());
   EXPECT_EQ(pm.m.drive.read("LPT1.PRN").value_or(""), page("NJ1040"));
-  // A full disk: message 5, and the run is told the form was not printed.
+  // A full disk: message 5, the run is told the form was not printed, and the part of the print file
+  // that was written is deleted.
   copyCText(s().options.printFilePath, sizeof s().options.printFilePath, "C:\\DU93");
   pm.m.dos.setSpace('C', 40, 1 << 20);
   settings().printJob = '1';
   EXPECT_EQ(print::printReturn(s()), 27);
   EXPECT_FALSE(print::closePrintOutput(s()));
   EXPECT_EQ(s().messages.lastMessage, Message::disketteError);
+  for (const std::string& file : pm.m.drive.list("DU93"))
+    EXPECT_EQ(file.find(".LDT"), std::string::npos) << file;
+  pm.m.dos.clearSpaceOverride('C');
+  EXPECT_NE(print::printReturn(s()), 27);
+  EXPECT_TRUE(print::closePrintOutput(s()));
+  bool printed = false;
+  for (const std::string& file : pm.m.drive.list("DU93"))
+    printed = printed || file.find(".LDT") != std::string::npos;
+  EXPECT_TRUE(printed);
 }
 
 TEST(PrintFromTheEditor, F7PrintsTheReturnIntoTaxLdt) {

@@ -84,9 +84,11 @@ TEST(HelpRecords, ALineThatDoesNotFitThePoolEndsTheTextAfterTheWholeLinesBeforeI
   EXPECT_EQ(tight.lines(), (std::vector<std::string>{"ABC"}));
   EXPECT_EQ(tight.text.end, 4);
   EXPECT_EQ(tight.text.start(2), 4);  // the topic starts at the end of the text: an empty page
+  EXPECT_FALSE(tight.text.whole);
   Loaded exact = read(bytes, 11);
   EXPECT_EQ(exact.lines(), (std::vector<std::string>{"ABC", "DEFG", "H"}));
   EXPECT_EQ(exact.text.end, 11);
+  EXPECT_TRUE(exact.text.whole);
 }
 
 TEST(HelpText, MovesLineByLineAndByPagesWithinTheText) {

@@ -146,6 +146,28 @@ TEST_F(OptionsTest, TheColourLineGivesTheSchemeItsAttributes) {
   EXPECT_EQ(c.menuColour, 0x00);
 }
 
+TEST_F(OptionsTest, ADamagedColourLineGivesTheDefaultColours) {
+  for (char kind : {'C', 'M'}) {
+    s.video.displayKind = kind;
+    const screen::ColourScheme defaultScheme =
+        kind == 'M' ? screen::ColourScheme::monochromeDefaults() : screen::ColourScheme::colourDefaults();
+    const char* const defaultFirst = kind == 'M' ? "00" : "01";
+    for (const char* line : {"E", "E12", "E0107150711110300151", "Eabcdefghijklmnopqrst",
+                             "E 1071507111103001515", "E010715071111030015150", "E0107150711110300151x"}) {
+      defaults();
+      read("E12071507111112001515\n");  // a whole line, then the damaged one
+      ASSERT_EQ(s.video.colours.backgroundNibble, 0x40);
+      read(std::string(line) + "\n");
+      EXPECT_EQ(s.video.colours, defaultScheme) << kind << " " << line;
+      EXPECT_STREQ(o.colourNumbers[0], defaultFirst) << kind << " " << line;
+      EXPECT_STREQ(o.colourNumbers[9], "15") << kind << " " << line;
+    }
+    // Blanks after the twenty digits are no damage.
+    read("E12071507111112001515  \n");
+    EXPECT_EQ(s.video.colours.backgroundNibble, 0x40);
+  }
+}
+
 TEST_F(OptionsTest, UnknownKeysEmptyLinesAndCarriageReturnsAreIgnored) {
   defaults();
   std::vector<std::string> before = written();
@@ -163,7 +185,7 @@ TEST_F(OptionsTest, UnknownKeysEmptyLinesAndCarriageReturnsAreIgnored) {
 TEST_F(OptionsTest, ShortAndLongLinesChangeOnlyWhatTheyHold) {
   defaults();
   PrintSettings print = o.print;
-  read("D21\nFY\nS3\nT\nLA NAME LONGER THAN THIRTY CHARACTERS IS CUT\nE12\nB" + std::string(200, 'P') + "\n");
+  read("D21\nFY\nS3\nT\nLA NAME LONGER THAN THIRTY CHARACTERS IS CUT\nB" + std::string(200, 'P') + "\n");
   EXPECT_EQ(o.print.printJob, '2');
   EXPECT_EQ(o.print.mainFormMode, '1');
   EXPECT_EQ(o.print.pauseEachPage, print.pauseEachPage);
@@ -175,10 +197,6 @@ TEST_F(OptionsTest, ShortAndLongLinesChangeOnlyWhatTheyHold) {
   EXPECT_EQ(o.printerPort, '1');
   EXPECT_STREQ(o.preparerState, "  ");
   EXPECT_STREQ(o.preparerName, "A NAME LONGER THAN THIRTY CHAR");
-  EXPECT_STREQ(o.colourNumbers[0], "12");
-  EXPECT_STREQ(o.colourNumbers[1], "07");
-  EXPECT_EQ(s.video.colours.backgroundNibble, 0x40);
-  EXPECT_EQ(s.video.colours.textColour, 0x47);
   EXPECT_EQ(std::string(o.dataPath).size(), size_t(kPathCapacity - 1));
 }
 
