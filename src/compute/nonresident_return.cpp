@@ -12,6 +12,7 @@
 #include "compute/tax_rules.h"
 #include "compute/wrapping.h"
 #include "core/text.h"
+#include "forms/kept_form.h"
 
 namespace nj93::compute {
 
@@ -65,7 +66,8 @@ void allocateWages(const Rules& rules, RecordView m) {
 }  // namespace
 
 void computeNonresidentReturn(storage::Context& s) {
-  const int entryForm = s.forms.current();
+  // The form current on entry is current again at the end.
+  const forms::KeptForm entryForm(s, forms::KeptForm::Keep::Selection, s.forms.current());
   RecordView m = mainRecord(s);
   const Rules rules(s);
 
@@ -170,7 +172,6 @@ void computeNonresidentReturn(storage::Context& s) {
   computeIfPresent(s, forms::kEstimatedTaxForm);
   copyPreparer(s);
   // The supporting forms run above selected their own forms; the caller's form is current again.
-  s.forms.selectForm(entryForm);
 }
 
 }  // namespace nj93::compute

@@ -6,16 +6,6 @@
 
 namespace nj93::compute {
 
-void makeCurrent(storage::Context& s, int i) {
-  // The form's record and marks, with copy i resident; its definition is loaded only when a step
-  // needs its fields.
-  int f = s.ret.instances[static_cast<size_t>(i)].formNumber;
-  if (f == 0) return;
-  s.forms.selectForm(f);
-  forms::makeResident(s, f, i);
-  s.forms.selectForm(f);
-}
-
 void computeForm(storage::Context& s, int form, int copyNumber, int instance) {
   switch (form) {
     case 1:

@@ -2,6 +2,8 @@
 // values made current before its form's computation runs.
 #pragma once
 
+#include "forms/instances.h"
+
 namespace nj93::storage {
 struct Context;
 }
@@ -20,7 +22,8 @@ int recalculateChain(storage::Context& s, int a);
 // Recomputes every instance of the return: a backward pass, then a forward pass, told as the activity
 // of recalculating.
 void recalculateAll(storage::Context& s);
-// Makes instance i current: its form's tables, marks and data record, with copy i resident.
-void makeCurrent(storage::Context& s, int i);
+// Makes instance i current (the forms layer's, named here for the computations that step through the
+// instances).
+using forms::makeCurrent;
 
 }  // namespace nj93::compute

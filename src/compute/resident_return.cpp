@@ -8,6 +8,7 @@
 #include "compute/tax_rules.h"
 #include "compute/wrapping.h"
 #include "forms/instances.h"
+#include "forms/kept_form.h"
 
 namespace nj93::compute {
 
@@ -35,10 +36,9 @@ void homesteadSection(storage::Context& s, RecordView m) {
     m.set(mf::tenantDays, 0);
     if (present(s, kHomesteadForm)) {
       // The worksheet goes, with everything attached to it; the form loaded before comes back.
-      const int loaded = s.forms.loadedForm();
+      const forms::KeptForm loaded = forms::KeptForm::loaded(s, forms::KeptForm::Keep::Definition);
       const int worksheet = forms::instanceOf(s, kHomesteadForm, 1);
       if (worksheet > 0) forms::deleteInstance(s, worksheet);
-      if (loaded > 0) s.forms.loadForm(loaded);
     }
     return;
   }
@@ -51,7 +51,8 @@ void homesteadSection(storage::Context& s, RecordView m) {
 }  // namespace
 
 void computeResidentReturn(storage::Context& s) {
-  const int entryForm = s.forms.current();
+  // The form current on entry is current again at the end.
+  const forms::KeptForm entryForm(s, forms::KeptForm::Keep::Selection, s.forms.current());
   RecordView m = mainRecord(s);
   const Rules rules(s);
 
@@ -136,7 +137,6 @@ void computeResidentReturn(storage::Context& s) {
   homesteadSection(s, m);
   copyPreparer(s);
   // The supporting forms run above selected their own forms; the caller's form is current again.
-  s.forms.selectForm(entryForm);
 }
 
 }  // namespace nj93::compute

@@ -7,6 +7,7 @@
 #include "compute/tax_rules.h"
 #include "compute/wrapping.h"
 #include "forms/instances.h"
+#include "forms/kept_form.h"
 
 namespace nj93::compute {
 
@@ -37,7 +38,9 @@ void computeStatement(storage::Context& s, int i) {
   const Money t = self.parentForm == kStatementForm ? total : Rules(s).roundToDollars(total);
   const int parent = forms::instanceOf(s, self.parentForm, self.parentCopy);
   if (parent < 0) return;
-  // The parent's line is reached through its field definition.
+  // The parent's line is reached through its field definition; then the statement, its own definition
+  // and its copy, is current again.
+  const forms::KeptForm statement = forms::KeptForm::instance(s, i);
   s.forms.loadForm(self.parentForm);
   makeCurrent(s, parent);
   if (s.forms.loadedForm() == self.parentForm && self.parentField < s.forms.fieldCount()) {
@@ -45,9 +48,6 @@ void computeStatement(storage::Context& s, int i) {
     // Only a 32-bit line takes the total; a shorter line would be overrun.
     if (forms::valueSize(line.kind, line.width) == 4) putI32(line.value, t);
   }
-  // Back to the statement: its own definition and its copy.
-  s.forms.loadForm(kStatementForm);
-  makeCurrent(s, i);
 }
 
 }  // namespace nj93::compute

@@ -14,6 +14,7 @@
 #include "files/file_utilities.h"
 #include "files/save_and_load.h"
 #include "forms/instances.h"
+#include "forms/kept_form.h"
 #include "forms/main_record.h"
 #include "forms/menu_screen_file.h"
 #include "help/help_viewer.h"
@@ -30,6 +31,8 @@ namespace {
 
 namespace key = screen::key;
 using forms::FormInstance;
+using forms::KeptForm;
+using Keep = forms::KeptForm::Keep;
 
 using forms::kHeaderScreen;
 constexpr int kEditorMenuScreen = 16;
@@ -67,8 +70,12 @@ bool statementEmpty(const uint8_t* rec, const uint8_t* marks, int fields) {
 void calculatorOnField(print::Context& s, int f, int i) {
   s.forms.selectForm(f);
   Money result = 0;
-  if (!entry::runCalculator(s, i, result)) return;
-  s.forms.selectForm(f);
+  KeptForm current(s, Keep::Selection, f);  // the calculator is a screen of form 0
+  if (!entry::runCalculator(s, i, result)) {
+    current.dismiss();
+    return;
+  }
+  current.putBack();
   const forms::FieldDefinition& fd = s.forms.field(i);
   const char letter = fd.letter();
   if (letter != '$' && letter != 'X' && letter != 'Z' && letter != 'N') return;
@@ -111,8 +118,8 @@ std::span<const FormEditor::Command> FormEditor::commands() {
 // --- The commands' actions ---------------------------------------------------------------------------------
 
 FormEditor::After FormEditor::helpCommand(Place& p, Via) {
+  KeptForm kept(s_, Keep::Definition, p.form);
   help::helpKey(s_, p.screen, [this] { review::reviewReturn(s_); });
-  s_.forms.loadForm(p.form);
   return After::Repaint;
 }
 
@@ -189,8 +196,8 @@ FormEditor::After FormEditor::fileUtilitiesCommand(Place&, Via) {
 }
 
 FormEditor::After FormEditor::reviewCommand(Place& p, Via) {
+  KeptForm kept(s_, Keep::Definition, p.form);
   review::reviewReturn(s_);
-  s_.forms.loadForm(p.form);
   return After::Repaint;
 }
 
@@ -334,6 +341,7 @@ void FormEditor::print(int a) {
 }
 
 bool FormEditor::deleteForms(int f, uint32_t identity, int a) {
+  KeptForm kept(s_, Keep::Definition, f);
   entry::describeCopy(s_, f, a);
   int k = entry::pickFormsOfReturn(s_, kDeleteScreen);
   bool changed = false;
@@ -347,22 +355,25 @@ bool FormEditor::deleteForms(int f, uint32_t identity, int a) {
   }
   // The copy being edited is followed by its identity: the copy that took its index or its number
   // is another one.
-  if (forms::findInstance(s_, identity) >= 0) {
-    s_.forms.loadForm(f);
-    return false;
-  }
+  if (forms::findInstance(s_, identity) >= 0) return false;
+  kept.dismiss();
   return true;
 }
 
 void FormEditor::jumpToForm(int f) {
   int k = entry::pickFormsOfReturn(s_, kJumpScreen);
   if (k != key::kEnter) return;
+  KeptForm kept(s_, Keep::Definition, f);
   for (int n = 0; n < s_.statements.copyCount; ++n) {
     if (s_.statements.ticks[static_cast<size_t>(n)] != 0xFB) continue;
     editForm(s_.statements.copyList[static_cast<size_t>(n)]);
     break;
   }
-  s_.forms.loadForm(f);
+}
+
+void FormEditor::editNested(int n, int f) {
+  KeptForm kept(s_, Keep::Definition, f);
+  editForm(n);
 }
 
 bool FormEditor::leave(int f, int& a) {
@@ -407,8 +418,7 @@ bool FormEditor::supportingStatement(int f, int& a, uint32_t identity, int scree
     if (r == -2) return false;  // refused: the message stays and the screen is as it was
     if (r < 0) return true;
     int g = s_.ret.instances[static_cast<size_t>(r)].formNumber;
-    editForm(r);
-    s_.forms.loadForm(f);
+    editNested(r, f);
     const forms::FormDefinition& d = s_.forms.catalogue[static_cast<size_t>(g)];
     // Another copy is offered only of a form that may have several: a single-copy form falls short of
     // its copy only when it was deleted from its own editor, and must not come back at once.
@@ -605,8 +615,7 @@ void FormEditor::addCopyThroughList(int f, int g) {
     s_.forms.selectForm(mainForm);
     int r = entry::openSupportingForm(s_, 0, line);
     if (r < 0) return;
-    editForm(r);
-    s_.forms.loadForm(f);
+    editNested(r, f);
     const forms::FormDefinition& d = s_.forms.catalogue[static_cast<size_t>(g)];
     if (d.maxCopies < 2 || unwind != 0 || d.copiesInReturn >= d.maxCopies) return;
   }
@@ -620,9 +629,9 @@ void FormEditor::openPicked(int f, int g, bool& leaveList) {
     if (isMainForm(g)) {
       unwind = 1;
     } else {
-      int n = forms::instanceOf(s_, g, 1);
+      KeptForm kept(s_, Keep::Definition, f);
+      const int n = forms::instanceOf(s_, g, 1);
       if (n >= 0) editForm(n);
-      s_.forms.loadForm(f);
     }
     leaveList = true;
   };
@@ -631,10 +640,7 @@ void FormEditor::openPicked(int f, int g, bool& leaveList) {
       openSingle();
     } else if (refusal) {
       int n = entry::pickCopyOfForm(s_, g);
-      if (n >= 0) {
-        editForm(n);
-        s_.forms.loadForm(f);
-      }
+      if (n >= 0) editNested(n, f);
       leaveList = unwind != 0;
     } else {
       addCopyThroughList(f, g);

@@ -103,6 +103,8 @@ class FormEditor {
   // The print setup and the print run for the return; instance a is made current again after it.
   void print(int a);
   void jumpToForm(int f);
+  // Edits instance n (nested), form f's definition loaded again afterwards.
+  void editNested(int n, int f);
   void openPicked(int f, int g, bool& leaveList);
   void addCopyThroughList(int f, int g);
   bool parentReachable(int g) const;

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "entry/context.h"
 #include "forms/instances.h"
+#include "forms/kept_form.h"
 #include "forms/main_record.h"
 #include "forms/menu_screen_file.h"
 #include "screen/keycodes.h"
@@ -265,15 +266,13 @@ int attachNewCopy(Context& s, int g, int b, int i) {
   const int n = s.ret.lastInstanceIndex + 1;
   forms::fillNewInstance(s, n, g, b, lines[0], lines[1]);
   s.ret.returnSaved = false;  // the return has a form more, and its line is now fed by it
-  // The new copy starts empty, whatever the form's record held before.
+  // The new copy starts empty, whatever the form's record held before; then the parent's copy is
+  // resident and current again.
+  const forms::KeptForm parent(s, forms::KeptForm::Keep::Copy, parentForm, b);
   if (s.forms.loadForm(g)) {
     forms::makeResident(s, g, n);
     s.forms.selectForm(g);
     forms::clearFormData(s, g);
-  }
-  if (s.forms.loadForm(parentForm)) {
-    forms::makeResident(s, parentForm, b);
-    s.forms.selectForm(parentForm);
   }
   return n;
 }

@@ -5,6 +5,7 @@
 #include "core/record.h"
 #include "core/text.h"
 #include "forms/context.h"
+#include "forms/kept_form.h"
 #include "forms/main_record.h"
 
 namespace nj93::forms {
@@ -186,6 +187,16 @@ bool makeResident(Context& s, int f, int n) {
   return ok;
 }
 
+void makeCurrent(Context& s, int i) {
+  // The form's record and marks, with copy i resident; its definition is loaded only when a step
+  // needs its fields.
+  const int f = at(s, i).formNumber;
+  if (f == 0) return;
+  s.forms.selectForm(f);
+  makeResident(s, f, i);
+  s.forms.selectForm(f);
+}
+
 void clearFormData(Context& s, int n) {
   FormStore& fs = s.forms;
   std::memset(fs.marksOf(n), 0, static_cast<size_t>(kMarksSize[static_cast<size_t>(n)]));
@@ -286,15 +297,10 @@ int addInstance(Context& s, int f, std::optional<Message>* refusal) {
     if (refusal != nullptr) *refusal = Message::maxCopiesInUse;
     return -1;
   }
-  const int remembered = s.forms.loadedForm();
-  auto restore = [&] {
-    if (remembered > 0 && s.forms.loadForm(remembered)) s.forms.selectForm(remembered);
-  };
+  // The form loaded before is loaded and current again at the end.
+  const KeptForm remembered = KeptForm::loaded(s, KeptForm::Keep::Current);
   // A copy is only made of a form whose definition can be read: it must be cleared, shown and saved.
-  if (!s.forms.loadForm(f) || !s.forms.loadForm(parent)) {
-    restore();
-    return -1;
-  }
+  if (!s.forms.loadForm(f) || !s.forms.loadForm(parent)) return -1;
   s.forms.selectForm(parent);
   const int n = s.ret.lastInstanceIndex + 1;
   fillNewInstance(s, n, f, 0, fields[0], fields[1]);
@@ -302,7 +308,6 @@ int addInstance(Context& s, int f, std::optional<Message>* refusal) {
   makeResident(s, f, n);
   s.forms.selectForm(f);
   clearFormData(s, f);
-  restore();
   return n;
 }
 

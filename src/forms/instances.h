@@ -31,6 +31,8 @@ int findInstance(const Context& s, uint32_t identity);
 int listInstances(Context& s, std::array<uint8_t, 100>& list);
 // Makes instance n's values the ones in form f's data record; false when the temporary storage failed.
 bool makeResident(Context& s, int f, int n);
+// Makes instance i current: its form's tables, marks and data record, with copy i resident.
+void makeCurrent(Context& s, int i);
 // Empties every field of form n (the form must be loaded and selected) and its marks.  The main forms
 // clear every member of the main-form record and start with filing status '1' and the taxpayer's
 // exemption box checked.

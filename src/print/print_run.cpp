@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "entry/statements.h"
 #include "forms/instances.h"
+#include "forms/kept_form.h"
 #include "forms/menu_screen_file.h"
 #include "print/context.h"
 #include "print/field_substitution.h"
@@ -207,6 +208,8 @@ void printBlankForms(Context& s) {
 
 void printCurrentReturn(Context& s, int editedInstance) {
   if (printSetupMenu(s) != kChoseJob) return;
+  // The copy being edited is current again afterwards.
+  const forms::KeptForm edited = forms::KeptForm::instance(s, editedInstance);
   if (checkPrinterReady(s)) {
     nameBlankReturn(s);
     closePrintOutput(s);
@@ -217,11 +220,6 @@ void printCurrentReturn(Context& s, int editedInstance) {
       printReturn(s);
       closePrintOutput(s);
     }
-  }
-  const int f = s.ret.instances[static_cast<size_t>(editedInstance)].formNumber;
-  if (f != 0) {
-    s.forms.loadForm(f);
-    compute::makeCurrent(s, editedInstance);
   }
 }
 

@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "core/bytes.h"
+#include "core/program_exit.h"
 #include "core/record.h"
 #include "core/text.h"
 #include "entry/statements.h"
 #include "forms/instances.h"
+#include "forms/kept_form.h"
 #include "forms/main_record.h"
 #include "storage/temp_store.h"
 #include "support/form_fixtures.h"
@@ -69,6 +71,124 @@ class InstancesTest : public ::testing::Test {
   test::TestMachine m;
   Session& s = m.s();
 };
+
+// --- Keeping a form while nested work loads others ----------------------------------------------------
+
+// A copy of form 10 (instance 1) and three copies of form 3 (instances 2 to 4, amounts 11, 22, 33); copy
+// 1 of form 3 resident and current.
+class KeptFormTest : public InstancesTest {
+ protected:
+  using Keep = forms::KeptForm::Keep;
+  void SetUp() override {
+    start(1, 2);
+    ASSERT_EQ(forms::addInstance(s, 10), 1);
+    for (int k = 1; k <= 3; ++k) {
+      ASSERT_EQ(forms::addInstance(s, 3), k + 1);
+      setAmount(3, 11 * k);
+    }
+    EXPECT_EQ(amountOfCopy(3, 1), 11);
+  }
+  // What nested work does: another form loaded and current, another copy of form 3 resident.
+  void nestedWork() {
+    EXPECT_EQ(amountOfCopy(3, 2), 22);
+    ASSERT_TRUE(s.forms.loadForm(10));
+    s.forms.selectForm(10);
+  }
+  // The copy number of form 3's resident copy.
+  int resident3() { return inst(def(3).residentInstance).copyNumber; }
+};
+
+TEST_F(KeptFormTest, EachWayOfKeepingPutsBackWhatItNames) {
+  {
+    const forms::KeptForm kept = forms::KeptForm::loaded(s, Keep::Copy);
+    EXPECT_EQ(kept.form(), 3);
+    nestedWork();
+  }
+  EXPECT_EQ(s.forms.loadedForm(), 3);
+  EXPECT_EQ(s.forms.current(), 3);
+  EXPECT_EQ(resident3(), 1);
+  EXPECT_EQ(getI32(s.forms.field(1).value), 11);
+  // The definition alone: the copy of the nested work stays resident.
+  {
+    const forms::KeptForm kept(s, Keep::Definition, 3);
+    nestedWork();
+  }
+  EXPECT_EQ(s.forms.loadedForm(), 3);
+  EXPECT_EQ(s.forms.current(), 3);
+  EXPECT_EQ(resident3(), 2);
+  // The selection alone: the definition of the nested work stays loaded.
+  s.forms.selectForm(0);
+  {
+    const forms::KeptForm kept(s, Keep::Selection, 0);
+    nestedWork();
+  }
+  EXPECT_EQ(s.forms.current(), 0);
+  EXPECT_EQ(s.forms.loadedForm(), 10);
+  // The loaded form made current again, without its copy.
+  ASSERT_TRUE(s.forms.loadForm(3));
+  {
+    const forms::KeptForm kept = forms::KeptForm::loaded(s, Keep::Current);
+    nestedWork();
+    EXPECT_EQ(amountOfCopy(3, 3), 33);
+    s.forms.selectForm(10);
+  }
+  EXPECT_EQ(s.forms.current(), 3);
+  EXPECT_EQ(resident3(), 3);
+  // An instance made current again.
+  EXPECT_EQ(amountOfCopy(3, 1), 11);
+  {
+    const forms::KeptForm kept = forms::KeptForm::instance(s, forms::instanceOf(s, 3, 1));
+    nestedWork();
+  }
+  EXPECT_EQ(s.forms.current(), 3);
+  EXPECT_EQ(resident3(), 1);
+  EXPECT_EQ(getI32(s.forms.field(1).value), 11);
+}
+
+TEST_F(KeptFormTest, ACopyKeptByItsNumberIsFoundAgainAfterTheInstancesAreRenumbered) {
+  EXPECT_EQ(amountOfCopy(3, 3), 33);
+  {
+    const forms::KeptForm kept = forms::KeptForm::loaded(s, Keep::CopyNumber);
+    nestedWork();
+    forms::deleteInstance(s, 1);  // form 10's copy goes: copy 3 moves from instance 4 to 3
+  }
+  EXPECT_EQ(s.forms.current(), 3);
+  EXPECT_EQ(def(3).residentInstance, 3);
+  EXPECT_EQ(resident3(), 3);
+  EXPECT_EQ(getI32(s.forms.field(1).value), 33);
+}
+
+TEST_F(KeptFormTest, PutBackOnceDismissedOrNothingLoadedOrEndedByAnExceptionPutsNothingMoreBack) {
+  {
+    forms::KeptForm kept = forms::KeptForm::loaded(s, Keep::Copy);
+    nestedWork();
+    kept.putBack();
+    EXPECT_EQ(resident3(), 1);
+    nestedWork();  // after putBack, the end of the scope puts nothing back again
+  }
+  EXPECT_EQ(s.forms.current(), 10);
+  EXPECT_EQ(resident3(), 2);
+  {
+    forms::KeptForm kept(s, Keep::Definition, 3);
+    nestedWork();
+    kept.dismiss();
+  }
+  EXPECT_EQ(s.forms.loadedForm(), 10);
+  s.forms.forgetLoaded();
+  {
+    const forms::KeptForm kept = forms::KeptForm::loaded(s, Keep::Copy);
+    nestedWork();
+  }
+  EXPECT_EQ(s.forms.loadedForm(), 10);
+  EXPECT_EQ(resident3(), 2);
+  try {
+    const forms::KeptForm kept(s, Keep::Definition, 3);
+    ASSERT_TRUE(s.forms.loadForm(10));
+    throw ProgramExit{};
+  } catch (const ProgramExit&) {
+  }
+  EXPECT_EQ(s.forms.loadedForm(), 10);
+}
 
 // --- Adding instances ----------------------------------------------------------------------------------
 
