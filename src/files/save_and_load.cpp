@@ -9,6 +9,7 @@
 #include "files/return_picker.h"
 #include "forms/instances.h"
 #include "forms/join_path.h"
+#include "forms/kept_form.h"
 #include "forms/menu_screen_file.h"
 #include "screen/keycodes.h"
 #include "storage/return_file.h"
@@ -75,8 +76,8 @@ bool saveReturn(Context& s) {
   const std::string t = forms::joinPath(s.options.dataPath, name, ".$$$");
   const std::string k = forms::joinPath(s.options.dataPath, name, ".BNJ");
   const std::string work = forms::joinPath(s.options.dataPath, name, storage::kCopyWorkExtension);
-  const int loaded = s.forms.loadedForm();
-  const int resident = loaded > 0 ? s.forms.catalogue[static_cast<size_t>(loaded)].residentInstance : 0;
+  // Writing the return brings every copy in: the form loaded before comes back with its resident copy.
+  forms::KeptForm loaded = forms::KeptForm::loaded(s, forms::KeptForm::Keep::Copy);
   s.criticalErrorCode = 0xFF;
   int answer = 'n';  // a new file
   int h = dos.open(p, "r+b");
@@ -84,6 +85,7 @@ bool saveReturn(Context& s) {
     dos.close(h);
     answer = backupQuestion(s);
   } else if (s.criticalErrorCode != 0xFF) {
+    loaded.dismiss();  // nothing was written
     s.messages.showMessage(Message::diskDriveError);
     return false;
   }
@@ -106,10 +108,6 @@ bool saveReturn(Context& s) {
   // What an interrupted save of this name left behind goes with this one.
   if (!keepTemporary) dos.remove(t);
   dos.remove(work);
-  if (loaded > 0 && s.forms.loadForm(loaded)) {
-    forms::makeResident(s, loaded, resident);
-    s.forms.selectForm(loaded);
-  }
   return ok;
 }
 

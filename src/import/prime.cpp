@@ -14,6 +14,7 @@
 #include "files/return_picker.h"
 #include "forms/instances.h"
 #include "forms/join_path.h"
+#include "forms/kept_form.h"
 #include "forms/main_record.h"
 #include "import/federal_file.h"
 #include "import/import_state.h"
@@ -96,8 +97,6 @@ class Import {
   int run();
 
  private:
-  void remember();
-  void restore();
   void clearNamedFields();
   bool applyField(const FederalValue& v);
   bool prepareForm(int njForm);
@@ -113,26 +112,8 @@ class Import {
   const PrimeTables& tables_;
   std::span<const PrimeRule> mainRules_;
   ImportState st_;
-  int rememberedForm_ = 0;
-  int rememberedCopy_ = 0;
   std::optional<Message> pendingMessage_;  // a value whose form could not be added to the return
 };
-
-void Import::remember() {
-  rememberedForm_ = s_.forms.loadedForm();
-  rememberedCopy_ = 0;
-  if (rememberedForm_ > 0) {
-    const int resident = s_.forms.catalogue[static_cast<size_t>(rememberedForm_)].residentInstance;
-    rememberedCopy_ = s_.ret.instances[static_cast<size_t>(resident)].copyNumber;
-  }
-}
-
-void Import::restore() {
-  if (rememberedForm_ <= 0 || !s_.forms.loadForm(rememberedForm_)) return;
-  const int n = forms::instanceOf(s_, rememberedForm_, rememberedCopy_);
-  if (n >= 0) forms::makeResident(s_, rememberedForm_, n);
-  s_.forms.selectForm(rememberedForm_);
-}
 
 // Every field a rule of the main-form table names, in a form the return holds, starts empty: an import
 // done again gives the same values.
@@ -285,14 +266,15 @@ bool Import::applyField(const FederalValue& v) {
 }
 
 int Import::run() {
-  remember();
+  // The form loaded before comes back with its copy, found by its number: the import adds copies.
+  forms::KeptForm loaded = forms::KeptForm::loaded(s_, forms::KeptForm::Keep::CopyNumber);
   clearNamedFields();
   platform::DosFileSystem& dos = s_.pf.dos;
   const std::string path =
       forms::joinPath(s_.options.federalDataPath, cText(s_.ret.returnFileName, 8), ".R93");
   OpenFile file(dos, dos.open(path, "rb"));
   if (file.handle() < 0) {
-    restore();
+    loaded.putBack();
     s_.messages.showMessage(Message::diskDriveError);
     return kImportFailed;
   }
@@ -328,7 +310,7 @@ int Import::run() {
     if (damaged) {
       // What was imported before the damaged record stays; the return is not recalculated.
       file.close();
-      restore();
+      loaded.putBack();
       s_.messages.showMessage(Message::errorLoadingReturn);
       return kImportFailed;
     }
@@ -337,7 +319,7 @@ int Import::run() {
   if (copyOpen) finishFederalCopy(st_, st_.federalForm);
   std::optional<Message> message = writeImportTotals(s_, st_);
   compute::recalculateAll(s_);
-  restore();
+  loaded.putBack();
   if (!message) message = pendingMessage_;
   if (message) s_.messages.showMessage(*message);
   return kImported;

@@ -6,6 +6,7 @@
 #include "core/bytes.h"
 #include "core/text.h"
 #include "forms/instances.h"
+#include "forms/kept_form.h"
 #include "print/context.h"
 #include "print/field_substitution.h"
 #include "print/print_output.h"
@@ -391,7 +392,8 @@ class LayoutRun {
   // each schedule's fields are tested on their own form.
   bool pageIsBlank() {
     const size_t start = pos_;
-    const int formBefore = s_.forms.current();
+    // The form current before comes back when a code switched to another schedule's.
+    forms::KeptForm before(s_, forms::KeptForm::Keep::Definition, s_.forms.current());
     bool blank = true;
     while (!atEnd()) {
       uint8_t b = next();
@@ -411,10 +413,8 @@ class LayoutRun {
         if (code != nullptr && code->form != 0) resolveNamedField(s_, name);
       }
     }
-    if (!blank) {
-      pos_ = start;
-      if (s_.forms.current() != formBefore) s_.forms.loadForm(formBefore);
-    }
+    if (!blank) pos_ = start;
+    if (blank || s_.forms.current() == before.form()) before.dismiss();
     return blank;
   }
 
