@@ -162,12 +162,7 @@ int loadReturnDialog(Context& s) {
   for (int i = 0; i < s.directory.count; ++i) {
     if (s.directory.marks[static_cast<size_t>(i)] != 0xFB) continue;
     setFixedText(s.ret.returnFileName, 8, s.directory.entries[static_cast<size_t>(i)].name);
-    s.messages.showProgress("Loading tax return...");
-    if (!loadReturnFile(s)) return 0;
-    s.messages.clearProgress();
-    // A loaded return is computed whole before it is shown (a header of another program already was).
-    if (!s.ret.recalculatedOnLoad) compute::recalculateAll(s);
-    return 1;
+    return loadReturnForUse(s) ? 1 : 0;
   }
   return 27;
 }
@@ -186,6 +181,15 @@ bool prepareTempStore(Context& s, char kind) {
       return false;
   }
   return false;
+}
+
+bool loadReturnForUse(Context& s) {
+  s.messages.showProgress("Loading tax return...");
+  if (!loadReturnFile(s)) return false;
+  s.messages.clearProgress();
+  // A loaded return is computed whole before it is used (a header of another program already was).
+  if (!s.ret.recalculatedOnLoad) compute::recalculateAll(s);
+  return true;
 }
 
 bool loadReturnFile(Context& s) {

@@ -18,6 +18,9 @@ bool saveReturnDialog(Context& s);
 bool saveReturn(Context& s);
 // Lets the user pick a return of dataPath and loads it: 1 loaded, 27 nothing chosen, 0 a load error.
 int loadReturnDialog(Context& s);
+// Loads returnFileName from dataPath for the user to edit or print, "Loading tax return..." shown
+// meanwhile, and computes the return whole; false, with the loader's message shown, when it cannot.
+bool loadReturnForUse(Context& s);
 // Reads returnFileName from dataPath into the return in memory, and recalculates it when its header asks
 // for that (recalculatedOnLoad then tells so); false, with the reader's message shown, when it cannot.
 bool loadReturnFile(Context& s);

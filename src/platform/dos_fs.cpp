@@ -628,6 +628,23 @@ long DosFileSystem::read(int handle, void* buffer, long count) {
   return n;
 }
 
+bool DosFileSystem::readToEnd(int handle, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  const long at = tell(handle);
+  const long total = size(handle);
+  // One byte more than the file holds, so that the end is seen in the same read.
+  long want = at >= 0 && total > at ? total - at + 1 : 1;
+  for (;;) {
+    const size_t have = bytes.size();
+    bytes.resize(have + size_t(want));
+    const long got = read(handle, bytes.data() + have, want);
+    bytes.resize(have + size_t(std::max(got, 0L)));
+    if (got < 0) return false;
+    if (got < want) return true;
+    want = 4096;  // the file grew meanwhile
+  }
+}
+
 bool DosFileSystem::readLine(int handle, std::string& line, bool* noNewline) {
   line.clear();
   Impl::Handle* f = impl_->usable(handle, false);

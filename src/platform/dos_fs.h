@@ -155,6 +155,10 @@ class DosFileSystem {
   // Bytes read (0 at the end of the file), or -1 on an error.  Text mode drops CR before LF and stops
   // at 0x1A.
   long read(int handle, void* buffer, long count);
+  // Reads from the position to the end of the file into bytes (what they held is replaced), in one
+  // read of the size the file has (text mode as read does it).  False after an error; bytes then hold
+  // what was read before it.
+  bool readToEnd(int handle, std::vector<uint8_t>& bytes);
   // Reads one text line into line (without the LF; a CR before the LF is dropped in text mode).  False
   // at the end of the file with nothing read.  noNewline tells whether the line ended without LF.
   bool readLine(int handle, std::string& line, bool* noNewline = nullptr);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "compute/recalculation.h"
 #include "core/text.h"
 #include "files/directory_list.h"
 #include "files/return_picker.h"
@@ -70,15 +69,11 @@ SavedReturnPrint printSavedReturn(Context& s, std::string_view name) {
     forms::forgetReturn(s);
     return SavedReturnPrint::RunEnds;
   }
-  s.messages.showProgress("Loading tax return...");
-  if (!files::loadReturnFile(s)) {
+  if (!files::loadReturnForUse(s)) {
     // The loader has said why; the return is not printed.
     forms::forgetReturn(s);
     return SavedReturnPrint::NotLoaded;
   }
-  s.messages.clearProgress();
-  // A loaded return is computed whole before it is printed, as before it is shown.
-  if (!s.ret.recalculatedOnLoad) compute::recalculateAll(s);
   s.ret.returnSaved = true;
   int result = printReturn(s);
   closePrintOutput(s);

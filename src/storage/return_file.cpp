@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "core/bytes.h"
@@ -11,6 +12,7 @@
 #include "forms/join_path.h"
 #include "forms/main_record.h"
 #include "storage/context.h"
+#include "storage/return_records.h"
 #include "storage/temp_store.h"
 #include "storage/whole_file.h"
 
@@ -20,61 +22,6 @@ namespace {
 
 using forms::FieldDefinition;
 using forms::FormInstance;
-
-constexpr int kInstanceBytes = 38;
-constexpr int kSupportBytes = 22;
-constexpr long kSkippedBlock = 7920;
-
-// --- Records ----------------------------------------------------------------------------------------------
-
-void packInstance(const FormInstance& in, uint8_t* out) {
-  out[0] = in.formNumber;
-  out[1] = in.copyNumber;
-  out[2] = in.parentForm;
-  out[3] = in.parentCopy;
-  out[4] = in.parentField;
-  out[5] = in.parentField2;
-  std::memcpy(out + 6, in.lineCode, 4);
-  out[10] = in.nextCopy;
-  out[11] = in.depth;
-  std::memcpy(out + 12, in.description, 21);
-  out[33] = in.spare;
-  putI32(out + 34, in.storeOffset);
-}
-
-void unpackInstance(const uint8_t* in, FormInstance& out) {
-  out.formNumber = in[0];
-  out.copyNumber = in[1];
-  out.parentForm = in[2];
-  out.parentCopy = in[3];
-  out.parentField = in[4];
-  out.parentField2 = in[5];
-  std::memcpy(out.lineCode, in + 6, 4);
-  out.lineCode[3] = '\0';
-  out.nextCopy = in[10];
-  out.depth = in[11];
-  std::memcpy(out.description, in + 12, 21);
-  out.description[20] = '\0';
-  out.spare = in[33];
-  out.storeOffset = getI32(in + 34);
-}
-
-void packSupport(const forms::SupportResults& r, uint8_t* out) {
-  putI32(out, r.retirementExclusionResult);
-  putI32(out + 4, r.copyExcessUiHc[0]);
-  putI32(out + 8, r.copyExcessUiHc[1]);
-  putI32(out + 12, r.copyExcessDisability[0]);
-  putI32(out + 16, r.copyExcessDisability[1]);
-  out[20] = static_cast<uint8_t>(r.copyMark[0]);
-  out[21] = static_cast<uint8_t>(r.copyMark[1]);
-}
-
-void unpackSupport(const uint8_t* in, forms::SupportResults& r) {
-  r.retirementExclusionResult = getI32(in);
-  r.copyExcessUiHc = {getI32(in + 4), getI32(in + 8)};
-  r.copyExcessDisability = {getI32(in + 12), getI32(in + 16)};
-  r.copyMark = {static_cast<char>(in[20]), static_cast<char>(in[21])};
-}
 
 // True when a field holds nothing worth a record.
 bool fieldEmpty(const FieldDefinition& f) {
@@ -173,6 +120,86 @@ std::optional<Message> validateLoaded(Context& s) {
   return std::nullopt;
 }
 
+// Loads the records into the return, as far as they go: nothing, or the message of the first one that
+// does not fit the forms' definitions (28) or whose copy cannot be put away (19).  lastInstanceIndex is the
+// last instance loaded afterwards.
+std::optional<Message> loadRecords(Context& s, std::span<const ReturnRecord> records, bool& recalculate) {
+  forms::TaxReturn& ret = s.ret;
+  std::optional<Message> message;
+  for (const ReturnRecord& r : records) {
+    if (r.type == ReturnRecord::Type::header) {
+      recalculate = r.recalculate();
+      std::memcpy(ret.taxpayerName, r.taxpayerName().data(), 25);
+      ret.taxpayerName[25] = '\0';
+    } else if (r.type == ReturnRecord::Type::support) {
+      ret.support = r.support();
+    } else if (r.type == ReturnRecord::Type::instance) {
+      FormInstance in = r.instance();
+      const int f = in.formNumber;
+      const bool mainForm = forms::isMainForm(f);
+      in.storeOffset = -1;
+      in.identity = ++ret.instancesMade;
+      ret.instances[static_cast<size_t>(ret.lastInstanceIndex)] = in;
+      if (!s.forms.loadForm(f)) {
+        message = Message::errorLoadingReturn;
+        break;
+      }
+      forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(f)];
+      const int n = ret.lastInstanceIndex;
+      if (!mainForm) {
+        if (d.copiesInReturn >= d.maxCopies) {
+          message = Message::errorLoadingReturn;
+          break;
+        }
+        ++d.copiesInReturn;
+        if (d.copiesInReturn == 1) {
+          d.firstInstance = static_cast<uint8_t>(n);
+        } else if (!s.temp.putAway(d.lastInstance)) {
+          message = Message::tempStorageError;
+          break;
+        }
+      }
+      s.forms.selectForm(f);
+      forms::clearFormData(s, f);
+      // The taxpayer's box is saved only when it is checked: in a return of this program a main form
+      // without its record had it blank.  Another program's return may leave it out and gets the box
+      // of a new return.
+      if (mainForm && !recalculate) RecordView(s.forms.mainRecord()).set(forms::mf::selfBox, ' ');
+      d.lastInstance = d.residentInstance = static_cast<uint8_t>(n);
+      ++ret.lastInstanceIndex;
+    } else if (r.type == ReturnRecord::Type::field) {
+      // A field value of the form of the last instance, whose definition decides what it may hold.
+      const int f = ret.instances[static_cast<size_t>(ret.lastInstanceIndex - 1)].formNumber;
+      s.forms.selectForm(f);
+      const int index = r.field();
+      if (index >= s.forms.fieldCount()) {
+        message = Message::errorLoadingReturn;
+        break;
+      }
+      const FieldDefinition& fd = s.forms.field(index);
+      const char fileLetter = forms::typeLetter(r.kind());
+      const char formLetter = fd.letter();
+      auto exact = [](char c) { return c == 'A' || c == 'I' || c == 'B' || c == 'Y'; };
+      if ((exact(fileLetter) || exact(formLetter)) && fileLetter != formLetter) {
+        message = Message::errorLoadingReturn;
+        break;
+      }
+      const std::span<const uint8_t> value = r.value();
+      const size_t room = static_cast<size_t>(forms::valueSize(fd.kind, fd.width));
+      const bool textField = fd.typeCode() == forms::kTypeA;
+      if (value.size() > room || (!textField && value.size() != room)) {
+        message = Message::errorLoadingReturn;
+        break;
+      }
+      s.forms.marks()[index] = r.mark();
+      std::memcpy(fd.value, value.data(), value.size());
+      if (textField) fd.value[fd.width] = 0;
+    }
+  }
+  if (ret.lastInstanceIndex > 0) --ret.lastInstanceIndex;
+  return message;
+}
+
 }  // namespace
 
 Result writeReturnFile(Context& s, const std::string& path) {
@@ -195,7 +222,7 @@ Result writeReturnFile(Context& s, const std::string& path) {
   appendRecord(out, rec);
   for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) {
     const FormInstance& in = s.ret.instances[static_cast<size_t>(i)];
-    rec.assign(1 + kInstanceBytes, 0);
+    rec.assign(1 + kInstanceRecordBytes, 0);
     rec[0] = 'F';
     packInstance(in, &rec[1]);
     appendRecord(out, rec);
@@ -238,143 +265,23 @@ Result writeReturnFile(Context& s, const std::string& path) {
 
 Result readReturnFile(Context& s, bool& recalculate) {
   platform::DosFileSystem& dos = s.pf.dos;
-  forms::TaxReturn& ret = s.ret;
   const std::string p = forms::joinPath(s.options.dataPath, cText(s.ret.returnFileName, 8), ".NJ3");
   for (int n = forms::kResidentForm; n <= forms::kLastReturnForm; ++n) {
     forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(n)];
     d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
   }
-  ret.lastInstanceIndex = 0;
+  s.ret.lastInstanceIndex = 0;
   recalculate = false;
   int h = dos.open(p, "rb");
   if (h < 0) return Result::failed(Message::diskDriveError);
-  int instances = 0;  // 'F' records read
-  std::optional<Message> message;
-  std::array<uint8_t, 256> content{};
-  while (!message) {
-    uint8_t length[2];
-    long got = dos.read(h, length, 2);
-    if (got == 0) break;
-    int l = getU16(length);
-    if (got != 2 || l - 2 < 1 || l - 2 > 256) {
-      message = Message::errorLoadingReturn;
-      break;
-    }
-    const long size = l - 2;
-    if (dos.read(h, content.data(), size) != size) {
-      message = Message::errorLoadingReturn;
-      break;
-    }
-    const uint8_t type = content[0];
-    if (type == 'H') {
-      if (size != 39) {
-        message = Message::errorLoadingReturn;
-        break;
-      }
-      recalculate = std::memcmp(&content[1], "TAX", 3) == 0;
-      std::memcpy(ret.taxpayerName, &content[14], 25);
-      ret.taxpayerName[25] = '\0';
-    } else if (type == 'S') {
-      uint8_t support[kSupportBytes];
-      if (dos.read(h, support, kSupportBytes) != kSupportBytes) {
-        message = Message::errorLoadingReturn;
-        break;
-      }
-      unpackSupport(support, ret.support);
-    } else if (type == 'I' || type == 'B') {
-      uint8_t skip[512];
-      long left = kSkippedBlock;
-      while (left > 0) {
-        long n = left < long(sizeof skip) ? left : long(sizeof skip);
-        if (dos.read(h, skip, n) != n) break;
-        left -= n;
-      }
-      if (left > 0) message = Message::errorLoadingReturn;
-    } else if (type == 'F') {
-      FormInstance in;
-      if (size != 1 + kInstanceBytes || instances >= forms::kMaxInstances) {
-        message = Message::errorLoadingReturn;
-        break;
-      }
-      unpackInstance(&content[1], in);
-      const int f = in.formNumber;
-      // The main form comes first and only first; every form is one the program knows.
-      bool mainForm = forms::isMainForm(f);
-      if (!forms::isReturnForm(f) || mainForm != (instances == 0)) {
-        message = Message::errorLoadingReturn;
-        break;
-      }
-      in.storeOffset = -1;
-      in.identity = ++ret.instancesMade;
-      ret.instances[static_cast<size_t>(ret.lastInstanceIndex)] = in;
-      if (!s.forms.loadForm(f)) {
-        message = Message::errorLoadingReturn;
-        break;
-      }
-      forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(f)];
-      const int n = ret.lastInstanceIndex;
-      if (!mainForm) {
-        if (d.copiesInReturn >= d.maxCopies) {
-          message = Message::errorLoadingReturn;
-          break;
-        }
-        ++d.copiesInReturn;
-        if (d.copiesInReturn == 1) {
-          d.firstInstance = static_cast<uint8_t>(n);
-        } else if (!s.temp.putAway(d.lastInstance)) {
-          message = Message::tempStorageError;
-          break;
-        }
-      }
-      s.forms.selectForm(f);
-      forms::clearFormData(s, f);
-      // The taxpayer's box is saved only when it is checked: in a return of this program a main form
-      // without its record had it blank.  Another program's return may leave it out and gets the box
-      // of a new return.
-      if (mainForm && !recalculate) RecordView(s.forms.mainRecord()).set(forms::mf::selfBox, ' ');
-      d.lastInstance = d.residentInstance = static_cast<uint8_t>(n);
-      ++ret.lastInstanceIndex;
-      ++instances;
-    } else {
-      // A field value of the form of the last 'F' record.
-      if (instances == 0 || size < 5) {
-        message = Message::errorLoadingReturn;
-        break;
-      }
-      const int f = ret.instances[static_cast<size_t>(ret.lastInstanceIndex - 1)].formNumber;
-      s.forms.selectForm(f);
-      const int index = getU16(&content[1]);
-      if (index >= s.forms.fieldCount()) {
-        message = Message::errorLoadingReturn;
-        break;
-      }
-      const FieldDefinition& fd = s.forms.field(index);
-      const char fileLetter = forms::typeLetter(content[3]);
-      const char formLetter = fd.letter();
-      auto exact = [](char c) { return c == 'A' || c == 'I' || c == 'B' || c == 'Y'; };
-      if ((exact(fileLetter) || exact(formLetter)) && fileLetter != formLetter) {
-        message = Message::errorLoadingReturn;
-        break;
-      }
-      const long valueBytes = size - 5;
-      const long room = forms::valueSize(fd.kind, fd.width);
-      const bool textField = fd.typeCode() == forms::kTypeA;
-      if (valueBytes > room || (!textField && valueBytes != room)) {
-        message = Message::errorLoadingReturn;
-        break;
-      }
-      if ((content[4] & 0x7F) >= forms::kMaxInstances) {
-        message = Message::errorLoadingReturn;
-        break;
-      }
-      s.forms.marks()[index] = content[4];
-      std::memcpy(fd.value, &content[5], static_cast<size_t>(valueBytes));
-      if (textField) fd.value[fd.width] = 0;
-    }
-  }
+  std::vector<uint8_t> bytes;
+  const bool read = dos.readToEnd(h, bytes);
   dos.close(h);
-  if (ret.lastInstanceIndex > 0) --ret.lastInstanceIndex;
-  if (!message && instances == 0) message = Message::errorLoadingReturn;
+  const ReturnRecords parsed = parseReturnRecords(bytes);
+  std::optional<Message> message = loadRecords(s, parsed.records, recalculate);
+  // A file that cannot be read to its end is damaged where the reading stopped.
+  if (!message && !read) message = Message::errorLoadingReturn;
+  if (!message) message = parsed.message;
   if (!message) message = validateLoaded(s);
   if (message) return Result::failed(*message);
   return Result::done();

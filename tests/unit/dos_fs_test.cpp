@@ -397,6 +397,45 @@ TEST(DosFiles, ReadLineDropsCrInTextModeOnly) {
   }
 }
 
+// The rest of a file in one piece: from the position on, text mode as read gives it, the position left
+// at the end; a failing drive reads nothing and raises its critical error.
+TEST(DosFiles, ReadToEndTakesTheRestOfTheFile) {
+  Drives t;
+  t.c.write("IN.TXT", "L1\r\nL2\x1AJUNK");
+  const std::string big = std::string(70000, 'b') + "END";
+  t.c.write("BIG.BIN", big);
+  struct Case {
+    const char* path;
+    const char* mode;
+    long from;
+    std::string rest;
+    long endsAt;
+  } cases[] = {
+      {"C:\\IN.TXT", "rb", 0, "L1\r\nL2\x1AJUNK", 11},
+      {"C:\\IN.TXT", "rb", 4, "L2\x1AJUNK", 11},
+      {"C:\\IN.TXT", "r", 0, "L1\nL2", 6},
+      {"C:\\IN.TXT", "rb", 11, "", 11},
+      {"C:\\BIG.BIN", "rb", 0, big, 70003},
+  };
+  for (const Case& c : cases) {
+    int h = t.fs.open(c.path, c.mode);
+    ASSERT_GE(h, 0);
+    ASSERT_EQ(t.fs.seek(h, c.from, 0), c.from);
+    std::vector<uint8_t> bytes{1, 2, 3};
+    EXPECT_TRUE(t.fs.readToEnd(h, bytes)) << c.path << " " << c.from;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.rest) << c.path << " " << c.from;
+    EXPECT_EQ(t.fs.tell(h), c.endsAt) << c.path << " " << c.from;
+    t.fs.close(h);
+  }
+  int h = t.fs.open("C:\\IN.TXT", "rb");
+  t.fs.setDriveFault('C', critical::kNotReady);
+  std::vector<uint8_t> bytes{1};
+  EXPECT_FALSE(t.fs.readToEnd(h, bytes));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(t.critical, std::vector<uint8_t>{critical::kNotReady});
+  t.fs.close(h);
+}
+
 TEST(DosFiles, OpenModesBehaveAsTheCLibrary) {
   struct Case {
     const char* mode;

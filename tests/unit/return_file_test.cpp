@@ -276,6 +276,33 @@ TEST_F(ReturnFileTest, ACopyThatCannotBePutAwayFailsTheLoadWithMessage19) {
   EXPECT_EQ(s.forms.catalogue[kFreeForm].copiesInReturn, 2);
 }
 
+// The file is read whole before it is loaded, yet the failure told is the first one met in the file's
+// order: a copy that cannot be put away before a damage later on is message 19, and a damage before a
+// field the form does not have is 28, with what came before it loaded.
+TEST_F(ReturnFileTest, TheFirstFailureInTheFilesOrderIsTheOneTold) {
+  addFreeForm("FIRST", 1, 2);
+  addFreeForm("SECOND", 3, 4);
+  ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TEST.NJ3"));
+  const std::string good = saved();
+  s.temp.tempStoreMode = 1;
+  files::prepareTempStore(s, '2');
+  forms::clearReturn(s);
+  m.drive.write("DU93/TEST.NJ3", good.substr(0, good.size() - 3));
+  m.dos.setSpace(s.options.tempPath[0], 19999, 10000000);
+  s.messages.lastMessage.reset();
+  EXPECT_FALSE(load());
+  EXPECT_EQ(s.messages.lastMessage, Message::tempStorageError);
+  m.dos.clearSpaceOverride(s.options.tempPath[0]);
+
+  const size_t copy2 = good.find(std::string("F\x0C\x02", 3)) - 2;
+  const std::string beyond = record(std::string("D\xC8\x00\x05\x00", 5) + "1234");
+  m.drive.write("DU93/TEST.NJ3", good.substr(0, copy2) + std::string("\x01\x00", 2) + beyond);
+  s.messages.lastMessage.reset();
+  EXPECT_FALSE(load());
+  EXPECT_EQ(s.messages.lastMessage, Message::errorLoadingReturn);
+  EXPECT_EQ(s.forms.catalogue[kFreeForm].copiesInReturn, 1);
+}
+
 TEST_F(ReturnFileTest, AMissingFileIsADiskDriveError) {
   setFixedText(s.ret.returnFileName, 8, "NOSUCH");
   EXPECT_FALSE(files::loadReturnFile(s));
