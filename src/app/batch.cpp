@@ -89,7 +89,7 @@ class JsonReturn {
       if (v.type != Value::Type::Integer || v.integer < 0 || v.integer >= fields)
         return fail(at, "expected field indexes from 0 to " + std::to_string(fields - 1) + " of form " +
                             std::to_string(f));
-      s_.forms.marksOf(f)[v.integer] |= 0x80;
+      s_.forms.marksOf(f)[v.integer] = forms::withOverride(s_.forms.marksOf(f)[v.integer]);
     }
     return true;
   }
@@ -198,7 +198,7 @@ class JsonReturn {
       return fail(where + ".parentField", "form " + std::to_string(parentForm) + " has fields 0 to " +
                                               std::to_string(s_.forms.fieldCount() - 1));
     // A line holds one statement or one copy of a single-copy form.
-    const int attached = s_.forms.marks()[parentField] & 0x7F;
+    const int attached = forms::attachedInstance(s_.forms.marks()[parentField]);
     if ((f == kStatementForm || def(s_, f).maxCopies <= 1) && attached != 0 &&
         attached <= s_.ret.lastInstanceIndex)
       return fail(where, "line " + std::to_string(parentField) + " of form " + std::to_string(parentForm) +
@@ -224,7 +224,7 @@ void writeOverrides(json::Writer& w, const uint8_t* marks, int fields) {
   w.key("overrides");
   w.beginArray(true);
   for (int j = 0; j < fields; ++j) {
-    if ((marks[j] & 0x80) != 0) w.integer(j);
+    if (forms::isOverridden(marks[j])) w.integer(j);
   }
   w.endArray();
 }

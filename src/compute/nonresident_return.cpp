@@ -34,7 +34,8 @@ void moveSeparateSpouse(RecordView m) {
   };
   moveText(mf::spouseFirstName, mf::separateSpouseName);
   moveText(mf::spouseSsn, mf::separateSpouseSsn);
-  for (TextMember t : {mf::spouseLastName, mf::spouseOccupation, mf::spouseTelephone, mf::spouseBirthDate}) m.set(t, "");
+  for (TextMember t : {mf::spouseLastName, mf::spouseOccupation, mf::spouseTelephone, mf::spouseBirthDate})
+    m.set(t, "");
   m.set(mf::spouseElectionsFund, ' ');
   m.set(mf::spouseElectionsFundNo, ' ');
 }
@@ -80,7 +81,7 @@ void computeNonresidentReturn(storage::Context& s) {
   const int months = m.get(mf::monthsResident);
 
   // 3. The other-income description tells of a statement behind the line.
-  if (s.forms.marksOf(2)[kOtherIncomeField] != 0) {
+  if (s.forms.marksOf(forms::kNonresidentForm)[kOtherIncomeField] != 0) {
     m.set(mf::otherIncomeDescription, kSeeStatement);
   } else {
     std::string_view d = m.get(mf::otherIncomeDescription);

@@ -53,7 +53,7 @@ constexpr int kStatementAmounts = 1482;
 // items would go with this one).
 bool statementEmpty(const uint8_t* rec, const uint8_t* marks, int fields) {
   for (int i = 0; i < fields; ++i) {
-    if ((marks[i] & 0x7F) != 0) return false;
+    if (forms::attachedInstance(marks[i]) != 0) return false;
   }
   for (int k = 0; k < kStatementLines; ++k) {
     if (getI32(rec + kStatementAmounts + 4 * k) != 0) return false;
@@ -79,8 +79,7 @@ void calculatorOnField(print::Context& s, int f, int i) {
   const forms::FieldDefinition& fd = s.forms.field(i);
   const char letter = fd.letter();
   if (letter != '$' && letter != 'X' && letter != 'Z' && letter != 'N') return;
-  const uint8_t mark = s.forms.marks()[i];
-  if (mark >= 1 && mark <= 127) {
+  if (forms::filledBySupport(s.forms.marks()[i])) {
     s.messages.showMessage(Message::entryNotPermitted);
     return;
   }
@@ -320,9 +319,9 @@ void FormEditor::override(int i) {
   uint8_t mark = v.readChar(fd.row, fd.column - 3);
   if (mark == 'C' || mark == 'O') {
     uint8_t& m = s_.forms.marks()[i];
-    m ^= 0x80;
+    m = forms::toggledOverride(m);
     s_.ret.returnSaved = false;  // the mark is saved with the line
-    if (m & 0x80) {
+    if (forms::isOverridden(m)) {
       v.attr = v.colours.emphasisColour;
       v.writeChar(fd.row, fd.column - 3, 'O');
     } else {

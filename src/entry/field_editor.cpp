@@ -32,7 +32,7 @@ int FieldEditor::editField(int i) {
   v.showCursor();
   const bool highlighted = (f.kind & forms::kKindHighlight) != 0;
   // The mark of a line with a supporting statement behind it (the override bit aside).
-  const bool locked = width != 0 && s_.forms.marks()[i] >= 1 && s_.forms.marks()[i] <= 127;
+  const bool locked = width != 0 && forms::filledBySupport(s_.forms.marks()[i]);
   const LineField field{width, f.letter(), f.editCode != nullptr ? std::string_view(f.editCode) : "", locked};
   LineEditor line(field, std::span<char>(buffer_).first(static_cast<size_t>(width)), insertMode,
                   {s_.options.autoAdvance == 'Y', s_.keys.pageKeys});

@@ -170,7 +170,7 @@ int openSupportingForm(Context& s, int a, int i) {
   }
   int result;
   if (def(s, g).maxCopies == 1 || g == kStatementForm) {
-    result = s.forms.marks()[i] & 0x7F;
+    result = forms::attachedInstance(s.forms.marks()[i]);
     // A mark opens only a copy of the line's form attached to this line of this copy; one that names
     // no such instance (a damaged file) holds nothing, and the line gets a copy of its own.
     if (result > s.ret.lastInstanceIndex) result = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "forms/field_marks.h"
 #include "forms/form_numbers.h"
 
 namespace nj93::forms {

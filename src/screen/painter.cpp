@@ -208,7 +208,7 @@ void Painter::paintField(int form, int screen, int i) {
   uint8_t mark = s_.forms.marks()[i];
   if (mark != 0) {
     v.attr = cs.emphasisColour;
-    v.writeChar(f.row, f.column - 3, mark >= 128 ? 'O' : '*');
+    v.writeChar(f.row, f.column - 3, forms::isOverridden(mark) ? 'O' : '*');
   }
   v.attr = (f.kind & forms::kKindHighlight) ? cs.hotLetterColour : cs.fieldColour;
   v.writeText(f.row, f.column, fieldText(form, screen, f));

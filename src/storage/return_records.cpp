@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/bytes.h"
+#include "forms/field_marks.h"
 #include "forms/form_numbers.h"
 #include "storage/record_frames.h"
 
@@ -43,7 +44,7 @@ bool readRecord(std::span<const uint8_t> content, RecordFrames& frames, int inst
     default:
       // A field value of the form of the last 'F' record, its mark naming an instance or not.
       r.type = ReturnRecord::Type::field;
-      return instances > 0 && size >= kFieldRecordValue && (content[4] & 0x7F) < forms::kMaxInstances;
+      return instances > 0 && size >= kFieldRecordValue && forms::attachedInstance(content[4]) < forms::kMaxInstances;
   }
 }
 
