@@ -23,6 +23,7 @@
 #include "print/print_run.h"
 #include "review/review_report.h"
 #include "screen/keycodes.h"
+#include "screen/ticks.h"
 #include "setup/setup_menu.h"
 
 namespace nj93::editor {
@@ -364,7 +365,7 @@ void FormEditor::jumpToForm(int f) {
   if (k != key::kEnter) return;
   KeptForm kept(s_, Keep::Definition, f);
   for (int n = 0; n < s_.statements.copyCount; ++n) {
-    if (s_.statements.ticks[static_cast<size_t>(n)] != 0xFB) continue;
+    if (s_.statements.ticks[static_cast<size_t>(n)] != screen::kTick) continue;
     editForm(s_.statements.copyList[static_cast<size_t>(n)]);
     break;
   }

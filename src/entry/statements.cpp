@@ -12,6 +12,7 @@
 #include "forms/main_record.h"
 #include "forms/menu_screen_file.h"
 #include "screen/keycodes.h"
+#include "screen/ticks.h"
 #include "storage/temp_store.h"
 
 namespace nj93::entry {
@@ -341,7 +342,7 @@ int pickFormsOfReturn(Context& s, int screen) {
       case '-': {
         if (last < 0) break;
         uint8_t& t = st.ticks[static_cast<size_t>(cur)];
-        t = c == '+' ? 0xFB : c == '-' ? ' ' : (t == 0xFB ? ' ' : 0xFB);
+        t = screen::tickAfterKey(t, c);
         if (haveField) {
           const forms::FieldDefinition& fd = s.forms.field(field);
           v.attr = v.colours.hotLetterColour;
@@ -376,9 +377,9 @@ int pickFormsOfReturn(Context& s, int screen) {
       case key::kF10:
         return c;
       case key::kEnter: {
-        bool any = false;
-        for (int e = 0; e <= last; ++e) any = any || st.ticks[static_cast<size_t>(e)] == 0xFB;
-        if (!any && last >= 0) st.ticks[static_cast<size_t>(cur)] = 0xFB;
+        if (last >= 0)
+          screen::tickWhenNoneTicked(std::span(st.ticks).first(static_cast<size_t>(last) + 1),
+                                     static_cast<size_t>(cur));
         return c;
       }
       default:
@@ -404,17 +405,17 @@ void describeCopy(Context& s, int f, int a) {
 }
 
 bool deleteMarkedForms(Context& s, const std::array<uint8_t, 100>& list, int count, const uint8_t* marks) {
-  if (count > 0 && marks[0] == 0xFB && list[0] == 0) {
+  if (count > 0 && marks[0] == screen::kTick && list[0] == 0) {
     s.messages.showMessage(Message::cannotDeleteMainForm);
     return false;
   }
   bool any = false;
-  for (int k = 0; k < count; ++k) any = any || marks[k] == 0xFB;
+  for (int k = 0; k < count; ++k) any = any || marks[k] == screen::kTick;
   if (!any || !s.messages.confirm("Are you sure you want to delete?")) return false;
   bool deleted = false;
   for (int k = 0; k < count; ++k) {
     int n = list[static_cast<size_t>(k)];
-    if (marks[k] != 0xFB || inst(s, n).formNumber == 0) continue;
+    if (marks[k] != screen::kTick || inst(s, n).formNumber == 0) continue;
     s.messages.showProgress("Deleting forms...");
     forms::deleteUncompacted(s, n);
     deleted = true;

@@ -50,7 +50,7 @@ int pickFormsOfReturn(Context& s, int screen);
 // Fills the description of instance a, a copy of form f, from its own values (forms 4 and 11, when
 // they may have several copies): the statement's own title, the first name of form 4's person.
 void describeCopy(Context& s, int f, int a);
-// Deletes the instances whose places in the forms list are ticked (0xFB), with everything attached
+// Deletes the instances whose places in the forms list are ticked, with everything attached
 // below them, after asking; refuses the main form (cannotDeleteMainForm).  True when the return was changed.
 bool deleteMarkedForms(Context& s, const std::array<uint8_t, 100>& list, int count, const uint8_t* marks);
 

@@ -69,7 +69,7 @@ bool DirectoryList::anyMarked() const {
 }
 
 void DirectoryList::clearMarks() {
-  marks.fill(kUnmarked);
+  marks.fill(screen::kNoTick);
   marks[kMaxListed] = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/options.h"
+#include "screen/ticks.h"
 
 namespace nj93::files {
 
@@ -14,8 +15,6 @@ struct Context;
 
 inline constexpr int kMaxListed = 500;
 inline constexpr int kPageRows = 16;  // list rows on the picker's screen
-inline constexpr uint8_t kMarked = 0xFB;
-inline constexpr uint8_t kUnmarked = ' ';
 
 struct DirectoryEntry {
   char name[10] = "";  // base name, at most 8 characters
@@ -36,13 +35,13 @@ struct DirectoryList {
   std::array<DirectoryEntry, kMaxListed> entries{};
   int16_t count = 0;
   uint8_t stale = 0;                            // 1: read the directory again at the next listing
-  std::array<uint8_t, kMaxListed + 1> marks{};  // 0xFB marked, blank unmarked, one per entry
+  std::array<uint8_t, kMaxListed + 1> marks{};  // the tick of each entry
   std::array<VisibleRow, kPageRows> rows{};
   // The two directories of the copy and move screen, bound to its fields while it is used.
   char copySource[kPathCapacity] = "";
   char copyDestination[26] = "";
 
-  bool marked(int i) const { return marks[static_cast<size_t>(i)] == kMarked; }
+  bool marked(int i) const { return marks[static_cast<size_t>(i)] == screen::kTick; }
   bool anyMarked() const;
   void clearMarks();
 };

@@ -10,6 +10,7 @@
 #include "files/path_field.h"
 #include "forms/join_path.h"
 #include "screen/keycodes.h"
+#include "screen/ticks.h"
 
 namespace nj93::files {
 
@@ -134,8 +135,8 @@ void Picker::fillRow(int r, int index) {
     }
     if (mark) mark->kind = static_cast<uint8_t>(mark->kind & ~forms::kKindDisplayOnly);
   } else {
-    if (index < kMaxListed) d_.marks[static_cast<size_t>(index)] = kUnmarked;
-    row.mark[0] = static_cast<char>(kUnmarked);
+    if (index < kMaxListed) d_.marks[static_cast<size_t>(index)] = screen::kNoTick;
+    row.mark[0] = static_cast<char>(screen::kNoTick);
     row.name[0] = row.date[0] = row.time[0] = row.displayName[0] = '\0';
     if (mark) mark->kind = static_cast<uint8_t>(mark->kind | forms::kKindDisplayOnly);
   }
@@ -315,17 +316,17 @@ int Picker::run() {
       case '+':
       case '-':
         if (!several) break;
-        mark = k == '+' ? kMarked : k == '-' ? kUnmarked : mark == kMarked ? kUnmarked : kMarked;
+        mark = screen::tickAfterKey(mark, k);
         drawCurrentMark();
         moveDown();
         break;
       case key::kF9:
         if (!marksAll(mode_)) break;
-        for (int i = 0; i < count_; ++i) d_.marks[static_cast<size_t>(i)] = kMarked;
+        for (int i = 0; i < count_; ++i) d_.marks[static_cast<size_t>(i)] = screen::kTick;
         redraw_ = true;
         break;
       case key::kEnter:
-        if (!d_.anyMarked()) mark = kMarked;
+        if (!d_.anyMarked()) mark = screen::kTick;
         v.hideCursor();
         return 0;
       case key::kEsc:

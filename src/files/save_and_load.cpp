@@ -160,7 +160,7 @@ int loadReturnDialog(Context& s) {
   int result = chooseReturns(s, s.options.dataPath, sizeof s.options.dataPath, ".NJ3", 'C');
   if (result != 1) return 27;
   for (int i = 0; i < s.directory.count; ++i) {
-    if (s.directory.marks[static_cast<size_t>(i)] != 0xFB) continue;
+    if (!s.directory.marked(i)) continue;
     setFixedText(s.ret.returnFileName, 8, s.directory.entries[static_cast<size_t>(i)].name);
     return loadReturnForUse(s) ? 1 : 0;
   }

@@ -13,6 +13,7 @@
 #include "print/printer_setup.h"
 #include "print/statements_print.h"
 #include "screen/keycodes.h"
+#include "screen/ticks.h"
 
 namespace nj93::print {
 
@@ -35,7 +36,7 @@ constexpr int kPrintOrder[] = {forms::kResidentForm,
                                forms::kFreeFormStatementForm};
 constexpr int kPrintFormsScreen = 13;
 using forms::kFormsListScreen;
-constexpr uint8_t kTick = 0xFB;
+using screen::kTick;
 
 const forms::FormDefinition& def(const Context& s, int form) {
   return s.forms.catalogue[static_cast<size_t>(form)];

@@ -45,7 +45,7 @@ struct PrintState {
   std::string spouseNameLine = " ";
 
   // --- The print run ------------------------------------------------------------------------------------
-  std::array<uint8_t, 100> formsListMarks{};  // per position of the forms list: 0xFB marked, or blank
+  std::array<uint8_t, 100> formsListMarks{};  // per position of the forms list: ticked or blank
   std::array<uint8_t, 100> instanceMark{};    // per instance: its forms-list position's mark
   std::array<char, 100> printed{};            // per instance: 'Y' once printed in this pass, else blank
   std::string initBytes;                      // the parsed printer initialisation string

@@ -10,6 +10,7 @@
 #include "print/layout_interpreter.h"
 #include "print/print_output.h"
 #include "print/value_format.h"
+#include "screen/ticks.h"
 
 namespace nj93::print {
 
@@ -140,7 +141,7 @@ void printAttachedStatements(Context& s) {
   for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) {
     const size_t at = static_cast<size_t>(i);
     if (s.ret.instances[at].formNumber != kStatementForm || p.printed[at] == 'Y' ||
-        p.instanceMark[at] != 0xFB)
+        p.instanceMark[at] != screen::kTick)
       continue;
     printStatement(s, i);
     any = true;

@@ -2,6 +2,7 @@
 
 #include "screen/context.h"
 #include "screen/keycodes.h"
+#include "screen/ticks.h"
 
 namespace nj93::screen {
 
@@ -249,11 +250,11 @@ int Keyboard::pickForm(int screen) {
     int n = item - first;
     return n >= 0 && n < int(formOfItem.size()) ? formOfItem[static_cast<size_t>(n)] : 0;
   };
-  auto ticked = [&](int f) { return tickMode && checkMarks[static_cast<size_t>(f)] == 0xFB; };
+  auto ticked = [&](int f) { return tickMode && checkMarks[static_cast<size_t>(f)] == kTick; };
   auto draw = [&](int item, uint8_t attribute) {
     const forms::ScreenText& t = s_.forms.text(item);
     v.attr = attribute;
-    v.writeChar(t.row(), t.column - 1, ticked(formOf(item)) ? 0xFB : ' ');
+    v.writeChar(t.row(), t.column - 1, ticked(formOf(item)) ? kTick : kNoTick);
     int col = s_.painter.writeRuns(t.row(), t.column, t.text);
     v.writeChar(t.row(), col, ' ');
   };
@@ -292,11 +293,7 @@ int Keyboard::pickForm(int screen) {
         break;
       case key::kEnter: {
         menuPosition = static_cast<uint16_t>(cur);
-        if (tickMode) {
-          bool any = false;
-          for (uint8_t m : checkMarks) any = any || m == 0xFB;
-          if (!any) checkMarks[static_cast<size_t>(f)] = 0xFB;
-        }
+        if (tickMode) tickWhenNoneTicked(checkMarks, static_cast<size_t>(f));
         return cur;
       }
       case key::kEsc:
@@ -308,10 +305,8 @@ int Keyboard::pickForm(int screen) {
       case '-': {
         if (!tickMode) break;
         uint8_t& m = checkMarks[static_cast<size_t>(f)];
-        if (k == ' ') m = m == 0xFB ? ' ' : 0xFB;
-        if (k == '+') m = 0xFB;
-        if (k == '-') m = ' ';
-        draw(cur, m == 0xFB ? cs.hotLetterColour : cs.menuColour);
+        m = tickAfterKey(m, k);
+        draw(cur, m == kTick ? cs.hotLetterColour : cs.menuColour);
         cur = nextItem(screen, cur);
         break;
       }
