@@ -1,9 +1,9 @@
 # bash completion for nj93: its options, and the values of those that take one ("--opt VALUE" and
-# "--opt=VALUE"): saved returns for --calc, JSON files for --calc-json, @FILE for --keys, L=DIR for
-# --drive and N=SINK for --lpt.  Installed as share/bash-completion/completions/nj93; it needs nothing
+# "--opt=VALUE"): saved returns for --calc and --save, JSON files for --calc-json, @FILE for --keys,
+# L=DIR for --drive and N=SINK for --lpt.  Installed as share/bash-completion/completions/nj93; it needs nothing
 # of the bash-completion package, so it may also be sourced by hand.
 
-_nj93_options="--drive --program-dir --lpt --install --calc --calc-json --print --print-mode --printer --keys --key-echo --help --version -h -V --"
+_nj93_options="--drive --program-dir --lpt --install --calc --calc-json --save --force --print --print-mode --printer --keys --key-echo --help --version -h -V --"
 
 # The host paths that begin with $1 (folders with a trailing /), those of files kept when they match
 # the extended pattern $2.
@@ -22,7 +22,7 @@ _nj93_paths() {
 _nj93_values() {
   local opt=$1 value=$2 head tail
   case "$opt" in
-    --calc | --print) _nj93_paths "$value" '*.@(NJ3|nj3)' ;;
+    --calc | --print | --save) _nj93_paths "$value" '*.@(NJ3|nj3)' ;;
     --print-mode) compgen -W "1 2 3 4" -- "$value" ;;
     --printer) compgen -W "epson9 epson24 ibm9 ibm24 laserjet deskjet" -- "$value" ;;
     --calc-json) _nj93_paths "$value" '*.@(json|JSON)' ;;
@@ -85,7 +85,7 @@ _nj93() {
     joined=1
   else
     case "$prev" in
-      --drive | --program-dir | --lpt | --calc | --calc-json | --print | --print-mode | --printer | --keys)
+      --drive | --program-dir | --lpt | --calc | --calc-json | --save | --print | --print-mode | --printer | --keys)
         opt=$prev
         value=$cur
         ;;

@@ -1,5 +1,6 @@
 #include "app/batch.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "app/session.h"
@@ -10,7 +11,11 @@
 #include "entry/statements.h"
 #include "files/save_and_load.h"
 #include "forms/instances.h"
+#include "forms/join_path.h"
+#include "forms/main_record.h"
+#include "platform/dos_fs.h"
 #include "startup/program.h"
+#include "storage/return_file.h"
 
 namespace nj93::app::batch {
 
@@ -41,8 +46,13 @@ class JsonReturn {
     if (doc.type != Value::Type::Object)
       return fail("", std::string("expected an object, found ") + doc.typeName());
     for (const std::string& key : doc.keys) {
-      if (key != "mainForm" && key != "members" && key != "overrides" && key != "instances")
-        return fail(key, "not a key of a return (mainForm, members, overrides, instances)");
+      static constexpr const char* kKeys[] = {"mainForm", "fileName",  "taxpayer",
+                                              "members",  "overrides", "instances"};
+      bool known = false;
+      for (const char* k : kKeys) known = known || key == k;
+      if (!known)
+        return fail(key,
+                    "not a key of a return (mainForm, fileName, taxpayer, members, overrides, instances)");
     }
     const Value* mainForm = doc.find("mainForm");
     if (mainForm == nullptr) return fail("mainForm", "missing (1 for NJ-1040, 2 for NJ-1040NR)");
@@ -52,6 +62,7 @@ class JsonReturn {
     const Value* members = doc.find("members");
     if (members == nullptr) return fail("members", "missing (an object of main-form members)");
     if (!startBlankReturn(s_, mainForm_)) return fail("", lastMessageText(s_, Message::errorLoadingReturn));
+    if (!setHeader(doc)) return false;
     if (!setMainForm(*members, doc.find("overrides"), "")) return false;
     const Value* instances = doc.find("instances");
     if (instances == nullptr) return true;
@@ -69,6 +80,32 @@ class JsonReturn {
   bool fail(const std::string& where, const std::string& what) {
     error_ = where.empty() ? what : where + ": " + what;
     return false;
+  }
+
+  // The file name and the taxpayer's name the return is saved with (those of the saved return it came
+  // from, in the output).
+  bool setHeader(const Value& doc) {
+    std::string text;
+    if (const Value* v = doc.find("fileName")) {
+      if (v->type != Value::Type::String)
+        return fail("fileName", std::string("expected a string, found ") + v->typeName());
+      if (!compute::dosText(*v, text, error_)) return fail("fileName", error_);
+      for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (!text.empty() && !platform::isValid83Name(text + ".NJ3"))
+        return fail("fileName",
+                    "expected the DOS name of a return file, at most 8 characters (\"SMITH\" for SMITH.NJ3)");
+      setFixedText(s_.ret.returnFileName, 8, text);
+    }
+    if (const Value* v = doc.find("taxpayer")) {
+      if (v->type != Value::Type::String)
+        return fail("taxpayer", std::string("expected a string, found ") + v->typeName());
+      if (!compute::dosText(*v, text, error_)) return fail("taxpayer", error_);
+      if (text.size() > 25)
+        return fail("taxpayer",
+                    "expected a text of at most 25 characters, found " + std::to_string(text.size()));
+      setFixedText(s_.ret.taxpayerName, 25, text);
+    }
+    return true;
   }
 
   bool setMainForm(const Value& members, const Value* overrides, const std::string& where) {
@@ -264,15 +301,6 @@ void writeInstance(json::Writer& w, Session& s, int i) {
   w.endObject();
 }
 
-// The return in memory computed once (a saved return whose header asked for it was computed as it was
-// loaded) and given back as JSON.
-Outcome computed(Session& s, bool alreadyComputed = false) {
-  if (!alreadyComputed) recalculateAll(s);
-  Outcome o;
-  o.output = returnAsJson(s);
-  return o;
-}
-
 // A refusal is one line of text: names quoted from the input keep their control bytes as JSON escapes.
 Outcome failed(const std::string& error) {
   Outcome o;
@@ -289,6 +317,78 @@ Outcome failed(const std::string& error) {
   return o;
 }
 
+// The name a return saved without one is given: the taxpayer's first and last name, as the save dialog
+// would be filled in.
+std::string taxpayerOfNames(Session& s) {
+  RecordView m(s.forms.mainRecord());
+  std::string name(trimRight(m.get(forms::mf::firstName)));
+  const std::string_view last = trimRight(m.get(forms::mf::lastName));
+  if (!name.empty() && !last.empty()) name += ' ';
+  name += last;
+  return name.substr(0, 25);
+}
+
+// Writes the computed return as a return file: under a temporary name in the same directory first, so
+// that a drive that does not take the whole file leaves nothing behind, then renamed.  The message of a
+// failure, or empty.
+std::string saveAs(Session& s, const SaveTarget& t) {
+  platform::DosFileSystem& dos = s.pf.dos;
+  if (!t.name.empty()) {
+    std::string upper = t.name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    setFixedText(s.ret.returnFileName, 8, upper);
+  }
+  const std::string name(trimRight(cText(s.ret.returnFileName, 8)));
+  if (name.empty())
+    return "the return has no file name to be saved under (give \"fileName\" in the JSON, or --save "
+           "NAME.NJ3)";
+  if (allBlank(cText(s.ret.taxpayerName, 25))) setFixedText(s.ret.taxpayerName, 25, taxpayerOfNames(s));
+  const std::string path = forms::joinPath(t.dir, name, ".NJ3");
+  const std::string temporary = forms::joinPath(t.dir, name, ".$NJ");
+  if (!t.force && dos.fileExists(path)) return name + ".NJ3 is there already (--force writes over it)";
+  const Result written = storage::writeReturnFile(s, temporary);
+  if (!written) {
+    dos.remove(temporary);
+    return std::string(screen::messageText(written.message())) + "; nothing was written";
+  }
+  if (t.force) dos.remove(path);
+  if (!dos.rename(temporary, path)) {
+    dos.remove(temporary);
+    return std::string(screen::messageText(Message::cannotWriteReturn)) + "; nothing was written";
+  }
+  return {};
+}
+
+// How the return in memory came to be: built from JSON, loaded from a return file, or loaded from one
+// that was computed as it was loaded (its header asked for it).
+enum class Source { json, savedFile, computedOnLoad };
+
+// The return in memory computed once, saved when asked, and given back as JSON.  The copies of a
+// return built from JSON are described as the editor describes a copy left after its values were
+// typed and computed (a statement by its title, a worksheet of excess contributions by its person's
+// first name); a saved return keeps the descriptions of its file.
+Outcome computed(Session& s, const SaveTarget* save, Source source) {
+  if (source != Source::computedOnLoad) recalculateAll(s);
+  if (source == Source::json) {
+    for (int i = 1; i <= s.ret.lastInstanceIndex; ++i) {
+      const int f = s.ret.instances[static_cast<size_t>(i)].formNumber;
+      makeCurrent(s, i);
+      s.forms.selectForm(f);
+      entry::describeCopy(s, f, i);
+    }
+  }
+  if (save != nullptr) {
+    if (std::string error = saveAs(s, *save); !error.empty()) {
+      Outcome o = failed(error);
+      o.inSave = true;
+      return o;
+    }
+  }
+  Outcome o;
+  o.output = returnAsJson(s);
+  return o;
+}
+
 }  // namespace
 
 bool startBlankReturn(Session& s, int mainForm) {
@@ -302,23 +402,24 @@ bool startBlankReturn(Session& s, int mainForm) {
   return true;
 }
 
-Outcome calculateJson(Session& s, std::string_view jsonText) {
+Outcome calculateJson(Session& s, std::string_view jsonText, const SaveTarget* save) {
   std::string error;
   std::optional<Value> doc = json::parse(jsonText, error);
   if (!doc) return failed(error);
   JsonReturn r(s);
   if (!r.build(*doc)) return failed(r.error());
-  return computed(s);
+  return computed(s, save, Source::json);
 }
 
-Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::string& name) {
+Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::string& name,
+                             const SaveTarget* save) {
   s.messages.lastMessage.reset();
   if (!files::prepareTempStore(s, '2')) return failed(lastMessageText(s, Message::invalidTempDrive));
   forms::clearReturn(s);
   copyCText(s.options.dataPath, sizeof s.options.dataPath, dir);
   setFixedText(s.ret.returnFileName, 8, name);
   if (!files::loadReturnFile(s)) return failed(lastMessageText(s, Message::errorLoadingReturn));
-  return computed(s, s.ret.recalculatedOnLoad);
+  return computed(s, save, s.ret.recalculatedOnLoad ? Source::computedOnLoad : Source::savedFile);
 }
 
 std::string returnAsJson(Session& s) {
@@ -328,6 +429,10 @@ std::string returnAsJson(Session& s) {
   w.beginObject();
   w.key("mainForm");
   w.integer(mainForm);
+  w.key("fileName");
+  w.dosText(trimRight(cText(s.ret.returnFileName, 8)));
+  w.key("taxpayer");
+  w.dosText(trimRight(cText(s.ret.taxpayerName, 25)));
   w.key("members");
   writeMembers(w, RecordView(s.forms.mainRecord()), mainForm);
   writeOverrides(w, s.forms.marksOf(mainForm), fieldCountOf(s, mainForm));

@@ -1,14 +1,16 @@
 // The batch calculation: a return given as JSON (--calc-json) or a saved return (--calc) is computed
 // once by recalculateAll without any screen, and the computed return is given back as JSON:
 //
-//   {"mainForm": 1, "members": {...}, "overrides": [...], "instances": [{"index": 0, "form": 1,
+//   {"mainForm": 1, "fileName": "SMITH", "taxpayer": "JOHN SMITH", "members": {...},
+//    "overrides": [...], "instances": [{"index": 0, "form": 1,
 //    "copy": 1, "parentForm": 0, "parentCopy": 0, "parentField": 0, "parentField2": 0,
 //    "members": {...}, "overrides": [...]}, ...]}
 //
 // "members" holds every member of the main-form record; each instance's "members" the members of its
 // form's record (arrays for the members repeated per row).  Amounts, counts and percentages are
 // integers (cents for amounts), chars and texts strings without trailing blanks.  "overrides" lists
-// the fields of the form marked as overridden, by index.
+// the fields of the form marked as overridden, by index.  "fileName" and "taxpayer" are the names the
+// return is saved with.
 //
 // The input has the same shape.  Only "mainForm" and "members" are required; a member not given keeps
 // the value of a new return.  Each entry of "instances" adds a supporting form, attached as the forms'
@@ -29,9 +31,19 @@ class Session;
 namespace nj93::app::batch {
 
 struct Outcome {
-  int status = 0;      // 0 computed; 1 the input or the return could not be used
-  std::string output;  // the computed return as JSON (status 0)
-  std::string error;   // one line, without the program's name (status 1)
+  int status = 0;       // 0 computed; 1 the input or the return could not be used, or not saved
+  std::string output;   // the computed return as JSON (status 0)
+  std::string error;    // one line, without the program's name (status 1)
+  bool inSave = false;  // the error is the save's (--save), not the input's
+};
+
+// Where --save writes the computed return: name.NJ3 in the DOS directory dir ("Z:\\"), or, with no
+// name, under the return's own file name ("fileName" of the JSON, the name of a saved return).  A file
+// that is there already is written over only with force.
+struct SaveTarget {
+  std::string dir;
+  std::string name;
+  bool force = false;
 };
 
 // Starts a new return on main form 1 or 2 as the tax-return menu does, without opening the editor:
@@ -39,12 +51,15 @@ struct Outcome {
 // message shown) when the temporary storage or the main form cannot be had.
 bool startBlankReturn(Session& s, int mainForm);
 
-// --calc-json: computes the return described by the JSON text.  The session has been started up.
-Outcome calculateJson(Session& s, std::string_view jsonText);
+// --calc-json: computes the return described by the JSON text, and saves it when save is given.  The
+// session has been started up.
+Outcome calculateJson(Session& s, std::string_view jsonText, const SaveTarget* save = nullptr);
 
 // --calc: loads the saved return name.NJ3 from the DOS directory dir (which becomes the data path),
-// computes it and gives it back as JSON.  A return that does not load gives the loader's message.
-Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::string& name);
+// computes it, saves it when save is given and gives it back as JSON.  A return that does not load
+// gives the loader's message.
+Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::string& name,
+                             const SaveTarget* save = nullptr);
 
 // The return in memory as JSON.
 std::string returnAsJson(Session& s);

@@ -19,6 +19,13 @@ bool mapReturnFolder(const std::string& file, platform::DosFileSystem& dos, std:
     error = "a saved return is named NAME.NJ3 (a DOS name of at most 8 characters)";
     return false;
   }
+  if (!mapHostFolder(folder, dos, dir, error)) return false;
+  name = base.substr(0, dot);
+  return true;
+}
+
+bool mapHostFolder(const std::string& folder, platform::DosFileSystem& dos, std::string& dir,
+                   std::string& error) {
   if (!platform::hostFolderExists(folder)) {
     error = "no such folder " + folder;
     return false;
@@ -39,7 +46,6 @@ bool mapReturnFolder(const std::string& file, platform::DosFileSystem& dos, std:
     return false;
   }
   dir = std::string(1, letter) + ":\\";
-  name = base.substr(0, dot);
   return true;
 }
 

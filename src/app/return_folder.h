@@ -1,5 +1,6 @@
-// A saved return named on the command line (--calc, --print) reached through a drive of its own: the
-// host folder it is in is mapped to a free drive letter (one letter for all the returns of a folder).
+// A saved return named on the command line (--calc, --print, --save) reached through a drive of its
+// own: the host folder it is in is mapped to a free drive letter (one letter for all the returns of a
+// folder).
 #pragma once
 
 #include <string>
@@ -14,5 +15,10 @@ namespace nj93::app {
 // file is not named NAME.NJ3, its folder is not there, or no drive letter is left.
 bool mapReturnFolder(const std::string& file, platform::DosFileSystem& dos, std::string& dir,
                      std::string& name, std::string& error);
+
+// The DOS directory ("Z:\") of a host folder, mapped to a drive letter of its own; false with a message
+// when the folder is not there or no drive letter is left.
+bool mapHostFolder(const std::string& folder, platform::DosFileSystem& dos, std::string& dir,
+                   std::string& error);
 
 }  // namespace nj93::app

@@ -118,6 +118,18 @@ int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::Prin
                  tooLarge ? "larger than a return can be (more than 16 MB)" : "cannot read the file");
     return 1;
   }
+  // --save OUT: OUT names the return file, or a folder that takes the return under its own name.
+  std::optional<batch::SaveTarget> save;
+  if (!cl.saveFile.empty()) {
+    save.emplace();
+    save->force = cl.force;
+    const bool folder = platform::hostFolderExists(cl.saveFile);
+    if (folder ? !mapHostFolder(cl.saveFile, dos, save->dir, error)
+               : !mapReturnFolder(cl.saveFile, dos, save->dir, save->name, error)) {
+      std::fprintf(stderr, "nj93: %s: %s\n", cl.saveFile.c_str(), error.c_str());
+      return 1;
+    }
+  }
   platform::FixedClock clock(platform::HostClock().now());
   platform::ScriptedConsole console(&clock);
   platform::Platform pf{console, dos, clock, printers, launcher, memory};
@@ -125,8 +137,9 @@ int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::Prin
   app::batch::Outcome outcome;
   try {
     startup::startUp(*s, programFile);
-    outcome =
-        saved ? app::batch::calculateSavedReturn(*s, dir, name) : app::batch::calculateJson(*s, jsonText);
+    const batch::SaveTarget* target = save ? &*save : nullptr;
+    outcome = saved ? app::batch::calculateSavedReturn(*s, dir, name, target)
+                    : app::batch::calculateJson(*s, jsonText, target);
   } catch (const ProgramExit& e) {
     if (!s->messages.fatalMessage.empty())
       std::fprintf(stderr, "nj93: %s\n", s->messages.fatalMessage.c_str());
@@ -137,7 +150,8 @@ int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::Prin
   }
   app::batch::finishBatch(*s);
   if (outcome.status != 0) {
-    std::fprintf(stderr, "nj93: %s: %s\n", file.c_str(), outcome.error.c_str());
+    std::fprintf(stderr, "nj93: %s: %s\n", outcome.inSave ? cl.saveFile.c_str() : file.c_str(),
+                 outcome.error.c_str());
     return outcome.status;
   }
   std::fwrite(outcome.output.data(), 1, outcome.output.size(), stdout);

@@ -104,6 +104,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     } else if (name == "--calc-json") {
       if (!takeValue()) return std::nullopt;
       cl.calcJsonFile = value;
+    } else if (name == "--save") {
+      if (!takeValue()) return std::nullopt;
+      cl.saveFile = value;
+    } else if (name == "--force") {
+      if (!flag(cl.force)) return std::nullopt;
     } else if (name == "--print") {
       if (!takeValue()) return std::nullopt;
       cl.print = true;
@@ -134,6 +139,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     error = "--print-mode and --printer go with --print";
     return std::nullopt;
   }
+  if (!cl.saveFile.empty() && cl.calcFile.empty() && cl.calcJsonFile.empty()) {
+    error = "--save goes with --calc or --calc-json";
+    return std::nullopt;
+  }
+  if (cl.force && cl.saveFile.empty()) {
+    error = "--force goes with --save";
+    return std::nullopt;
+  }
   if (cl.programDir.size() < 2 || !std::isalpha(static_cast<unsigned char>(cl.programDir[0])) ||
       cl.programDir[1] != ':') {
     error = "--program-dir needs a DOS path with a drive, for example C:\\DU93";
@@ -155,6 +168,9 @@ std::string usageText() {
          "  --install            put missing data files back into the program directory\n"
          "  --calc FILE          compute a saved return (NAME.NJ3) and print it as JSON\n"
          "  --calc-json FILE     compute a return given as JSON and print it as JSON\n"
+         "  --save OUT.NJ3       with --calc or --calc-json: also save the computed return\n"
+         "                       as a return file (OUT a folder: under its fileName)\n"
+         "  --force              with --save: write over a file that is there\n"
          "  --print FILE...      print saved returns (.NJ3) without a terminal, with the print\n"
          "                       settings of the program directory, to the printer port\n"
          "  --print-mode N       with --print: 1 Draft, 2 Data Only, 3 Laser, 4 Graphic\n"

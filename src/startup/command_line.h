@@ -20,6 +20,8 @@ struct CommandLine {
   std::string keys;          // --keys SCRIPT: run on a scripted console with these keys
   std::string calcFile;      // --calc FILE
   std::string calcJsonFile;  // --calc-json FILE
+  std::string saveFile;      // --save OUT: the computed return written as a return file
+  bool force = false;        // --force: --save writes over a file that is there
   // --print FILE...: saved returns printed without a terminal (every argument that is not an option is
   // one of them); --print-mode and --printer override the print settings for that run.
   bool print = false;

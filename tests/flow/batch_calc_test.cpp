@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/batch.h"
+#include "flow/batch_checks.h"
 #include "compute/json.h"
 #include "core/text.h"
 #include "forms/main_record.h"
@@ -21,48 +22,6 @@
 
 namespace nj93::test {
 namespace {
-
-using compute::json::Value;
-
-// A started-up machine over the fixture files, ready for a batch calculation.
-struct BatchMachine {
-  explicit BatchMachine(const CopyLimits& copies = {}) {
-    installFixtureFiles(m.drive, copies);
-    m.startUp();
-  }
-  app::batch::Outcome json(const std::string& text) { return app::batch::calculateJson(m.s(), text); }
-  TestMachine m;
-};
-
-Value parsed(const std::string& text) {
-  std::string error;
-  auto v = compute::json::parse(text, error);
-  EXPECT_TRUE(v.has_value()) << error;
-  return v ? *v : Value{};
-}
-
-const Value& at(const Value& object, const std::string& key) {
-  static const Value missing;
-  const Value* v = object.find(key);
-  EXPECT_NE(v, nullptr) << "no member " << key;
-  return v ? *v : missing;
-}
-
-// Checks the integer members of an object against a list of expected values.
-void expectIntegers(const Value& members, const std::vector<std::pair<std::string, int64_t>>& expected) {
-  for (const auto& [name, value] : expected) {
-    const Value& v = at(members, name);
-    EXPECT_EQ(v.type, Value::Type::Integer) << name;
-    EXPECT_EQ(v.integer, value) << name;
-  }
-}
-void expectTexts(const Value& members, const std::vector<std::pair<std::string, std::string>>& expected) {
-  for (const auto& [name, value] : expected) {
-    const Value& v = at(members, name);
-    EXPECT_EQ(v.type, Value::Type::String) << name;
-    EXPECT_EQ(v.text, value) << name;
-  }
-}
 
 const char* kResidentReturn = R"({
   "mainForm": 1,

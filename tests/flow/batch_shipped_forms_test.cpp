@@ -6,49 +6,12 @@
 #include <string>
 
 #include "app/batch.h"
+#include "flow/batch_checks.h"
 #include "compute/json.h"
 #include "support/test_machine.h"
 
 namespace nj93::test {
 namespace {
-
-using compute::json::Value;
-
-Value parsedJson(const std::string& text) {
-  std::string error;
-  auto v = compute::json::parse(text, error);
-  EXPECT_TRUE(v.has_value()) << error << "\n" << text;
-  return v ? *v : Value{};
-}
-
-// Checks that actual holds every value of expected: the keys of an expected object (others may be
-// there too), every item of an expected array, equal numbers and texts.
-void expectHolds(const Value& actual, const Value& expected, const std::string& path) {
-  ASSERT_EQ(actual.type, expected.type) << path;
-  switch (expected.type) {
-    case Value::Type::Object:
-      for (size_t k = 0; k < expected.keys.size(); ++k) {
-        const Value* v = actual.find(expected.keys[k]);
-        EXPECT_NE(v, nullptr) << path << "." << expected.keys[k] << " is missing";
-        if (v != nullptr) expectHolds(*v, expected.items[k], path + "." + expected.keys[k]);
-      }
-      break;
-    case Value::Type::Array:
-      ASSERT_EQ(actual.items.size(), expected.items.size()) << path;
-      for (size_t k = 0; k < expected.items.size(); ++k) {
-        expectHolds(actual.items[k], expected.items[k], path + "[" + std::to_string(k) + "]");
-      }
-      break;
-    case Value::Type::Integer:
-      EXPECT_EQ(actual.integer, expected.integer) << path;
-      break;
-    case Value::Type::String:
-      EXPECT_EQ(actual.text, expected.text) << path;
-      break;
-    default:
-      EXPECT_EQ(actual.boolean, expected.boolean) << path;
-  }
-}
 
 // A single taxpayer born in 1928 (65 at the end of 1993) with wages from two employers, interest, a
 // pension, a Schedule B whose two dispositions give a net gain and whose line 2 is itemised on a
@@ -126,8 +89,8 @@ TEST(BatchOnShippedForms, ComputesAResidentReturnWithItsSupportingForms) {
   m.startUp();
   app::batch::Outcome o = app::batch::calculateJson(m.s(), kReturn);
   ASSERT_EQ(o.status, 0) << o.error;
-  const Value doc = parsedJson(o.output);
-  const Value expected = parsedJson(kExpected);
+  const Value doc = parsed(o.output);
+  const Value expected = parsed(kExpected);
   expectHolds(doc, expected, "return");
   // Nothing else was added: the other retirement income worksheet does not apply.
   const Value* instances = doc.find("instances");

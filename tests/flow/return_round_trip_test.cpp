@@ -51,9 +51,10 @@ TEST(ReturnRoundTrip, ManyInstancesSaveLoadAndSaveAgainAlike) {
   t.recalculateAll();
   ASSERT_EQ(s.ret.lastInstanceIndex, 6);
   EXPECT_NE(s.ret.support.copyExcessUiHc[0], 0);
+  // The JSON tells the return's file name too: the name it is saved and loaded under.
+  setFixedText(s.ret.returnFileName, 8, "TRIP");
   const std::string computed = app::batch::returnAsJson(s);
 
-  setFixedText(s.ret.returnFileName, 8, "TRIP");
   ASSERT_TRUE(storage::writeReturnFile(s, "C:\\DU93\\TRIP.NJ3"));
   const std::string first = t.m.drive.read("DU93/TRIP.NJ3").value_or("");
 
