@@ -1,36 +1,44 @@
 #include "import/federal_file.h"
 
 #include "core/bytes.h"
-#include "platform/dos_fs.h"
+#include "storage/record_frames.h"
 
 namespace nj93::import {
 
-ReadResult FederalFileReader::next(FederalRecord& record) {
-  uint8_t length[2];
-  const long got = dos_.read(handle_, length, 2);
-  if (got == 0) return ReadResult::end;
-  if (got != 2) return ReadResult::damaged;
-  const int size = getU16(length) - 2;
-  if (size < 0 || size > kMaxRecordContent) return ReadResult::damaged;
-  if (size > 0 && dos_.read(handle_, buffer_.data(), size) != size) return ReadResult::damaged;
-  record.content = std::span<const uint8_t>(buffer_.data(), static_cast<size_t>(size));
-  record.type = size > 0 ? buffer_[0] : 0;
-  return ReadResult::record;
+namespace {
+
+// True for the records at which reading stops.
+bool endsReading(uint8_t type) {
+  return type == 'S' || type == 'I' || type == 'B';
 }
 
-bool headerName(const FederalRecord& record, std::string_view& name) {
-  if (record.content.size() < kHeaderNameOffset + kHeaderNameWidth) return false;
-  name = std::string_view(reinterpret_cast<const char*>(record.content.data()) + kHeaderNameOffset,
-                          kHeaderNameWidth);
-  return true;
+// The record of a content; false when it is too short for what its type holds.
+bool readRecord(std::span<const uint8_t> content, FederalRecord& r) {
+  switch (content[0]) {
+    case 'H':
+      if (content.size() < kHeaderNameOffset + kHeaderNameWidth) return false;
+      r.type = FederalRecord::Type::header;
+      r.name = std::string_view(reinterpret_cast<const char*>(content.data()) + kHeaderNameOffset,
+                                kHeaderNameWidth);
+      return true;
+    case 'F':
+      if (content.size() < 3) return false;
+      r.type = FederalRecord::Type::formStart;
+      r.form = content[1];
+      r.copy = content[2];
+      return true;
+    default:
+      if (content.size() < kFieldValueOffset) return false;
+      r.type = FederalRecord::Type::field;
+      r.value.field = getU16(&content[1]);
+      r.value.kind = content[3];
+      r.value.mark = content[4];
+      r.value.value = content.subspan(kFieldValueOffset);
+      return true;
+  }
 }
 
-bool formStart(const FederalRecord& record, int& form, int& copy) {
-  if (record.content.size() < 3) return false;
-  form = record.content[1];
-  copy = record.content[2];
-  return true;
-}
+}  // namespace
 
 int16_t FederalValue::count() const {
   return getI16(value.data());
@@ -46,13 +54,27 @@ std::string_view FederalValue::text() const {
   return std::string_view(reinterpret_cast<const char*>(value.data()), n);
 }
 
-bool fieldValue(const FederalRecord& record, FederalValue& value) {
-  if (record.content.size() < kFieldValueOffset) return false;
-  value.field = getU16(&record.content[1]);
-  value.kind = record.content[3];
-  value.mark = record.content[4];
-  value.value = record.content.subspan(kFieldValueOffset);
-  return true;
+FederalFile parseFederalFile(std::span<const uint8_t> bytes) {
+  FederalFile out;
+  storage::RecordFrames frames(bytes);
+  for (;;) {
+    std::span<const uint8_t> content;
+    const storage::RecordFrames::Next got = frames.next(0, kMaxRecordContent, content);
+    if (got == storage::RecordFrames::Next::end) break;
+    if (got == storage::RecordFrames::Next::damaged) {
+      out.damaged = true;
+      break;
+    }
+    if (content.empty()) continue;  // an empty record holds nothing to import
+    if (endsReading(content[0])) break;
+    FederalRecord r;
+    if (!readRecord(content, r)) {
+      out.damaged = true;
+      break;
+    }
+    out.records.push_back(r);
+  }
+  return out;
 }
 
 }  // namespace nj93::import

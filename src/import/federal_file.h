@@ -1,17 +1,14 @@
-// Reading a return saved by the federal program (.R93): records of a 16-bit length L, counting its own
-// two bytes, and L - 2 content bytes (0 to 255) whose first byte names the record.  'H' is the header
-// with the taxpayer's name, 'F' starts the fields of one federal form copy, 'S', 'I' and 'B' end what
-// is read, and every other record is a field value of the form copy begun last.
+// A return saved by the federal program (.R93) read from the file's bytes, without the return in memory
+// and without the disk: records of a 16-bit length L, counting its own two bytes, and L - 2 content
+// bytes (0 to 255) whose first byte names the record.  'H' is the header with the taxpayer's name, 'F'
+// starts the fields of one federal form copy, 'S', 'I' and 'B' end what is read, and every other record
+// is a field value of the form copy begun last.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
-
-namespace nj93::platform {
-class DosFileSystem;
-}
+#include <vector>
 
 namespace nj93::import {
 
@@ -19,38 +16,6 @@ inline constexpr int kMaxRecordContent = 255;
 inline constexpr int kHeaderNameOffset = 14;  // after the type, the 8-character date and the 5-character time
 inline constexpr int kHeaderNameWidth = 25;
 inline constexpr int kFieldValueOffset = 5;  // after the type, the field index, the kind and the mark
-
-struct FederalRecord {
-  uint8_t type = 0;                  // the first content byte; 0 for a record without content
-  std::span<const uint8_t> content;  // L - 2 bytes, the type byte first
-};
-
-enum class ReadResult { record, end, damaged };
-
-// Reads the records of an open file one at a time; a record stays valid until the next read.
-class FederalFileReader {
- public:
-  FederalFileReader(platform::DosFileSystem& dos, int handle) : dos_(dos), handle_(handle) {}
-  // end: the file ended where a record would begin; damaged: a length outside 2..257, or a file that
-  // ends inside a record.
-  ReadResult next(FederalRecord& record);
-
- private:
-  platform::DosFileSystem& dos_;
-  int handle_;
-  std::array<uint8_t, kMaxRecordContent> buffer_{};
-};
-
-// True for the records at which reading stops.
-inline bool endsReading(uint8_t type) {
-  return type == 'S' || type == 'I' || type == 'B';
-}
-
-// The taxpayer's name of an 'H' record; false when the record is too short to hold it.
-bool headerName(const FederalRecord& record, std::string_view& name);
-
-// The federal form number and copy number of an 'F' record; false when the record is too short.
-bool formStart(const FederalRecord& record, int& form, int& copy);
 
 // A field record: the federal field index, the field's kind (its low four bits the type code), its
 // mark and the value bytes.
@@ -67,7 +32,27 @@ struct FederalValue {
   // The text: the value bytes up to the first zero byte.
   std::string_view text() const;
 };
-// False when the record is too short for the field index, the kind and the mark.
-bool fieldValue(const FederalRecord& record, FederalValue& value);
+
+// One record that is read; its texts and values lie in the file's bytes.
+struct FederalRecord {
+  enum class Type : uint8_t { header, formStart, field };
+  Type type = Type::field;
+  std::string_view name;  // header: the taxpayer's name, 25 characters
+  int form = 0;           // formStart: the federal form number and the copy number
+  int copy = 0;
+  FederalValue value;  // field
+};
+
+struct FederalFile {
+  // In file order, up to the record that ends the reading; records without content are left out.
+  std::vector<FederalRecord> records;
+  // The bytes after the records are damaged: a length outside 2..257, a file that ends inside a
+  // record, a header too short for the name, a form record without its copy number, a field record
+  // without its mark.
+  bool damaged = false;
+};
+
+// Reads the records of the file's bytes, which must outlive them.
+FederalFile parseFederalFile(std::span<const uint8_t> bytes);
 
 }  // namespace nj93::import

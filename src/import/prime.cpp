@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "compute/recalculation.h"
 #include "compute/tax_rules.h"
@@ -16,6 +17,7 @@
 #include "forms/join_path.h"
 #include "forms/kept_form.h"
 #include "forms/main_record.h"
+#include "import/federal_check.h"
 #include "import/federal_file.h"
 #include "import/import_state.h"
 #include "import/wage_statements.h"
@@ -50,44 +52,10 @@ bool holdsCharacter(const FieldDefinition* f) {
   return f != nullptr && (f->typeCode() == forms::kTypeB || f->typeCode() == forms::kTypeY);
 }
 
-// The value holds what an action reads from it (a text may be of any length).
-bool fits(ValueKind kind, const FederalValue& v) {
-  switch (kind) {
-    case ValueKind::character:
-      return v.holds(1);
-    case ValueKind::count:
-      return v.holds(2);
-    case ValueKind::amount:
-      return v.holds(4);
-    case ValueKind::text:
-    case ValueKind::undefined:
-      return true;
-  }
-  return true;
-}
-
 // The type letters that add an amount to their target.
 bool addsAmount(uint8_t act) {
   return act == '$' || act == '%' || act == '@' || act == 'N' || act == 'Z';
 }
-
-// Closes the federal file however the import ends.
-class OpenFile {
- public:
-  OpenFile(platform::DosFileSystem& dos, int handle) : dos_(dos), handle_(handle) {}
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() { close(); }
-  void close() {
-    if (handle_ >= 0) dos_.close(handle_);
-    handle_ = -1;
-  }
-  int handle() const { return handle_; }
-
- private:
-  platform::DosFileSystem& dos_;
-  int handle_;
-};
 
 class Import {
  public:
@@ -98,13 +66,11 @@ class Import {
 
  private:
   void clearNamedFields();
-  bool applyField(const FederalValue& v);
+  void applyField(const FederalValue& v);
   bool prepareForm(int njForm);
   void applyMainRule(const PrimeRule& r, const FederalValue& v);
   void applyGeneralRule(const PrimeRule& r, const FederalValue& v);
-  bool matches(const PrimeRule& r, const FederalValue& v) const {
-    return r.federalForm == st_.federalForm && r.federalField == v.field;
-  }
+  bool matches(const PrimeRule& r, const FederalValue& v) const { return ruleMatches(r, st_.federalForm, v); }
   Money rounded(Money v) const { return compute::roundToDollars(v, s_.options.roundToWholeDollars); }
   [[noreturn]] void stop(const std::string& line);
 
@@ -150,8 +116,7 @@ bool Import::prepareForm(int njForm) {
 
 void Import::applyMainRule(const PrimeRule& r, const FederalValue& v) {
   const uint8_t act = r.action;
-  if (mainFormActionValue(act) == ValueKind::undefined)
-    stop("\nVODAZOZ TYPE UNKNOWN - " + std::string(1, static_cast<char>(act)) + "\n");
+  if (mainFormActionValue(act) == ValueKind::undefined) return;  // the check stopped on it already
   if (!prepareForm(r.njForm)) return;
   FieldDefinition* f =
       r.njField != kNoField && r.njField < s_.forms.fieldCount() ? &s_.forms.field(r.njField) : nullptr;
@@ -205,10 +170,7 @@ void Import::applyMainRule(const PrimeRule& r, const FederalValue& v) {
 void Import::applyGeneralRule(const PrimeRule& r, const FederalValue& v) {
   const uint8_t act = r.action;
   const TargetKind writes = generalActionWrites(act);
-  if (writes == TargetKind::none) {
-    stop("\nPRIMEST TYPE UNKNOWN - " + std::string(1, static_cast<char>(act)) + " (" + std::to_string(act) +
-         ")\n");
-  }
+  if (writes == TargetKind::none) return;  // the check stopped on it already
   const Slot slot = slotOf(st_, r.target);
   if (slot.kind != writes) return;  // the tables give every rule a target of its action's kind
   IncomeLine& line = st_.line;
@@ -247,75 +209,62 @@ void Import::applyGeneralRule(const PrimeRule& r, const FederalValue& v) {
   }
 }
 
-// Applies the rules matching a field record: the main-form table's, then the general table's.  False
-// when the value is too short for what a rule reads (nothing of the record is applied then).
-bool Import::applyField(const FederalValue& v) {
-  for (const PrimeRule& r : mainRules_) {
-    if (matches(r, v) && !fits(mainFormActionValue(r.action), v)) return false;
-  }
-  for (const PrimeRule& r : tables_.general) {
-    if (matches(r, v) && !fits(generalActionValue(r.action), v)) return false;
-  }
+// Applies the rules matching a field record: the main-form table's, then the general table's.
+void Import::applyField(const FederalValue& v) {
   for (const PrimeRule& r : mainRules_) {
     if (matches(r, v)) applyMainRule(r, v);
   }
   for (const PrimeRule& r : tables_.general) {
     if (matches(r, v)) applyGeneralRule(r, v);
   }
-  return true;
 }
 
 int Import::run() {
-  // The form loaded before comes back with its copy, found by its number: the import adds copies.
-  forms::KeptForm loaded = forms::KeptForm::loaded(s_, forms::KeptForm::Keep::CopyNumber);
-  clearNamedFields();
   platform::DosFileSystem& dos = s_.pf.dos;
   const std::string path =
       forms::joinPath(s_.options.federalDataPath, cText(s_.ret.returnFileName, 8), ".R93");
-  OpenFile file(dos, dos.open(path, "rb"));
-  if (file.handle() < 0) {
-    loaded.putBack();
+  const int h = dos.open(path, "rb");
+  if (h < 0) {
     s_.messages.showMessage(Message::diskDriveError);
     return kImportFailed;
   }
-  FederalFileReader reader(dos, file.handle());
+  std::vector<uint8_t> bytes;
+  const bool read = dos.readToEnd(h, bytes);
+  dos.close(h);
+  // The whole file is read and checked before anything of it is imported: a file that is refused
+  // leaves the return as it was.
+  const FederalFile file = parseFederalFile(bytes);
+  const FederalCheck checked = checkFederalFile(file, mainRules_, tables_.general);
+  const std::string action(1, static_cast<char>(checked.action));
+  if (checked.result == FederalCheck::Result::undefinedMain)
+    stop("\nVODAZOZ TYPE UNKNOWN - " + action + "\n");
+  if (checked.result == FederalCheck::Result::undefinedGeneral)
+    stop("\nPRIMEST TYPE UNKNOWN - " + action + " (" + std::to_string(checked.action) + ")\n");
+  if (checked.result == FederalCheck::Result::refused || !read) {
+    s_.messages.showMessage(Message::errorLoadingReturn);
+    return kImportFailed;
+  }
+  // The form loaded before comes back with its copy, found by its number: the import adds copies.
+  forms::KeptForm loaded = forms::KeptForm::loaded(s_, forms::KeptForm::Keep::CopyNumber);
+  clearNamedFields();
   bool copyOpen = false;
-  for (;;) {
-    FederalRecord record;
-    const ReadResult got = reader.next(record);
-    if (got == ReadResult::end) break;
-    bool damaged = got == ReadResult::damaged;
-    if (!damaged && record.content.empty()) continue;  // an empty record holds nothing to import
-    if (!damaged && endsReading(record.type)) break;
-    if (!damaged && record.type == 'H') {
-      std::string_view name;
-      damaged = !headerName(record, name);
-      if (!damaged) {
-        std::memcpy(s_.ret.taxpayerName, name.data(), kHeaderNameWidth);
+  for (const FederalRecord& r : file.records) {
+    switch (r.type) {
+      case FederalRecord::Type::header:
+        std::memcpy(s_.ret.taxpayerName, r.name.data(), kHeaderNameWidth);
         s_.ret.taxpayerName[kHeaderNameWidth] = '\0';
-      }
-    } else if (!damaged && record.type == 'F') {
-      int form = 0, copy = 0;
-      damaged = !formStart(record, form, copy);
-      if (!damaged) {
+        break;
+      case FederalRecord::Type::formStart:
         if (copyOpen) finishFederalCopy(st_, st_.federalForm);
-        st_.federalForm = form;
-        st_.federalCopy = copy;
+        st_.federalForm = r.form;
+        st_.federalCopy = r.copy;
         copyOpen = true;
-      }
-    } else if (!damaged) {
-      FederalValue value;
-      damaged = !fieldValue(record, value) || !applyField(value);
-    }
-    if (damaged) {
-      // What was imported before the damaged record stays; the return is not recalculated.
-      file.close();
-      loaded.putBack();
-      s_.messages.showMessage(Message::errorLoadingReturn);
-      return kImportFailed;
+        break;
+      case FederalRecord::Type::field:
+        applyField(r.value);
+        break;
     }
   }
-  file.close();
   if (copyOpen) finishFederalCopy(st_, st_.federalForm);
   std::optional<Message> message = writeImportTotals(s_, st_);
   compute::recalculateAll(s_);
@@ -340,8 +289,12 @@ int importFederalReturn(files::Context& s) {
   if (chosen == 1) {
     for (int i = 0; i < s.directory.count; ++i) {
       if (!s.directory.marked(i)) continue;
+      // The return takes the federal return's name, unless the import fails: then nothing changes.
+      char before[sizeof s.ret.returnFileName];
+      std::memcpy(before, s.ret.returnFileName, sizeof before);
       setFixedText(s.ret.returnFileName, 8, s.directory.entries[static_cast<size_t>(i)].name);
       result = importReturnFile(s, primeTables());
+      if (result == kImportFailed) std::memcpy(s.ret.returnFileName, before, sizeof before);
       break;
     }
   }

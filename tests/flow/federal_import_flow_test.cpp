@@ -89,7 +89,7 @@ TEST_F(FederalImportFlow, ASavedReturnLeavesWithoutTheQuestion) {
   EXPECT_TRUE(shows("MAIN MENU"));
 }
 
-TEST_F(FederalImportFlow, ADamagedFederalReturnIsToldOnRow24) {
+TEST_F(FederalImportFlow, ADamagedFederalReturnIsToldOnRow24AndChangesNothing) {
   FederalReturn damaged = smithReturn();
   damaged.raw(
       std::string("\x09\x00"
@@ -99,7 +99,9 @@ TEST_F(FederalImportFlow, ADamagedFederalReturnIsToldOnRow24) {
   m.run("\"1\" \"1\" F3 Enter");
   ASSERT_TRUE(m.keysRanOut());
   EXPECT_EQ(m.con().text(24, 3, 26), "Error loading tax return");
-  EXPECT_EQ(main().get(mf::firstName), "JOHN                ");  // what was read before stays
+  // Nothing of it was imported, and the return keeps its name.
+  EXPECT_EQ(main().get(mf::firstName), std::string(20, ' '));
+  EXPECT_EQ(cText(m.s().ret.returnFileName, 8), "        ");
   EXPECT_TRUE(shows("NJ-1040 RESIDENT RETURN"));
 }
 

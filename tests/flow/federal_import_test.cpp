@@ -16,6 +16,7 @@
 #include "import/prime.h"
 #include "import/prime_tables.h"
 #include "startup/program.h"
+#include "storage/return_file.h"
 #include "support/federal_return.h"
 #include "support/tax_fixture.h"
 
@@ -438,47 +439,120 @@ TEST_P(StopRecord, EndsTheReadingEvenWhenMoreRecordsFollow) {
 }
 INSTANTIATE_TEST_SUITE_P(FederalImport, StopRecord, ::testing::Values('S', 'I', 'B'));
 
-// A damaged record: message 28, what came before it stays, the return is not recalculated and the
-// file is closed.
-TEST(FederalImport, DamagedFiles) {
+// Every byte of the return: the taxpayer's name, the supporting results, and for each instance its entry
+// in the table (the run's own store offset and identity left out), its form's record and its marks.
+std::string returnBytes(Federal& f) {
+  Session& s = f.s();
+  std::string out(cText(s.ret.taxpayerName, 25));
+  const forms::SupportResults& r = s.ret.support;
+  for (int32_t v : {r.retirementExclusionResult, r.copyExcessUiHc[0], r.copyExcessUiHc[1],
+                    r.copyExcessDisability[0], r.copyExcessDisability[1]})
+    out += std::to_string(v) + ",";
+  out += std::string(r.copyMark.begin(), r.copyMark.end());
+  out += std::to_string(s.ret.lastInstanceIndex);
+  for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) {
+    const forms::FormInstance in = s.ret.instances[static_cast<size_t>(i)];
+    for (uint8_t b : {in.formNumber, in.copyNumber, in.parentForm, in.parentCopy, in.parentField,
+                      in.parentField2, in.nextCopy, in.depth})
+      out += static_cast<char>(b);
+    out.append(in.lineCode, sizeof in.lineCode);
+    out.append(in.description, sizeof in.description);
+    f.t.record(i);  // made current: its values in the form's record
+    out.append(reinterpret_cast<const char*>(s.forms.data()), static_cast<size_t>(s.forms.dataSize()));
+    out.append(reinterpret_cast<const char*>(s.forms.marks()),
+               static_cast<size_t>(forms::kMarksSize[in.formNumber]));
+  }
+  return out;
+}
+
+// A return with values in the lines an import clears and fills, an overridden line, and a copy of form
+// 4, which an import makes again.
+void fillReturn(Federal& f) {
+  f.main().set(mf::firstName, "MARY");
+  f.main().set(mf::lastName, "JONES");
+  f.main().set(mf::taxableInterest, 70000);
+  f.main().set(mf::wages, 5000000);
+  f.main().set(mf::totalTax, 12345);
+  f.t.marks(0)[44] = 0x80;
+  const int copy = f.t.add(4);
+  f.t.record(copy).set(f4::personMark, '1');
+  f.t.record(copy).set(f4::uiHcWithheld[0], 15000);
+  setFixedText(f.s().ret.taxpayerName, 25, "MARY JONES");
+}
+
+// A federal return that is damaged, holds no federal form, or holds values of kinds that the federal
+// forms' fields do not have (a New Jersey return renamed, say): message 28, the file is closed, and the
+// return is exactly as it was, values, marks, copies and name.
+TEST(FederalImport, AFailedImportChangesNothing) {
   struct Case {
     const char* what;
-    std::string damage;
-    bool atTheEnd;  // nothing follows the damage
+    std::string bytes;
+  };
+  auto damaged = [](const std::string& damage) {
+    FederalReturn r;
+    r.header("SMITH").form(1).text(0, "JOHN").amount(104, 123400).raw(damage).text(1, "SMITH");
+    return r.bytes();
+  };
+  auto fields = [](const FederalReturn& values) {
+    FederalReturn r;
+    r.header("SMITH").form(1).text(0, "JOHN").raw(values.bytes()).text(1, "SMITH");
+    return r.bytes();
   };
   const std::string le258("\x02\x01", 2);
   const Case cases[] = {
-      {"a length above 257", le258 + std::string(256, 'D'), false},
-      {"a length below 2", std::string("\x01\x00", 2), false},
+      {"an empty file", ""},
+      {"a header alone", FederalReturn().header("SMITH").bytes()},
+      {"a stop before any form", FederalReturn().header("SMITH").record("S").form(1).text(0, "JOHN").bytes()},
+      {"a length above 257", damaged(le258 + std::string(256, 'D'))},
+      {"a length below 2", damaged(std::string("\x01\x00", 2))},
       {"a record cut short by the end",
-       std::string("\x14\x00"
-                   "D\x00",
-                   4),
-       true},
-      {"a lone byte at the end", "\x05", true},
-      {"a header too short for the name", FederalReturn().record("H04/10/94").bytes(), false},
-      {"a form record without its copy number", FederalReturn().record("F\x01").bytes(), false},
-      {"a field record without its mark", FederalReturn().record(std::string("D\x68\x00\x05", 4)).bytes(),
-       false},
-      {"an amount of two bytes", FederalReturn().field(104, 5, "\x10\x27").bytes(), false},
-      {"a count of one byte", FederalReturn().field(79, 3, "\x01").bytes(), false},
-      {"a character without its byte", FederalReturn().field(22, 1, "").bytes(), false},
+       FederalReturn().header("SMITH").form(1).text(0, "JOHN").bytes() + std::string("\x14\x00"
+                                                                                     "D\x00",
+                                                                                     4)},
+      {"a lone byte at the end", FederalReturn().header("SMITH").form(1).text(0, "JOHN").bytes() + "\x05"},
+      {"a header too short for the name", damaged(FederalReturn().record("H04/10/94").bytes())},
+      {"a form record without its copy number", damaged(FederalReturn().record("F\x01").bytes())},
+      {"a field record without its mark",
+       damaged(FederalReturn().record(std::string("D\x68\x00\x05", 4)).bytes())},
+      {"an amount of two bytes", fields(FederalReturn().field(104, 5, "\x10\x27"))},
+      {"a count of one byte", fields(FederalReturn().field(79, 3, "\x01"))},
+      {"a character without its byte", fields(FederalReturn().field(22, 1, ""))},
+      {"a text where an amount is read", fields(FederalReturn().text(104, "1234"))},
+      {"an amount where a text is read", fields(FederalReturn().amount(18, 1234))},
+      {"a character where a count is read", fields(FederalReturn().character(79, '1'))},
+      {"a count where a character is read", fields(FederalReturn().count(22, 2))},
+      {"a text where a general rule reads a character", fields(FederalReturn().form(43).text(0, "1"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Federal f;
+    fillReturn(f);
+    const std::string before = returnBytes(f);
     const int open = f.t.m.dos.openCount();  // the temporary storage file
-    f.main().set(mf::totalTax, 12345);
     FederalReturn r;
-    r.header("SMITH").form(1).text(0, "JOHN").raw(c.damage);
-    if (!c.atTheEnd) r.text(1, "SMITH");
+    r.raw(c.bytes);
     EXPECT_EQ(f.import(r), import::kImportFailed);
     EXPECT_EQ(f.s().messages.lastMessage, Message::errorLoadingReturn);
-    EXPECT_EQ(text(f.main(), mf::firstName), "JOHN");
-    EXPECT_EQ(text(f.main(), mf::lastName), "");
-    EXPECT_EQ(f.main().get(mf::totalTax), 12345);
     EXPECT_EQ(f.t.m.dos.openCount(), open);
+    EXPECT_EQ(returnBytes(f), before);
   }
+
+  // A New Jersey return saved by this program and renamed .R93: the spouse's elections-fund box stands
+  // where the federal form holds the spouse's birth date.
+  Federal nj;
+  nj.main().set(mf::firstName, "JOHN");
+  nj.main().set(mf::spouseFirstName, "MARY");
+  nj.main().set(mf::spouseElectionsFund, 'X');
+  nj.main().set(mf::wages, 4000000);
+  ASSERT_TRUE(storage::writeReturnFile(nj.s(), "C:\\FED\\JOHN.NJ3"));
+  Federal f;
+  fillReturn(f);
+  const std::string before = returnBytes(f);
+  FederalReturn renamed;
+  renamed.raw(nj.t.m.drive.read("FED/JOHN.NJ3").value_or(""));
+  EXPECT_EQ(f.import(renamed), import::kImportFailed);
+  EXPECT_EQ(f.s().messages.lastMessage, Message::errorLoadingReturn);
+  EXPECT_EQ(returnBytes(f), before);
 }
 
 // An empty record and a short value that no rule reads are no damage.
@@ -491,15 +565,14 @@ TEST(FederalImport, RecordsThatNoRuleReadsNeedNoValue) {
   EXPECT_EQ(text(f.main(), mf::lastName), "SMITH");
 }
 
-TEST(FederalImport, AFileThatCannotBeOpenedLeavesTheClearedFieldsCleared) {
+TEST(FederalImport, AFileThatCannotBeOpenedChangesNothing) {
   Federal f;
-  f.main().set(mf::firstName, "JOHN");
-  f.main().set(mf::wages, 5000);
+  fillReturn(f);
+  const std::string before = returnBytes(f);
   setFixedText(f.s().ret.returnFileName, 8, "NOSUCH");
   EXPECT_EQ(import::importReturnFile(f.s()), import::kImportFailed);
   EXPECT_EQ(f.s().messages.lastMessage, Message::diskDriveError);
-  EXPECT_EQ(text(f.main(), mf::firstName), "");
-  EXPECT_EQ(f.main().get(mf::wages), 5000);  // no rule names the wages of the resident return
+  EXPECT_EQ(returnBytes(f), before);
 }
 
 // Tables made for the cases: a rule on a form the return lacks, rules applied in table order, and
