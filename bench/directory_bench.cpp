@@ -26,7 +26,7 @@ struct FiveHundredReturns {
 
 void BM_ReadDirectoryAfresh(benchmark::State& state) {
   FiveHundredReturns f;
-  f.s.options.sortOrder = static_cast<char>('0' + state.range(0));
+  f.s.options.sortOrder = SortOrder('0' + state.range(0));
   for (auto _ : state) {
     f.s.directory.stale = 1;
     benchmark::DoNotOptimize(files::readDirectory(f.s, f.s.options.dataPath, ".NJ3"));

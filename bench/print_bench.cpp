@@ -46,12 +46,12 @@ void BM_PrintReturnAtTheLimitsToPdf(benchmark::State& state) {
   for (int k = 0; k < 50; ++k)
     statements[k] = k < 25 ? pm.statementOn(0, mainLines[k]) : pm.statementOn(statements[k - 25], 4);
   for (int i = 0; i <= pm.s().ret.lastInstanceIndex; ++i) pm.fillEveryField(i);
-  const char mode = static_cast<char>('0' + state.range(0));
+  const PrintMode mode = PrintMode('0' + state.range(0));
   pm.s().options.print.mainFormMode = mode;
-  pm.s().options.print.otherFormsMode = mode == '4' ? '1' : mode;
+  pm.s().options.print.otherFormsMode = mode == PrintMode::graphic ? PrintMode::draft : mode;
   pm.s().options.print.printToFile = 'N';
   pm.s().options.print.skipBlankPages = 'N';
-  pm.s().options.printerType = state.range(1) == 0 ? '1' : '5';
+  pm.s().options.printerType = state.range(1) == 0 ? PrinterType::epson9 : PrinterType::laserJet;
   print::loadPrinterDriver(pm.s());
   pm.m.printers.configure(0, platform::PrinterPorts::parseSink("pdf:" + pm.m.drive.file("OUT") + "/"));
   pm.m.drive.makeDirectory("OUT");

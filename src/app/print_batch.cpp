@@ -22,17 +22,19 @@ namespace {
 // change the paper), and the modes and the printer of the command line.
 void settingsForTheRun(Session& s, const startup::CommandLine& cl) {
   PrintSettings& ps = s.options.print;
-  ps.printJob = '1';
+  ps.printJob = PrintJob::wholeReturn;
   ps.printToFile = 'N';
   ps.dataToFile = 'N';
   ps.pauseEachPage = 'N';
-  if (cl.printMode != 0) {
-    ps.mainFormMode = cl.printMode;
-    ps.otherFormsMode = cl.printMode == '4' ? '1' : cl.printMode;  // the other forms have no graphic mode
+  if (cl.printMode) {
+    ps.mainFormMode = *cl.printMode;
+    // The other forms have no graphic mode.
+    ps.otherFormsMode = *cl.printMode == PrintMode::graphic ? PrintMode::draft : *cl.printMode;
   }
-  if (cl.printerType != 0) {
-    s.options.printerType = cl.printerType;
-    s.options.controlCodeSource = 'D';  // codes set by hand were for the model of the settings
+  if (cl.printerType) {
+    s.options.printerType = *cl.printerType;
+    s.options.controlCodeSource =
+        ControlCodeSource::defaults;  // codes set by hand were for the model of the settings
     print::loadPrinterDriver(s);
   }
 }

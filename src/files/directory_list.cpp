@@ -22,13 +22,13 @@ int compareNames(const char* a, const char* b) {
 }
 
 // True when entry j belongs before entry i in the sort order.
-bool belongsBefore(char order, const DirectoryEntry& j, const DirectoryEntry& i) {
+bool belongsBefore(SortOrder order, const DirectoryEntry& j, const DirectoryEntry& i) {
   switch (order) {
-    case '2':
+    case SortOrder::byName:
       return compareNames(i.name, j.name) > 0;
-    case '3':
+    case SortOrder::oldestFirst:
       return j.date < i.date || (j.date == i.date && j.time < i.time);
-    case '4':
+    case SortOrder::newestFirst:
       return j.date > i.date || (j.date == i.date && j.time > i.time);
     default:
       return false;
@@ -38,8 +38,8 @@ bool belongsBefore(char order, const DirectoryEntry& j, const DirectoryEntry& i)
 // The exchange sort of the whole list.  The names of one listing are distinct (the files of one folder
 // with one extension), so by name any sort gives the order the exchange sort gives; equal dates and
 // times are left as the exchange sort leaves them.
-void sortEntries(DirectoryList& d, char order) {
-  if (order == '2') {
+void sortEntries(DirectoryList& d, SortOrder order) {
+  if (order == SortOrder::byName) {
     std::sort(
         d.entries.begin(), d.entries.begin() + d.count,
         [](const DirectoryEntry& a, const DirectoryEntry& b) { return compareNames(a.name, b.name) < 0; });
@@ -98,7 +98,7 @@ int readDirectory(Context& s, const char* path, const char* extension) {
     e.time = found.time;
     ++d.count;
   }
-  if (s.options.sortOrder != '1') {
+  if (s.options.sortOrder != SortOrder::asFound) {
     s.messages.showProgress("Sorting directory...");
     d.stale = 0;
     sortEntries(d, s.options.sortOrder);

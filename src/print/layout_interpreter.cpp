@@ -53,10 +53,6 @@ constexpr int kCodeOfCommand[] = {kCodeL, kCodeM, kCodeI, kCodeJ, kCodeE, kCodeF
 constexpr size_t kMaxLayoutBytes = 1 << 20;
 constexpr size_t kMaxNameBytes = 64;
 
-bool isHp(const Context& s) {
-  return s.options.printerType == '5' || s.options.printerType == '6';
-}
-
 // The bytes of a layout or overlay file, from the current directory or the next place that has it.
 bool readWholeFile(Context& s, const std::string& name, std::vector<uint8_t>& bytes) {
   platform::DosFileSystem& dos = s.pf.dos;
@@ -162,7 +158,8 @@ class LayoutRun {
   }
   // A literal character of the layout: a blank under the underline of a dot-matrix printer is '_'.
   char underlined(uint8_t c) const {
-    return p_.underline && c == ' ' && s_.options.printerType < '5' ? '_' : static_cast<char>(c);
+    return p_.underline && c == ' ' && s_.options.printerType < PrinterType::laserJet ? '_'
+                                                                                      : static_cast<char>(c);
   }
   void literal(uint8_t c) {
     char out = underlined(c);
@@ -172,7 +169,7 @@ class LayoutRun {
   // The text of a field, named field or check box; in Graphic mode between control codes M and L.
   void putValue(const std::string& text) {
     p_.valueText = text;
-    bool graphic = direct() && p_.printMode == '4';
+    bool graphic = direct() && p_.printMode == PrintMode::graphic;
     if (graphic) sendControlCode(s_, kCodeM);
     putText(text);
     if (graphic) sendControlCode(s_, kCodeL);
@@ -236,7 +233,8 @@ class LayoutRun {
         break;
       case kUnderlineOn:
       case kUnderlineOff: {
-        bool acts = p_.blankForms ? p_.printMode == '4' : s_.options.print.underlineLines == 'Y' || direct();
+        bool acts = p_.blankForms ? p_.printMode == PrintMode::graphic
+                                  : s_.options.print.underlineLines == 'Y' || direct();
         if (!acts) break;
         sendControlCode(s_, c == kUnderlineOn ? kCodeC : kCodeD);
         p_.underline = c == kUnderlineOn;
@@ -258,7 +256,7 @@ class LayoutRun {
         overlay(readName());
         break;
       case kHpCodeK:
-        if (isHp(s_)) sendDirect(kCodeK);
+        if (isHpPrinter(s_.options.printerType)) sendDirect(kCodeK);
         break;
       case kNothing:
         break;
@@ -281,7 +279,7 @@ class LayoutRun {
       return;
     }
     int col;
-    if (p_.printMode == '3') {
+    if (p_.printMode == PrintMode::laser) {
       bool voucherPage = p_.form == forms::kEstimatedTaxForm && p_.pageChar == '3';
       col = s_.options.columnAdjust + p_.controlBytes + n - (voucherPage ? 1 : 3);
     } else if (p_.selectedSection == '2') {
@@ -373,7 +371,9 @@ class LayoutRun {
     // The reset and page format go first: a reset after the initialisation string and the blank lines
     // of a negative line adjustment would undo them.
     bool voucherPage = p_.form == forms::kEstimatedTaxForm && p_.pageChar == '3';
-    if ((isHp(s_) && p_.printMode != '3' && p_.printMode != '4') || voucherPage) {
+    if ((isHpPrinter(s_.options.printerType) && p_.printMode != PrintMode::laser &&
+         p_.printMode != PrintMode::graphic) ||
+        voucherPage) {
       sendDirect(kCodeA);
       sendDirect(kCodeK);
     }
@@ -419,7 +419,7 @@ class LayoutRun {
   }
 
   void overlay(const std::string& name) {
-    if (p_.printMode != '3') return;
+    if (p_.printMode != PrintMode::laser) return;
     std::string file = name + ".HP";
     std::vector<uint8_t> image;
     if (readWholeFile(s_, file, image) || readWholeFile(s_, "B:" + file, image) ||
@@ -446,12 +446,12 @@ std::string withoutBlanks(std::string_view text) {
 
 }  // namespace
 
-char printModeOf(const Context& s, int form) {
+PrintMode printModeOf(const Context& s, int form) {
   const PrintSettings& ps = s.options.print;
   if (forms::isMainForm(form)) return ps.mainFormMode;
   if (form == forms::kEstimatedTaxForm || s.forms.catalogue[static_cast<size_t>(form)].printFlag != 'Y')
     return ps.otherFormsMode;
-  return '1';
+  return PrintMode::draft;
 }
 
 void sendControlCode(Context& s, int code) {
@@ -482,7 +482,7 @@ void sendLine(Context& s, std::string_view text) {
 int printFormInstance(Context& s, int instanceOrForm) {
   PrintState& p = s.printing;
   p.lineBuffer.fill(' ');
-  p.blankForms = s.options.print.printJob == '4';
+  p.blankForms = s.options.print.printJob == PrintJob::blankForms;
   int form = instanceOrForm;
   if (!p.blankForms) {
     form = s.ret.instances[static_cast<size_t>(instanceOrForm)].formNumber;
@@ -496,7 +496,7 @@ int printFormInstance(Context& s, int instanceOrForm) {
   if (!forms::isReturnForm(form)) return 27;
   p.form = form;
   p.printMode = printModeOf(s, form);
-  p.selectedSection = p.printMode == '3' ? '2' : p.printMode;
+  p.selectedSection = p.printMode == PrintMode::laser ? '2' : codeByte(p.printMode);
 
   // The graphic layout is section 4 of the form's own layout file.
   std::string base = form >= forms::kOtherJurisdictionForm && form <= forms::kScheduleCForm
@@ -509,7 +509,8 @@ int printFormInstance(Context& s, int instanceOrForm) {
     v.attr = v.colours.messageColour;
     v.writeText(13, 26, "Error with    ");
     v.writeText(13, 40, "B:" + name);
-    s.messages.showMessage(p.printMode == '3' ? Message::laserFormsNotInstalled : Message::printFileNotFound);
+    s.messages.showMessage(p.printMode == PrintMode::laser ? Message::laserFormsNotInstalled
+                                                           : Message::printFileNotFound);
     return 27;
   }
   LayoutRun layout(s, std::move(bytes));

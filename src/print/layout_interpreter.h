@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "core/options.h"
+
 namespace nj93::print {
 
 struct Context;
@@ -28,6 +30,6 @@ void sendControlCode(Context& s, int code);
 void sendLine(Context& s, std::string_view text);
 
 // The print mode of form n ("1" to "4") by the print settings and the form's catalogue flag.
-char printModeOf(const Context& s, int form);
+PrintMode printModeOf(const Context& s, int form);
 
 }  // namespace nj93::print

@@ -94,7 +94,7 @@ int printFromMainMenu(Context& s) {
   if (!checkPrinterReady(s)) return 1;
   {
     KeptSettings kept(s);
-    if (o.print.printJob == '4') {
+    if (o.print.printJob == PrintJob::blankForms) {
       // The blank forms go into the print file of the first marked return; the return in memory,
       // which the tax-return menu may still continue, keeps its own name.
       const std::string own(s.ret.returnFileName, 8);

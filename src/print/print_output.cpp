@@ -23,7 +23,7 @@ int printerPortOf(const Context& s) {
 platform::PrintRunInfo runInfo(const Context& s) {
   using M = platform::PrinterModel;
   static constexpr M kModels[] = {M::Epson9, M::Epson24, M::Ibm9, M::Ibm24, M::HpLaserJet, M::HpDeskJet};
-  const int type = s.options.printerType - '1';
+  const int type = codeByte(s.options.printerType) - '1';
   std::string name(trimRight(cText(s.ret.returnFileName, 8)));
   return {type >= 0 && type < 6 ? kModels[type] : M::Epson9, name};
 }

@@ -70,7 +70,7 @@ bool markForms(Context& s) {
   PrintState& p = s.printing;
   entry::StatementState& st = s.statements;
   p.formsListMarks.fill(' ');
-  if (s.options.print.printJob == '2') {
+  if (s.options.print.printJob == PrintJob::chosenForms) {
     int k = entry::pickFormsOfReturn(s, kPrintFormsScreen);
     if (k == key::kEsc || k == key::kF10) return false;
     for (int e = 0; e < st.copyCount; ++e)
@@ -96,8 +96,8 @@ int printReturn(Context& s) {
   if (ps.dataToFile == 'Y') {
     copies = 1;
     ps.printToFile = 'Y';
-    ps.mainFormMode = '2';
-    ps.otherFormsMode = '2';
+    ps.mainFormMode = PrintMode::dataOnly;
+    ps.otherFormsMode = PrintMode::dataOnly;
     ps.underlineLines = 'N';
   }
   const bool together = ps.copiesTogether != 'N';
@@ -127,7 +127,8 @@ int printReturn(Context& s) {
         statementsPast = true;
         continue;
       }
-      if (statementsPast && ps.printJob == '1' && ps.printStatements == 'N' && f != forms::kEstimatedTaxForm)
+      if (statementsPast && ps.printJob == PrintJob::wholeReturn && ps.printStatements == 'N' &&
+          f != forms::kEstimatedTaxForm)
         continue;
       const int count = copiesOf(s, f);
       for (int copy = 1; copy <= count; ++copy) {
@@ -203,7 +204,7 @@ void printBlankForms(Context& s) {
       }
     }
   }
-  s.options.print.printJob = '1';
+  s.options.print.printJob = PrintJob::wholeReturn;
   closePrintOutput(s);
 }
 
@@ -215,7 +216,7 @@ void printCurrentReturn(Context& s, int editedInstance) {
     nameBlankReturn(s);
     closePrintOutput(s);
     parseInitString(s);
-    if (s.options.print.printJob == '4') {
+    if (s.options.print.printJob == PrintJob::blankForms) {
       printBlankForms(s);
     } else {
       printReturn(s);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/options.h"
+
 namespace nj93::print {
 
 inline constexpr int kLineBufferSize = 200;
@@ -26,18 +28,18 @@ struct PrintState {
   // --- Page building ------------------------------------------------------------------------------------
   // The line being built: columns 0-79 the printable line, control bytes embedded in it.
   std::array<char, kLineBufferSize> lineBuffer{};
-  uint16_t column = 0;         // where the next character goes
-  uint16_t controlBytes = 0;   // control bytes embedded in the current line
-  int pageLineCount = 0;       // lines met on the current page
-  uint16_t printedLines = 0;   // 1 at a page start, one more for every line end sent
-  bool underline = false;      // between underline on and underline off
-  char pageChar = ' ';         // the page start's page character
-  char selector = '1';         // the section the file's section markers last chose
-  char selectedSection = '1';  // the section of the form being printed
-  char printMode = '1';        // the print mode of the form being printed
-  int form = 0;                // the form being printed
-  bool blankForms = false;     // the blank-forms job: fields print nothing
-  std::string valueText;       // the text of the last field, named field or dictionary word
+  uint16_t column = 0;                     // where the next character goes
+  uint16_t controlBytes = 0;               // control bytes embedded in the current line
+  int pageLineCount = 0;                   // lines met on the current page
+  uint16_t printedLines = 0;               // 1 at a page start, one more for every line end sent
+  bool underline = false;                  // between underline on and underline off
+  char pageChar = ' ';                     // the page start's page character
+  char selector = '1';                     // the section the file's section markers last chose
+  char selectedSection = '1';              // the section of the form being printed
+  PrintMode printMode = PrintMode::draft;  // the print mode of the form being printed
+  int form = 0;                            // the form being printed
+  bool blankForms = false;                 // the blank-forms job: fields print nothing
+  std::string valueText;                   // the text of the last field, named field or dictionary word
 
   // --- The return's name lines, built before every pass ----------------------------------------------
   std::string nameLine;

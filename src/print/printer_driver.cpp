@@ -4,16 +4,16 @@
 
 namespace nj93::print {
 
-const char* PrinterDriver::driverFileName(char printerType) {
+const char* PrinterDriver::driverFileName(PrinterType printerType) {
   switch (printerType) {
-    case '2':
+    case PrinterType::epson24:
       return "EPSON24.DRV";
-    case '3':
+    case PrinterType::ibm9:
       return "IBM9.DRV";
-    case '4':
+    case PrinterType::ibm24:
       return "IBM24.DRV";
-    case '5':
-    case '6':
+    case PrinterType::laserJet:
+    case PrinterType::deskJet:
       return "HP.DRV";
     default:
       return "EPSON9.DRV";
@@ -53,7 +53,7 @@ void loadPrinterDriver(Context& s) {
 
 void PrinterDriver::applyManualCodes() {
   auto& manual = options_.manualCodes;
-  if (options_.controlCodeSource == 'D') {
+  if (options_.controlCodeSource == ControlCodeSource::defaults) {
     for (size_t j = 0; j < 11; ++j) {
       const std::string& c = codes[j];
       for (size_t t = 0; t < 5; ++t)

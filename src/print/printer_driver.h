@@ -31,7 +31,7 @@ class PrinterDriver {
   // The bytes of control code c ('A'-'O').
   std::string_view controlCode(char c) const;
   // The file name of a printer model's driver.
-  static const char* driverFileName(char printerType);
+  static const char* driverFileName(PrinterType printerType);
 
   // With codes from the driver ("D"): copies the first five bytes of codes A to K into the manual
   // codes, so that the control-code editor shows them.  With codes set by hand ("M"): replaces codes A

@@ -34,10 +34,6 @@ bool isLeaveKey(int k) {
   return k == key::kEsc || k == 'Q' || k == 'q' || k == key::kF10;
 }
 
-bool isHp(const Context& s) {
-  return s.options.printerType == '5' || s.options.printerType == '6';
-}
-
 // Makes name the menu screen file and loads it into slot 0.
 bool useScreenFile(Context& s, const char* name) {
   s.forms.currentScreenFile = name;
@@ -98,15 +94,15 @@ int pickFromMenu(Context& s, int screen, char first, char last) {
 void printerModel(Context& s) {
   int k = pickFromMenu(s, kModelScreen, '1', '6');
   if (k == 0) return;
-  s.options.printerType = static_cast<char>(k);
-  if (s.options.controlCodeSource == 'M' &&
+  s.options.printerType = PrinterType(k);
+  if (s.options.controlCodeSource == ControlCodeSource::manual &&
       s.messages.confirm("Shall I reset printer codes to default values?"))
-    s.options.controlCodeSource = 'D';
+    s.options.controlCodeSource = ControlCodeSource::defaults;
   print::loadPrinterDriver(s);
 }
 
 void controlCodes(Context& s) {
-  if (isHp(s)) {
+  if (isHpPrinter(s.options.printerType)) {
     s.messages.showMessage(Message::cannotChangeHpCodes);
     return;
   }
@@ -124,7 +120,7 @@ void controlCodes(Context& s) {
     int k = s.fieldEditor.editScreen(0, kControlCodesScreen);
     if (!isLeaveKey(k)) continue;  // F2 and F1 go on editing
     if (s.messages.confirm("Are you sure you want to change control codes?")) {
-      s.options.controlCodeSource = 'M';
+      s.options.controlCodeSource = ControlCodeSource::manual;
       s.driver.applyManualCodes();
     } else {
       print::loadPrinterDriver(s);
@@ -163,9 +159,9 @@ void printerSetup(Context& s) {
     if (screenFields(s, kPrinterSetupScreen, 4, first)) {
       setFixedText(p.printerName, 12, printerName(o.printerType));
       setFixedText(p.codesText, 13,
-                   isHp(s)                      ? "N/A"
-                   : o.controlCodeSource == 'D' ? "Default Codes"
-                                                : "Manually Set");
+                   isHpPrinter(o.printerType)                           ? "N/A"
+                   : o.controlCodeSource == ControlCodeSource::defaults ? "Default Codes"
+                                                                        : "Manually Set");
       char port[5] = "LPT1";
       port[3] = o.printerPort;
       setFixedText(p.portText, 4, port);
@@ -210,9 +206,16 @@ void printOptions(Context& s) {
   PrintSettings& ps = o.print;
   int first = 0;
   if (!screenFields(s, kOptionsScreen, 12, first)) return;
-  char* settings[] = {&ps.mainFormMode,   &ps.otherFormsMode, &ps.printStatements, &ps.underlineLines,
-                      &ps.copyCount,      &ps.copiesTogether, &ps.printToFile,     nullptr,
-                      &ps.skipBlankPages, &ps.pauseEachPage};
+  char* settings[] = {reinterpret_cast<char*>(&ps.mainFormMode),
+                      reinterpret_cast<char*>(&ps.otherFormsMode),
+                      &ps.printStatements,
+                      &ps.underlineLines,
+                      &ps.copyCount,
+                      &ps.copiesTogether,
+                      &ps.printToFile,
+                      nullptr,
+                      &ps.skipBlankPages,
+                      &ps.pauseEachPage};
   for (int k = 0; k < 10; ++k) {
     if (settings[k] != nullptr) s.forms.bindHolder(first + k, settings[k], 1);
   }
@@ -233,49 +236,49 @@ void printOptions(Context& s) {
 
 }  // namespace
 
-const char* printerName(char printerType) {
+const char* printerName(PrinterType printerType) {
   switch (printerType) {
-    case '1':
+    case PrinterType::epson9:
       return "Epson 9-pin";
-    case '2':
+    case PrinterType::epson24:
       return "Epson 24-pin";
-    case '3':
+    case PrinterType::ibm9:
       return "IBM 9-pin";
-    case '4':
+    case PrinterType::ibm24:
       return "IBM 24-pin";
-    case '5':
+    case PrinterType::laserJet:
       return "HP Laserjet";
-    case '6':
+    case PrinterType::deskJet:
       return "HP Deskjet";
     default:
       return "";
   }
 }
 
-std::string printModesText(char mainFormMode, char otherFormsMode) {
+std::string printModesText(PrintMode mainFormMode, PrintMode otherFormsMode) {
   std::string text;
   switch (mainFormMode) {
-    case '1':
+    case PrintMode::draft:
       text = "Draft; ";
       break;
-    case '2':
+    case PrintMode::dataOnly:
       text = "Data Only; ";
       break;
-    case '3':
+    case PrintMode::laser:
       text = "Laser; ";
       break;
-    case '4':
+    case PrintMode::graphic:
       text = "Graphic; ";
       break;
     default:
       break;
   }
   switch (otherFormsMode) {
-    case '1':
+    case PrintMode::draft:
       return text + "Substitute";
-    case '2':
+    case PrintMode::dataOnly:
       return text + "Data Only";
-    case '3':
+    case PrintMode::laser:
       return text + "Laser";
     default:
       return text;
@@ -345,7 +348,9 @@ int printSetupMenu(Context& s) {
       case '3':
       case '4':
       case '5':
-        o.print.printJob = k == '3' ? '1' : k == '4' ? '2' : '4';
+        o.print.printJob = k == '3'   ? PrintJob::wholeReturn
+                           : k == '4' ? PrintJob::chosenForms
+                                      : PrintJob::blankForms;
         result = kChoseJob;
         done = true;
         break;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/options.h"
+
 namespace nj93::print {
 
 struct Context;
@@ -25,7 +27,7 @@ std::string parseInitString(std::string_view text);
 void parseInitString(Context& s);
 
 // The names the setup screens show.
-const char* printerName(char printerType);
-std::string printModesText(char mainFormMode, char otherFormsMode);
+const char* printerName(PrinterType printerType);
+std::string printModesText(PrintMode mainFormMode, PrintMode otherFormsMode);
 
 }  // namespace nj93::print

@@ -135,7 +135,7 @@ void printAttachedStatements(Context& s) {
     v.attr = v.colours.screenColour;
     v.clearWindow(0, 13, 1, 13, 80);
   }
-  if (s.options.print.printJob == '1' && s.options.print.printStatements == 'N') return;
+  if (s.options.print.printJob == PrintJob::wholeReturn && s.options.print.printStatements == 'N') return;
   p.printedLines = kFirstPage;
   bool any = false;
   for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) {

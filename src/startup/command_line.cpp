@@ -7,14 +7,14 @@ namespace nj93::startup {
 namespace {
 
 // The printer model of --printer: its name or its number in the printer setup.
-char printerTypeNamed(const std::string& name) {
+std::optional<PrinterType> printerTypeNamed(const std::string& name) {
   static const char* const kNames[] = {"epson9", "epson24", "ibm9", "ibm24", "laserjet", "deskjet"};
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (int k = 0; k < 6; ++k) {
-    if (lower == kNames[k] || lower == std::string(1, char('1' + k))) return static_cast<char>('1' + k);
+    if (lower == kNames[k] || lower == std::string(1, char('1' + k))) return PrinterType('1' + k);
   }
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -119,11 +119,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = "--print-mode needs 1 (Draft), 2 (Data Only), 3 (Laser) or 4 (Graphic)";
         return std::nullopt;
       }
-      cl.printMode = value[0];
+      cl.printMode = PrintMode(value[0]);
     } else if (name == "--printer") {
       if (!takeValue()) return std::nullopt;
       cl.printerType = printerTypeNamed(value);
-      if (cl.printerType == 0) {
+      if (!cl.printerType) {
         error = "--printer needs one of epson9, epson24, ibm9, ibm24, laserjet, deskjet (or 1 to 6)";
         return std::nullopt;
       }
@@ -135,7 +135,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
   if (cl.print) {
     cl.printFiles.insert(cl.printFiles.end(), cl.dosArgs.begin(), cl.dosArgs.end());
     cl.dosArgs.clear();
-  } else if (cl.printMode != 0 || cl.printerType != 0) {
+  } else if (cl.printMode || cl.printerType) {
     error = "--print-mode and --printer go with --print";
     return std::nullopt;
   }

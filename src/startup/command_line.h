@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/options.h"
+
 namespace nj93::startup {
 
 struct CommandLine {
@@ -26,8 +28,8 @@ struct CommandLine {
   // one of them); --print-mode and --printer override the print settings for that run.
   bool print = false;
   std::vector<std::string> printFiles;
-  char printMode = 0;                // '1' Draft ... '4' Graphic
-  char printerType = 0;              // '1' Epson 9-pin ... '6' HP Deskjet
+  std::optional<PrintMode> printMode;
+  std::optional<PrinterType> printerType;
   std::vector<std::string> dosArgs;  // the DOS command line after the program name
 };
 

@@ -109,7 +109,8 @@ void readOptions(Context& s, int handle) {
         screen::deriveColours(s);
         break;
       case 'F': {
-        char* dst[4] = {&o.roundToWholeDollars, &o.sortOrder, &o.showNames, &o.autoAdvance};
+        char* dst[4] = {&o.roundToWholeDollars, reinterpret_cast<char*>(&o.sortOrder), &o.showNames,
+                        &o.autoAdvance};
         for (size_t k = 0; k < content.size() && k < 4; ++k) *dst[k] = content[k];
         break;
       }
@@ -117,11 +118,11 @@ void readOptions(Context& s, int handle) {
         if (!content.empty()) o.preparerSelfEmployed = content[0];
         break;
       case 'S':
-        if (content.size() >= 1) o.printerType = content[0];
+        if (content.size() >= 1) o.printerType = PrinterType(content[0]);
         if (content.size() >= 2) o.printerPort = content[1];
         break;
       case 'V': {
-        if (!content.empty()) o.controlCodeSource = content[0];
+        if (!content.empty()) o.controlCodeSource = ControlCodeSource(content[0]);
         for (size_t j = 0; j < 11; ++j) {
           for (size_t t = 0; t < 5; ++t) {
             size_t at = 15 * j + 3 * t + 1;
@@ -145,11 +146,11 @@ void setBuiltInDefaults(Context& s) {
   Options& o = s.options;
   o = Options{};
   o.roundToWholeDollars = 'N';
-  o.sortOrder = '2';
+  o.sortOrder = SortOrder::byName;
   o.showNames = 'Y';
   o.autoAdvance = 'Y';
-  o.controlCodeSource = 'D';
-  o.printerType = '1';
+  o.controlCodeSource = ControlCodeSource::defaults;
+  o.printerType = PrinterType::epson9;
   o.printerPort = '1';
   setFixedText(o.headerCode, 5, "00000");
   for (const TextSetting& t : kTexts) {
@@ -181,7 +182,7 @@ void deriveDefaultPaths(Context& s) {
   if (h >= 0) {
     readOptions(s, h);
     s.pf.dos.close(h);
-    if (o.print.mainFormMode > '3') o.print.mainFormMode = '1';
+    if (o.print.mainFormMode > PrintMode::laser) o.print.mainFormMode = PrintMode::draft;
     copyCText(o.federalDataPath, kPathCapacity, o.dataPath);
   } else {
     copyCText(o.federalDataPath, kPathCapacity, programPath);
@@ -214,16 +215,16 @@ void writeOptions(Context& s) {
   std::string colours;
   for (int k = 0; k < 10; ++k) colours += cText(o.colourNumbers[k], 2);
   line('E', colours);
-  line('F', std::string{o.roundToWholeDollars, o.sortOrder, o.showNames, o.autoAdvance});
+  line('F', std::string{o.roundToWholeDollars, codeByte(o.sortOrder), o.showNames, o.autoAdvance});
   text('G');
   text('H');
   text('I');
   line('J', std::string(1, o.preparerSelfEmployed));
   for (char k : {'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R'}) text(k);
-  line('S', std::string{o.printerType, o.printerPort});
+  line('S', std::string{codeByte(o.printerType), o.printerPort});
   text('T');
   text('U');
-  std::string codes(1, o.controlCodeSource);
+  std::string codes(1, codeByte(o.controlCodeSource));
   char num[8];
   for (size_t j = 0; j < 11; ++j) {
     for (size_t t = 0; t < 5; ++t) {

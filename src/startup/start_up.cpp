@@ -62,7 +62,7 @@ void startUp(Context& s, const std::string& programFile) {
     setFixedText(s.forms.scratchValue, 25, "");
     s.pf.dos.setCriticalErrorHandler([&s](uint8_t code) { s.criticalErrorCode = code & 0x0F; });
     findProgramDirectory(s, programFile);
-    s.options.controlCodeSource = 'D';
+    s.options.controlCodeSource = ControlCodeSource::defaults;
     for (auto& table : s.options.manualCodes) table.fill(0);
     int h = s.pf.dos.open("DU93.OPT", "rt");
     if (h >= 0) {

@@ -58,10 +58,10 @@ TEST_F(PrintBatch, TwoReturnsIntoAFolderGiveTwoDocuments) {
 TEST_F(PrintBatch, TheSettingsOfTheProgramDirectoryAndOfTheCommandLine) {
   // The options say: an HP Laserjet on LPT2, Data Only.
   Options& o = s().options;
-  o.printerType = '5';
+  o.printerType = PrinterType::laserJet;
   o.printerPort = '2';
-  o.print.mainFormMode = '2';
-  o.print.otherFormsMode = '2';
+  o.print.mainFormMode = PrintMode::dataOnly;
+  o.print.otherFormsMode = PrintMode::dataOnly;
   o.print.printToFile = 'Y';  // --print always prints to the port
   startup::writeOptions(s());
   const std::string text = pm.m.drive.file("OUT/return.txt");

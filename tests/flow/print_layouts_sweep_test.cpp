@@ -166,7 +166,7 @@ TEST_P(Sweep, EveryFormInEveryPrintMode) {
 }
 
 TEST_P(Sweep, BlankFormsInEveryMode) {
-  s().options.print.printJob = '4';
+  s().options.print.printJob = PrintJob::blankForms;
   for (char mode : {'1', '2', '3', '4'}) {
     pm->printToFile(mode, mode == '4' ? '1' : mode);
     for (int form = 1; form <= 12; ++form) {
@@ -200,7 +200,7 @@ TEST_P(Sweep, GraphicModeUnderlinesOnlyTheValues) {
       check(printInstance(i));
     }
   }
-  s().options.print.printJob = '4';
+  s().options.print.printJob = PrintJob::blankForms;
   SCOPED_TRACE("blank form " + std::to_string(GetParam()));
   check(printInstance(GetParam()));
 }
@@ -213,7 +213,7 @@ TEST_P(Sweep, BlankFormsKeepTheTextsInTheirColumns) {
   std::map<int, std::string> filled;
   for (int i = s().ret.lastInstanceIndex; i >= 0; --i)
     filled[s().ret.instances[size_t(i)].formNumber] = printInstance(i);
-  s().options.print.printJob = '4';
+  s().options.print.printJob = PrintJob::blankForms;
   for (const auto& [form, filledOut] : filled) {
     if (form >= 5 && form <= 7) continue;  // the shared schedules page is printed for form 5 only
     SCOPED_TRACE("form " + std::to_string(form));

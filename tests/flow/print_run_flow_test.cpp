@@ -55,7 +55,7 @@ class PrintRun : public ::testing::Test {
   }
   // The whole return printed into TAX.LDT.
   std::string printWholeReturn() {
-    settings().printJob = '1';
+    settings().printJob = PrintJob::wholeReturn;
     int result = print::printReturn(s());
     print::closePrintOutput(s());
     EXPECT_NE(result, 27);
@@ -104,7 +104,7 @@ TEST_F(PrintRun, TheSchedulesShareOnePage) {
 TEST_F(PrintRun, ChosenFormsFromTheFormsList) {
   claim("FIRST");
   claim("SECOND");
-  settings().printJob = '2';
+  settings().printJob = PrintJob::chosenForms;
   // The list: the return, then the two claims; the second claim is marked.
   pm.m.con().then([&] { EXPECT_NE(pm.m.con().screen().find("PRINT SELECTED FORMS"), std::string::npos); });
   pm.m.con().type("Down Down \" \" Enter");
@@ -188,7 +188,7 @@ TEST_F(PrintRun, AStatementOfFortyFiveLinesTakesTwoPages) {
 }
 
 TEST_F(PrintRun, BlankFormsOfferTheFormsOfTheirOwnAndGoOnAfterEsc) {
-  settings().printJob = '4';
+  settings().printJob = PrintJob::blankForms;
   settings().copyCount = '2';
   std::string items;
   pm.m.con().then([&] {
@@ -205,7 +205,7 @@ TEST_F(PrintRun, BlankFormsOfferTheFormsOfTheirOwnAndGoOnAfterEsc) {
   for (const char* left : {"HOMESTEAD", "PENSION", "SUPPORTING STATEMENT", "FREE-FORM"})
     EXPECT_EQ(items.find(left), std::string::npos) << left;
   EXPECT_EQ(pm.printFile(), claimPage("") + claimPage(""));
-  EXPECT_EQ(settings().printJob, '1');
+  EXPECT_EQ(settings().printJob, PrintJob::wholeReturn);
 }
 
 TEST_F(PrintRun, SavedReturnsFromTheMainMenuEachIntoItsOwnPrintFile) {
@@ -213,7 +213,7 @@ TEST_F(PrintRun, SavedReturnsFromTheMainMenuEachIntoItsOwnPrintFile) {
     setFixedText(s().ret.returnFileName, 8, name);
     ASSERT_TRUE(files::saveReturn(s()));
   }
-  settings().mainFormMode = '1';
+  settings().mainFormMode = PrintMode::draft;
   settings().printToFile = 'Y';
   pm.m.con().type("F9 Enter \"3\"");
   EXPECT_EQ(print::printFromMainMenu(s()), 1);
@@ -221,7 +221,7 @@ TEST_F(PrintRun, SavedReturnsFromTheMainMenuEachIntoItsOwnPrintFile) {
   EXPECT_EQ(pm.printFile("BAKER"), page("NJ1040"));
   EXPECT_EQ(cText(s().ret.returnFileName, 8), "BAKER   ");
   // The settings of the run are put back.
-  EXPECT_EQ(settings().printJob, '1');
+  EXPECT_EQ(settings().printJob, PrintJob::wholeReturn);
   // A return that cannot be loaded is left out and the run goes on; when it ends, the loader's
   // message is shown again, which the returns printed after it had cleared.
   pm.m.drive.write("DU93/ADAMS.NJ3", "damaged");
@@ -240,7 +240,7 @@ TEST_F(PrintRun, TemporaryStorageThatCannotBePreparedEndsTheRunAndLeavesNoReturn
   pm.add(9);
   setFixedText(s().ret.returnFileName, 8, "ADAMS");
   ASSERT_TRUE(files::saveReturn(s()));
-  settings().mainFormMode = '1';
+  settings().mainFormMode = PrintMode::draft;
   settings().printToFile = 'Y';
   pm.m.dos.setSpace('C', 5000, 1 << 20);
   pm.m.con().type("Enter \"3\"");
@@ -261,7 +261,7 @@ TEST_F(PrintRun, BlankFormsFromTheMainMenuLeaveTheReturnInMemoryItsName) {
     ASSERT_TRUE(files::saveReturn(s()));
   }
   setFixedText(s().ret.returnFileName, 8, "CAROL");
-  settings().mainFormMode = '1';
+  settings().mainFormMode = PrintMode::draft;
   settings().printToFile = 'Y';
   pm.m.con().type("Down \" \" Enter Esc");  // the print setup left
   EXPECT_EQ(print::printFromMainMenu(s()), 1);
@@ -281,7 +281,7 @@ TEST_F(PrintRun, ASavedReturnIsComputedBeforeItIsPrinted) {
   m.set(mf::totalIncome, 0);
   setFixedText(s().ret.returnFileName, 8, "STALE");
   ASSERT_TRUE(files::saveReturn(s()));
-  settings().mainFormMode = '1';
+  settings().mainFormMode = PrintMode::draft;
   settings().printToFile = 'Y';
   pm.m.con().type("F9 Enter \"3\"");
   EXPECT_EQ(print::printFromMainMenu(s()), 1);
@@ -333,7 +333,7 @@ TEST_F(PrintRun, APrintFileThatCannotBeWritten) {
   print::closePrintOutput(s());
   EXPECT_EQ(s().messages.lastMessage, Message::cannotCreateTaxFile);
   // Blank forms go to the printer instead.
-  settings().printJob = '4';
+  settings().printJob = PrintJob::blankForms;
   pm.m.con().type("Enter");
   print::printBlankForms(s());
   EXPECT_EQ(pm.m.drive.read("LPT1.PRN").value_or(""), page("NJ1040"));
@@ -341,7 +341,7 @@ TEST_F(PrintRun, APrintFileThatCannotBeWritten) {
   // that was written is deleted.
   copyCText(s().options.printFilePath, sizeof s().options.printFilePath, "C:\\DU93");
   pm.m.dos.setSpace('C', 40, 1 << 20);
-  settings().printJob = '1';
+  settings().printJob = PrintJob::wholeReturn;
   EXPECT_EQ(print::printReturn(s()), 27);
   EXPECT_FALSE(print::closePrintOutput(s()));
   EXPECT_EQ(s().messages.lastMessage, Message::disketteError);

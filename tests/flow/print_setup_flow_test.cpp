@@ -27,10 +27,11 @@ class PrintSetup : public ::testing::Test {
 TEST_F(PrintSetup, TheMenuShowsThePrinterAndModesAndChoosesTheJob) {
   struct Case {
     const char* key;
-    char job;
+    PrintJob job;
   };
-  for (const Case& c : {Case{"\"3\"", '1'}, Case{"\"4\"", '2'}, Case{"\"5\"", '4'}}) {
-    s().options.print.printJob = '9';
+  for (const Case& c : {Case{"\"3\"", PrintJob::wholeReturn}, Case{"\"4\"", PrintJob::chosenForms},
+                        Case{"\"5\"", PrintJob::blankForms}}) {
+    s().options.print.printJob = PrintJob('9');
     look([&] {
       EXPECT_EQ(con().text(6, 33, 44), "Epson 9-pin ");
       EXPECT_EQ(con().text(7, 33, 49), "Draft; Substitute");
@@ -39,9 +40,9 @@ TEST_F(PrintSetup, TheMenuShowsThePrinterAndModesAndChoosesTheJob) {
     EXPECT_EQ(s().options.print.printJob, c.job);
     EXPECT_EQ(s().forms.currentScreenFile, "NJSCRN1.S93");
   }
-  s().options.print.printJob = '1';
+  s().options.print.printJob = PrintJob::wholeReturn;
   EXPECT_EQ(setup("\"X\" Esc"), print::kLeftSetup);  // a letter no item has is ignored
-  EXPECT_EQ(s().options.print.printJob, '1');
+  EXPECT_EQ(s().options.print.printJob, PrintJob::wholeReturn);
   EXPECT_EQ(setup("\"q\""), print::kLeftSetup);
   EXPECT_EQ(setup("F10"), print::kLeftSetup);
   EXPECT_EQ(s().forms.currentScreenFile, "NJSCRN1.S93");
@@ -54,14 +55,14 @@ TEST_F(PrintSetup, HpDeskjetLoadsTheHpDriverAndItsCodesCannotBeEdited) {
     EXPECT_EQ(con().text(10, 43, 55), "N/A          ");
   });
   EXPECT_EQ(setup("\"2\" Esc Esc"), print::kLeftSetup);
-  EXPECT_EQ(s().options.printerType, '6');
+  EXPECT_EQ(s().options.printerType, PrinterType::deskJet);
   EXPECT_EQ(s().driver.controlCode('C'), "\x1b&d0D");
   EXPECT_EQ(s().messages.lastMessage, Message::cannotChangeHpCodes);
 }
 
 TEST_F(PrintSetup, ResettingManualCodesToTheNewModelsDefaults) {
   Options& o = s().options;
-  o.controlCodeSource = 'M';
+  o.controlCodeSource = ControlCodeSource::manual;
   o.manualCodes[0][0] = 99;  // code A set by hand: the one byte 99
   o.manualCodes[1][0] = 0;
   print::loadPrinterDriver(s());
@@ -84,7 +85,7 @@ TEST_F(PrintSetup, ResettingManualCodesToTheNewModelsDefaults) {
     EXPECT_EQ(con().text(7, 37, 39), " 64");
   });
   EXPECT_EQ(setup("Esc \"N\" Esc Esc"), print::kLeftSetup);
-  EXPECT_EQ(o.controlCodeSource, 'D');
+  EXPECT_EQ(o.controlCodeSource, ControlCodeSource::defaults);
   EXPECT_EQ(s().driver.controlCode('A').substr(0, 2), "\x1b@");
 }
 
@@ -93,11 +94,11 @@ TEST_F(PrintSetup, EditedControlCodesAreKeptOnlyWhenConfirmed) {
   // Code B's first byte becomes 65 and its second 0: the code is then the one byte 'A'.
   const std::string edit = "\"1\" \"2\" Tab Tab Tab Tab Tab \"65\" Tab \"0\" Esc ";
   EXPECT_EQ(setup(edit + "\"N\" Esc Esc"), print::kLeftSetup);
-  EXPECT_EQ(o.controlCodeSource, 'D');
+  EXPECT_EQ(o.controlCodeSource, ControlCodeSource::defaults);
   EXPECT_EQ(s().driver.controlCode('B'), "\x1bP");  // the driver's code is back
   EXPECT_EQ(o.manualCodes[0][1], 27);
   EXPECT_EQ(setup(edit + "\"Y\" Esc Esc"), print::kLeftSetup);
-  EXPECT_EQ(o.controlCodeSource, 'M');
+  EXPECT_EQ(o.controlCodeSource, ControlCodeSource::manual);
   EXPECT_EQ(s().driver.controlCode('B'), "A");
   EXPECT_EQ(s().driver.controlCode('L'),
             "\x1b"
@@ -124,8 +125,8 @@ TEST_F(PrintSetup, PrintOptionsAndTheAdjustments) {
   std::string keys =
       "\"2\" \"2\" \"3\" \"N\" Enter \"3\" Enter Enter Enter Enter Enter \"-2\" Enter \" 5\" Esc Esc";
   EXPECT_EQ(setup(keys), print::kLeftSetup);
-  EXPECT_EQ(o.print.mainFormMode, '2');
-  EXPECT_EQ(o.print.otherFormsMode, '3');
+  EXPECT_EQ(o.print.mainFormMode, PrintMode::dataOnly);
+  EXPECT_EQ(o.print.otherFormsMode, PrintMode::laser);
   EXPECT_EQ(o.print.printStatements, 'N');
   EXPECT_EQ(o.print.copyCount, '3');
   EXPECT_EQ(o.columnAdjust, -2);
@@ -133,7 +134,7 @@ TEST_F(PrintSetup, PrintOptionsAndTheAdjustments) {
   // A blank adjustment is 0; a mode outside 1-3 is refused on the screen.
   EXPECT_EQ(setup("\"2\" \"5\" Home \"1\" Esc Esc"), print::kLeftSetup);
   EXPECT_EQ(s().messages.lastMessage, Message::invalidValue);
-  EXPECT_EQ(o.print.mainFormMode, '1');
+  EXPECT_EQ(o.print.mainFormMode, PrintMode::draft);
 }
 
 TEST(InitString, Bytes) {

@@ -63,7 +63,7 @@ TEST_F(PrintSinks, ARunIsOneDocumentNamedAfterTheReturn) {
   printTheReturn();
   EXPECT_EQ(test::pdfPageCount(pm.m.drive.file("OUT/SMITHJ-2.pdf")), 3);
   // The printer model of the print setup reads the stream: the HP printer's document has the same pages.
-  s().options.printerType = '5';
+  s().options.printerType = PrinterType::laserJet;
   print::loadPrinterDriver(s());
   printTheReturn();
   const platform::WrittenDocument* d = pm.m.printers.lastDocument(0);

@@ -152,7 +152,7 @@ TEST_F(SetupFlow, TheOptionsOfThePathsScreenAreTyped) {
   EXPECT_EQ(o().roundToWholeDollars, 'Y');
   EXPECT_EQ(o().autoAdvance, 'N');
   EXPECT_EQ(o().showNames, 'N');
-  EXPECT_EQ(o().sortOrder, '4');
+  EXPECT_EQ(o().sortOrder, SortOrder::newestFirst);
   EXPECT_EQ(s().directory.stale, 1);
   // An order outside 1-4 is refused where it is typed; F10 leaves as Esc does.
   std::string shown;
@@ -160,7 +160,7 @@ TEST_F(SetupFlow, TheOptionsOfThePathsScreenAreTyped) {
   m.con().then([&] { shown = message(); });
   pathsScreen("\"1\" F10");
   EXPECT_EQ(shown, "Invalid value");
-  EXPECT_EQ(o().sortOrder, '1');
+  EXPECT_EQ(o().sortOrder, SortOrder::asFound);
 }
 
 TEST_F(SetupFlow, TheTemporaryStorageModeIsDecidedOnEveryExit) {

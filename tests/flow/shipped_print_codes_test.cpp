@@ -71,7 +71,7 @@ TEST(ShippedPrintCodes, GraphicModeFirstBringsThePrinterToItsDefaults) {
     SCOPED_TRACE(printer);
     test::PrintMachine pm;
     Session& s = pm.s();
-    s.options.printerType = printer;
+    s.options.printerType = PrinterType(printer);
     print::loadPrinterDriver(s);
     copyCText(s.options.printerInitString, sizeof s.options.printerInitString, "\\27 M");
     const print::PrinterDriver& d = s.driver;
@@ -93,7 +93,7 @@ TEST(ShippedPrintCodes, GraphicModeFirstBringsThePrinterToItsDefaults) {
 TEST(ShippedPrintCodes, TheEpsonsResetChoosesThePcCharacterTable) {
   for (char printer : {'1', '2'}) {
     test::PrintMachine pm;
-    pm.s().options.printerType = printer;
+    pm.s().options.printerType = PrinterType(printer);
     print::loadPrinterDriver(pm.s());
     EXPECT_EQ(pm.s().driver.controlCode('A').substr(0, 5), std::string("\x1B@\x1Bt\x01", 5)) << printer;
     // Graphic mode's rules print as lines, on a printer whose table had italics in its upper half.

@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Session& s = *started;
   const uint8_t choice = data[0];
   Options& o = s.options;
-  o.print.mainFormMode = static_cast<char>('1' + (choice & 3));
-  o.print.otherFormsMode = static_cast<char>('1' + (choice >> 2 & 3) % 3);
-  o.printerType = static_cast<char>('1' + (choice >> 4 & 7) % 6);
+  o.print.mainFormMode = PrintMode('1' + (choice & 3));
+  o.print.otherFormsMode = PrintMode('1' + (choice >> 2 & 3) % 3);
+  o.printerType = PrinterType('1' + (choice >> 4 & 7) % 6);
   o.print.underlineLines = choice & 0x40 ? 'Y' : 'N';
   o.print.skipBlankPages = choice & 0x80 ? 'Y' : 'N';
   o.lineAdjust = (choice & 0x0F) - 8;
@@ -60,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   print::openPrintOutput(s);
   print::printFormInstance(s, 0);
   if (schedule > 0) print::printFormInstance(s, schedule);
-  o.print.printJob = '4';
+  o.print.printJob = PrintJob::blankForms;
   print::printFormInstance(s, 1);
-  o.print.printJob = '1';
+  o.print.printJob = PrintJob::wholeReturn;
   print::closePrintOutput(s);
   return 0;
 }

@@ -38,13 +38,13 @@ void print(TestMachine& m, const FixedPrint& p, char printToFile) {
   m.startUp();
   Session& s = m.s();
   Options& o = s.options;
-  o.printerType = p.printerType;
-  o.controlCodeSource = 'D';
+  o.printerType = PrinterType(p.printerType);
+  o.controlCodeSource = ControlCodeSource::defaults;
   print::loadPrinterDriver(s);
   o.printerPort = '1';
-  o.print.mainFormMode = p.mainFormMode;
-  o.print.otherFormsMode = p.otherFormsMode;
-  o.print.printJob = '1';
+  o.print.mainFormMode = PrintMode(p.mainFormMode);
+  o.print.otherFormsMode = PrintMode(p.otherFormsMode);
+  o.print.printJob = PrintJob::wholeReturn;
   o.print.printToFile = printToFile;
   copyCText(o.printFilePath, sizeof o.printFilePath, "C:\\DU93");
   copyCText(o.dataPath, sizeof o.dataPath, "C:\\DU93");

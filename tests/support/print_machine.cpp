@@ -87,8 +87,8 @@ void PrintMachine::setText(int instance, int field, const std::string& text) {
 void PrintMachine::printToFile(char mainFormMode, char otherFormsMode) {
   Options& o = s().options;
   o.print.printToFile = 'Y';
-  o.print.mainFormMode = mainFormMode;
-  o.print.otherFormsMode = otherFormsMode;
+  o.print.mainFormMode = PrintMode(mainFormMode);
+  o.print.otherFormsMode = PrintMode(otherFormsMode);
   copyCText(o.printFilePath, sizeof o.printFilePath, "C:\\DU93");
 }
 

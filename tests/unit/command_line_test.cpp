@@ -32,19 +32,21 @@ TEST(CommandLine, PrintingSavedReturns) {
   EXPECT_TRUE(cl->print);
   EXPECT_EQ(cl->printFiles, (std::vector<std::string>{"/r/SMITHJ.NJ3", "BAKER.NJ3", "CAIN.NJ3"}));
   EXPECT_TRUE(cl->dosArgs.empty());
-  EXPECT_EQ(cl->printMode, '4');
-  EXPECT_EQ(cl->printerType, '5');
+  EXPECT_EQ(cl->printMode, PrintMode::graphic);
+  EXPECT_EQ(cl->printerType, PrinterType::laserJet);
   struct Model {
     const char* name;
     char type;
   } models[] = {{"epson9", '1'}, {"Epson24", '2'}, {"ibm9", '3'},
                 {"IBM24", '4'},  {"deskjet", '6'}, {"3", '3'}};
   for (const Model& m : models) {
-    EXPECT_EQ(parseCommandLine({"--print=A.NJ3", "--printer", m.name}, error)->printerType, m.type) << m.name;
+    EXPECT_EQ(parseCommandLine({"--print=A.NJ3", "--printer", m.name}, error)->printerType,
+              PrinterType(m.type))
+        << m.name;
   }
   cl = parseCommandLine({"--print", "A.NJ3"}, error);
-  EXPECT_EQ(cl->printMode, 0);  // the print settings' own
-  EXPECT_EQ(cl->printerType, 0);
+  EXPECT_FALSE(cl->printMode);  // the print settings' own
+  EXPECT_FALSE(cl->printerType);
 }
 
 TEST(CommandLine, ValuesAfterAnEqualsSignShortOptionsAndTheEndOfOptions) {

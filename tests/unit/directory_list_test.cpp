@@ -85,14 +85,14 @@ TEST_F(DirectoryListTest, SortOrders) {
       {'4', {"ABC", "B", "AB", "1Z", "_A"}},  // newest first
   };
   for (const Case& c : cases) {
-    s.options.sortOrder = c.order;
+    s.options.sortOrder = SortOrder(c.order);
     d.stale = 1;
     EXPECT_EQ(read(), 5);
     EXPECT_EQ(listed(d), c.expected) << "order " << c.order;
     EXPECT_EQ(d.stale, 0);
   }
   // Order 1 keeps the order the drive gives, which is by host name, and leaves the flag as it was.
-  s.options.sortOrder = '1';
+  s.options.sortOrder = SortOrder::asFound;
   d.stale = 1;
   read();
   EXPECT_EQ(d.stale, 1);
@@ -116,7 +116,7 @@ TEST_F(DirectoryListTest, AListStillValidIsReusedUntilMadeStaleOrItsFirstFileGoe
 }
 
 TEST_F(DirectoryListTest, WithoutSortingEveryListingReadsAgain) {
-  s.options.sortOrder = '1';
+  s.options.sortOrder = SortOrder::asFound;
   m.writeFile("RETURNS/SMITH.NJ3", "x");
   EXPECT_EQ(read(), 1);
   m.writeFile("RETURNS/ADAMS.NJ3", "x");

@@ -76,12 +76,12 @@ TEST_F(Interpreter, SectionsSlashesAndTheFieldCommands) {
   const std::string john = "JOHN                ";
   EXPECT_EQ(print(layout), line("a/b" + john + "|" + john + "|" + john + "||") + "\f");
   EXPECT_EQ(result, 1);
-  s().options.print.mainFormMode = '2';  // Data Only prints section 2 alone
+  s().options.print.mainFormMode = PrintMode::dataOnly;  // Data Only prints section 2 alone
   EXPECT_EQ(print(layout), line("XY") + "\f");
-  s().options.print.mainFormMode = '4';  // no section 4 in this file: nothing
+  s().options.print.mainFormMode = PrintMode::graphic;  // no section 4 in this file: nothing
   EXPECT_EQ(print(layout), "");
   // Every layout starts with a marker: the selector carries over from file to file.
-  s().options.print.mainFormMode = '1';
+  s().options.print.mainFormMode = PrintMode::draft;
   print("//2");
   EXPECT_EQ(print(page('1') + "lost" + kEnd), "");
 }
@@ -94,7 +94,7 @@ TEST_F(Interpreter, CheckBoxesAndNamedFields) {
 }
 
 TEST_F(Interpreter, BlankFormsPrintNoValues) {
-  s().options.print.printJob = '4';
+  s().options.print.printJob = PrintJob::blankForms;
   const std::string layout = "//1" + page('1') + "a" + field(0) + box(22, '2') + named("SSN") + "b" + kEnd;
   EXPECT_EQ(print(layout, 1), line("ab") + "\f");
 }
@@ -141,21 +141,21 @@ TEST_F(Interpreter, ColumnsLineEndsAndControlCodesInTheBufferedSections) {
        line("ab") + "\f"},
   };
   for (const Case& c : cases) {
-    s().options.print.mainFormMode = c.mode;
+    s().options.print.mainFormMode = PrintMode(c.mode);
     s().options.columnAdjust = c.columnAdjust;
     EXPECT_EQ(print(c.layout), c.printed) << c.name;
   }
 }
 
 TEST_F(Interpreter, TheDirectSectionOfGraphicMode) {
-  s().options.print.mainFormMode = '4';
+  s().options.print.mainFormMode = PrintMode::graphic;
   const std::string layout = "//4" + page('1') + "ab" + col(5) + "c" + kLine + "x\x1Ay" + kCr + field(0) +
                              box(22, '2') + "\xEE  \xEF" + kEnd;
   EXPECT_EQ(print(layout), std::string("ab\r    c\r\nxy\r<M>JOHN                <L><M>X<L><C>__<D>\f"));
 }
 
 TEST_F(Interpreter, LineAdjustmentOfDataOnlyPages) {
-  s().options.print.mainFormMode = '2';
+  s().options.print.mainFormMode = PrintMode::dataOnly;
   const std::string layout =
       "//2" + page('1') + "1" + kLine + kCr + "2" + kLine + kCr + "3" + kLine + kCr + "4" + kEnd;
   s().options.lineAdjust = 2;
@@ -163,7 +163,7 @@ TEST_F(Interpreter, LineAdjustmentOfDataOnlyPages) {
   s().options.lineAdjust = -2;
   EXPECT_EQ(print(layout), "\r\n\r\n" + line("1") + line("2") + line("3") + line("4") + "\f");
   // Section 1 does not adjust.
-  s().options.print.mainFormMode = '1';
+  s().options.print.mainFormMode = PrintMode::draft;
   s().options.lineAdjust = 2;
   EXPECT_EQ(print("//1" + page('1') + "1" + kLine + kCr + "2" + kEnd), line("1") + line("2") + "\f");
 }
@@ -179,32 +179,32 @@ TEST_F(Interpreter, PageStartSendsTheInitialisationAndThePrinterCodes) {
                 line("a") + "\f");
   // HP: reset and page format at every page start, before the initialisation string and the blank
   // lines of a negative line adjustment, which a reset after them would undo.
-  s().options.printerType = '6';
+  s().options.printerType = PrinterType::deskJet;
   EXPECT_EQ(print(layout),
             "<A><K>\x1b"
             "E\r" +
                 line("a") + "\f");
-  s().options.print.mainFormMode = '2';
+  s().options.print.mainFormMode = PrintMode::dataOnly;
   s().options.lineAdjust = -2;
   EXPECT_EQ(print("//2" + page('1') + "a" + kEnd),
             "<A><K>\x1b"
             "E\r\r\n\r\n" +
                 line("a") + "\f");
   s().options.lineAdjust = 0;
-  s().options.print.mainFormMode = '3';  // but not in laser mode, whose overlays take care of it
+  s().options.print.mainFormMode = PrintMode::laser;  // but not in laser mode, whose overlays take care of it
   EXPECT_EQ(print("//2" + page('1') + "a" + kEnd),
             "\x1b"
             "E\r" +
                 line("a") + "\f");
   s().options.print.dataToFile = 'Y';  // a data file: no initialisation, no form feeds
-  s().options.print.mainFormMode = '2';
-  s().options.printerType = '1';
+  s().options.print.mainFormMode = PrintMode::dataOnly;
+  s().options.printerType = PrinterType::epson9;
   EXPECT_EQ(print("//2" + page('1') + "a" + kEnd), line("a") + "\r\n");
 }
 
 TEST_F(Interpreter, TheVoucherPageOfTheEstimatedTax) {
   int es = pm.add(3);
-  s().options.print.otherFormsMode = '3';
+  s().options.print.otherFormsMode = PrintMode::laser;
   const std::string layout = "//2" + page('3') + col(10) + "v" + kEnd + page('1') + col(10) + "w" + kEnd;
   EXPECT_EQ(print(layout, es, "NJ1040ES"), "<A><K>" + line("         v") + "\f" + line("       w") + "\f");
   // The voucher's reset comes before the initialisation string, which then still holds.
@@ -223,16 +223,16 @@ TEST_F(Interpreter, UnderliningByTheSettingAndThePrinter) {
   EXPECT_EQ(print(layout), line("a  b  ") + "\f");  // underlineLines "N"
   s().options.print.underlineLines = 'Y';
   EXPECT_EQ(print(layout), line("<C>a__b__<D>", 6) + "\f");
-  s().options.printerType = '5';  // a laser printer underlines the blanks itself
+  s().options.printerType = PrinterType::laserJet;  // a laser printer underlines the blanks itself
   EXPECT_EQ(print(layout), "<A><K>" + line("<C>a  b  <D>", 6) + "\f");
-  s().options.printerType = '1';
-  s().options.print.printJob = '4';  // blank forms underline only in graphic mode
+  s().options.printerType = PrinterType::epson9;
+  s().options.print.printJob = PrintJob::blankForms;  // blank forms underline only in graphic mode
   EXPECT_EQ(print(layout, 1), line("a  b  ") + "\f");
 }
 
 TEST_F(Interpreter, ManualCodesEndAtTheirFirstZeroByte) {
   Options& o = s().options;
-  o.controlCodeSource = 'M';
+  o.controlCodeSource = ControlCodeSource::manual;
   o.print.underlineLines = 'Y';
   o.manualCodes[0][2] = 27;  // code C: 27, 0, 65
   o.manualCodes[1][2] = 0;
@@ -290,13 +290,13 @@ TEST_F(Interpreter, TheSharedSchedulesPageIsTestedFormByForm) {
 }
 
 TEST_F(Interpreter, OverlaysOfLaserMode) {
-  s().options.print.mainFormMode = '3';
+  s().options.print.mainFormMode = PrintMode::laser;
   const std::string layout = "//2" + page('1') + "\xF4PAGEONE*" + "a" + kEnd;
   pm.m.writeProgramFile("PAGEONE.HP", "\x1b&f0Sform\x1b&f1S");
   EXPECT_EQ(print(layout), "\x1b&f0Sform\x1b&f1S" + line("a") + "\f");
-  s().options.print.mainFormMode = '2';  // Data Only sends no overlay
+  s().options.print.mainFormMode = PrintMode::dataOnly;  // Data Only sends no overlay
   EXPECT_EQ(print(layout), line("a") + "\f");
-  s().options.print.mainFormMode = '3';
+  s().options.print.mainFormMode = PrintMode::laser;
   s().messages.lastMessage.reset();
   EXPECT_EQ(print("//2" + page('1') + "\xF4NOSUCH*" + "a" + kEnd), line("a") + "\f");
   EXPECT_EQ(s().messages.lastMessage, Message::laserFormsNotInstalled);
@@ -310,7 +310,7 @@ TEST_F(Interpreter, AMissingLayoutIsReportedAndCancelsTheForm) {
   print::closePrintOutput(s());
   EXPECT_EQ(pm.m.con().text(13, 26, 51), "Error with    B:NJ2450.P93");
   EXPECT_EQ(s().messages.lastMessage, Message::printFileNotFound);
-  s().options.print.otherFormsMode = '3';  // laser mode needs the other program's overlays
+  s().options.print.otherFormsMode = PrintMode::laser;  // laser mode needs the other program's overlays
   print::openPrintOutput(s());
   EXPECT_EQ(print::printFormInstance(s(), worksheet), 27);
   print::closePrintOutput(s());

@@ -186,14 +186,14 @@ TEST_F(OptionsTest, ShortAndLongLinesChangeOnlyWhatTheyHold) {
   defaults();
   PrintSettings print = o.print;
   read("D21\nFY\nS3\nT\nLA NAME LONGER THAN THIRTY CHARACTERS IS CUT\nB" + std::string(200, 'P') + "\n");
-  EXPECT_EQ(o.print.printJob, '2');
-  EXPECT_EQ(o.print.mainFormMode, '1');
+  EXPECT_EQ(o.print.printJob, PrintJob::chosenForms);
+  EXPECT_EQ(o.print.mainFormMode, PrintMode::draft);
   EXPECT_EQ(o.print.pauseEachPage, print.pauseEachPage);
   EXPECT_EQ(o.print.printStatements, print.printStatements);
   EXPECT_EQ(o.roundToWholeDollars, 'Y');
-  EXPECT_EQ(o.sortOrder, '2');
+  EXPECT_EQ(o.sortOrder, SortOrder::byName);
   EXPECT_EQ(o.autoAdvance, 'Y');
-  EXPECT_EQ(o.printerType, '3');
+  EXPECT_EQ(o.printerType, PrinterType::ibm9);
   EXPECT_EQ(o.printerPort, '1');
   EXPECT_STREQ(o.preparerState, "  ");
   EXPECT_STREQ(o.preparerName, "A NAME LONGER THAN THIRTY CHAR");
@@ -211,7 +211,7 @@ TEST_F(OptionsTest, TheManualCodesComeFromTheirPlacesInTheVLine) {
     }
   }
   read(v + "\n");
-  EXPECT_EQ(o.controlCodeSource, 'M');
+  EXPECT_EQ(o.controlCodeSource, ControlCodeSource::manual);
   for (int j = 0; j < 11; ++j) {
     for (int t = 0; t < 5; ++t) EXPECT_EQ(o.manualCodes[size_t(t)][size_t(j)], 100 + 10 * j + t) << j << t;
   }
@@ -237,7 +237,7 @@ TEST_F(OptionsTest, TheVLineLoadsThePrinterDriver) {
   // The driver is the one of the printer the file names, wherever the printer's line stands.
   m.writeProgramFile("EPSON24.DRV", "A=\"24\"\n");
   read("VD\nS1\n");
-  EXPECT_EQ(o.printerType, '1');
+  EXPECT_EQ(o.printerType, PrinterType::epson9);
   EXPECT_EQ(s.driver.controlCode('A'), "\x1B@");
   EXPECT_EQ(o.manualCodes[0][0], 27);
 }
@@ -304,20 +304,20 @@ TEST_F(OptionsTest, TheDefaultDirectoriesComeFromTheFederalProgramsOptions) {
   defaults();
   EXPECT_STREQ(o.federalDataPath, "C:\\FEDRET");
   EXPECT_STREQ(o.federalProgramPath, "C:\\ELSEWHERE");  // read from the federal file like any setting
-  EXPECT_EQ(o.print.mainFormMode, '1');                 // print mode 4 is not ours
-  EXPECT_EQ(o.print.printJob, '1');
+  EXPECT_EQ(o.print.mainFormMode, PrintMode::draft);    // print mode 4 is not ours
+  EXPECT_EQ(o.print.printJob, PrintJob::wholeReturn);
   EXPECT_STREQ(o.dataPath, "C:\\DU93");
   EXPECT_STREQ(o.printFilePath, "C:\\DU93");
   EXPECT_STREQ(o.tempPath, "C:\\DU93");
   m.drive.write("PEMRX93/FI93.OPT", "BC:\\FEDRET\nD13\n");
   defaults();
-  EXPECT_EQ(o.print.mainFormMode, '3');
+  EXPECT_EQ(o.print.mainFormMode, PrintMode::laser);
   EXPECT_STREQ(o.federalProgramPath, "C:\\PEMRX93");
   // A printer of the federal file comes with its driver, also without a control-code line.
   m.writeProgramFile("EPSON24.DRV", "A=\"24\"\n");
   m.drive.write("PEMRX93/FI93.OPT", "S2\n");
   defaults();
-  EXPECT_EQ(o.printerType, '2');
+  EXPECT_EQ(o.printerType, PrinterType::epson24);
   EXPECT_EQ(s.driver.controlCode('A'), "24");
 }
 

@@ -20,7 +20,7 @@ TEST(PrinterDrivers, EveryModelFindsItsShippedDriver) {
   };
   for (const Case& c : {Case{'1', "\x1b-1"}, Case{'2', "\x1b-1"}, Case{'3', "\x1b-1"}, Case{'4', "\x1b-1"},
                         Case{'5', "\x1b&d0D"}, Case{'6', "\x1b&d0D"}}) {
-    m.s().options.printerType = c.type;
+    m.s().options.printerType = PrinterType(c.type);
     m.s().messages.lastMessage.reset();
     print::loadPrinterDriver(m.s());
     EXPECT_EQ(m.s().messages.lastMessage, std::nullopt) << c.type;

@@ -172,7 +172,7 @@ TEST_F(ReturnPickerTest, TheSearchTextHoldsEightCharactersAndANinthReplacesTheEi
 }
 
 TEST_F(ReturnPickerTest, NewestFirstListsAFileSavedAMinuteAgoFirst) {
-  s.options.sortOrder = '4';
+  s.options.sortOrder = SortOrder::newestFirst;
   returnsNamed({"ADAMS", "ZED", "JONES"});
   m.setModified("RETURNS/ADAMS.NJ3", 1994, 4, 9, 17, 0);
   m.setModified("RETURNS/JONES.NJ3", 1993, 12, 1, 8, 15);
@@ -200,7 +200,7 @@ TEST_F(ReturnPickerTest, UnsortedListsAreReadAtEveryListingSortedOnesReusedWhile
   for (const Case& c : {Case{'1', 2}, Case{'2', 1}, Case{'3', 1}, Case{'4', 1}}) {
     test::FilesMachine fresh;
     Session& fs = fresh.s();
-    fs.options.sortOrder = c.order;
+    fs.options.sortOrder = SortOrder(c.order);
     fresh.writeReturn("SMITH.NJ3", "JOHN SMITH");
     fresh.con().type("Esc");
     EXPECT_EQ(files::chooseReturns(fs, fs.options.dataPath, kPathCapacity, ".NJ3", 'C'), 27);
