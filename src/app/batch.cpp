@@ -406,6 +406,7 @@ Outcome calculateJson(Session& s, std::string_view jsonText, const SaveTarget* s
   std::string error;
   std::optional<Value> doc = json::parse(jsonText, error);
   if (!doc) return failed(error);
+  s.temp.inMemory = true;
   JsonReturn r(s);
   if (!r.build(*doc)) return failed(r.error());
   return computed(s, save, Source::json);
@@ -414,6 +415,7 @@ Outcome calculateJson(Session& s, std::string_view jsonText, const SaveTarget* s
 Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::string& name,
                              const SaveTarget* save) {
   s.messages.lastMessage.reset();
+  s.temp.inMemory = true;
   if (!files::prepareTempStore(s, '2')) return failed(lastMessageText(s, Message::invalidTempDrive));
   forms::clearReturn(s);
   copyCText(s.options.dataPath, sizeof s.options.dataPath, dir);
@@ -424,6 +426,8 @@ Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::stri
 
 std::string returnAsJson(Session& s) {
   std::string out;
+  // A return of the main form alone takes some 8 KB; each further instance a few KB at most.
+  out.reserve(8192 + 4096 * static_cast<size_t>(s.ret.lastInstanceIndex));
   json::Writer w(out);
   const int mainForm = s.ret.instances[0].formNumber;
   w.beginObject();

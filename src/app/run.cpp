@@ -154,7 +154,11 @@ int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::Prin
                  outcome.error.c_str());
     return outcome.status;
   }
-  std::fwrite(outcome.output.data(), 1, outcome.output.size(), stdout);
+  // The whole output is written at once.
+  if (!platform::writeStandardOutput(outcome.output, error)) {
+    std::fprintf(stderr, "nj93: standard output: %s\n", error.c_str());
+    return 1;
+  }
   return 0;
 }
 

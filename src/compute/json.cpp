@@ -1,7 +1,10 @@
 #include "compute/json.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -354,24 +357,66 @@ bool needsEscape(unsigned char b) {
   return b < 0x20 || b == 0x7F || b == '"' || b == '\\';
 }
 
+// Which bytes a string literal takes as they are: printable ASCII but the quote and the backslash (1),
+// and the bytes above 0x7F (2), which UTF-8 text keeps and the program's text writes as characters.
+struct PlainBytes {
+  std::array<uint8_t, 256> kind{};
+  PlainBytes() {
+    for (int b = 0; b < 256; ++b) {
+      const auto u = static_cast<unsigned char>(b);
+      kind[static_cast<size_t>(b)] = u >= 0x80 ? 2 : needsEscape(u) ? 0 : 1;
+    }
+  }
+};
+const PlainBytes kPlain;
+
+// The length of the run of bytes at p that a string literal takes as they are (with utf8, the bytes
+// above 0x7F too).
+size_t plainRun(const char* p, const char* end, bool utf8) {
+  const char* q = p;
+  const uint8_t* table = kPlain.kind.data();
+  const uint8_t mask = utf8 ? 3 : 1;
+  while (q < end && (table[static_cast<unsigned char>(*q)] & mask) != 0) ++q;
+  return static_cast<size_t>(q - p);
+}
+
+// The UTF-8 of the characters the bytes 0x80-0xFF of code page 437 show.
+struct UpperHalfUtf8 {
+  std::array<std::array<char, 4>, 128> bytes{};
+  std::array<uint8_t, 128> sizes{};
+  UpperHalfUtf8() {
+    for (int b = 0x80; b <= 0xFF; ++b) {
+      std::string u;
+      platform::appendUtf8(u, platform::cp437ToUnicode(static_cast<uint8_t>(b)));
+      std::copy(u.begin(), u.end(), bytes[static_cast<size_t>(b - 0x80)].begin());
+      sizes[static_cast<size_t>(b - 0x80)] = static_cast<uint8_t>(u.size());
+    }
+  }
+};
+
+// Appends the escape of a byte that a string literal cannot take as it is (a control byte, the quote,
+// the backslash).
+void appendEscape(std::string& out, unsigned char b) {
+  if (b == '"' || b == '\\') {
+    out += '\\';
+    out += static_cast<char>(b);
+  } else {
+    appendControlEscape(out, b);
+  }
+}
+
 }  // namespace
 
 void appendStringLiteral(std::string& out, std::string_view s) {
   out += '"';
-  size_t run = 0;
-  for (size_t k = 0; k < s.size(); ++k) {
-    const auto b = static_cast<unsigned char>(s[k]);
-    if (!needsEscape(b)) continue;
-    out.append(s.data() + run, k - run);
-    run = k + 1;
-    if (b == '"' || b == '\\') {
-      out += '\\';
-      out += static_cast<char>(b);
-    } else {
-      appendControlEscape(out, b);
-    }
+  const char* p = s.data();
+  const char* end = p + s.size();
+  while (p < end) {
+    const size_t run = plainRun(p, end, true);
+    out.append(p, run);
+    p += run;
+    if (p < end) appendEscape(out, static_cast<unsigned char>(*p++));
   }
-  out.append(s.data() + run, s.size() - run);
   out += '"';
 }
 
@@ -419,10 +464,10 @@ void Writer::beforeValue() {
   }
   if (levels_.empty()) return;
   Level& l = levels_.back();
-  if (!l.first) out_ += ',';
   if (l.oneLine || compact_) {
-    if (!l.first && !compact_) out_ += ' ';
+    if (!l.first) out_.append(", ", compact_ ? 1 : 2);
   } else {
+    if (!l.first) out_ += ',';
     newline();
   }
   l.first = false;
@@ -479,21 +524,21 @@ void Writer::string(std::string_view s) {
 }
 
 void Writer::dosText(std::string_view s) {
+  static const UpperHalfUtf8 upper;
   beforeValue();
   out_ += '"';
-  for (char c : s) {
-    const auto b = static_cast<unsigned char>(c);
+  const char* p = s.data();
+  const char* end = p + s.size();
+  while (p < end) {
+    const size_t run = plainRun(p, end, false);
+    out_.append(p, run);
+    p += run;
+    if (p == end) break;
+    const auto b = static_cast<unsigned char>(*p++);
     if (b >= 0x80) {
-      platform::appendUtf8(out_, platform::cp437ToUnicode(b));
-    } else if (needsEscape(b)) {
-      if (b == '"' || b == '\\') {
-        out_ += '\\';
-        out_ += c;
-      } else {
-        appendControlEscape(out_, b);
-      }
+      out_.append(upper.bytes[b - 0x80U].data(), upper.sizes[b - 0x80U]);
     } else {
-      out_ += c;
+      appendEscape(out_, b);
     }
   }
   out_ += '"';

@@ -42,9 +42,9 @@ class RecordView {
   // The text's width characters (a zero byte before them ends it early).
   std::string_view get(TextMember m) const {
     const char* s = reinterpret_cast<const char*>(p_ + m.offset);
-    size_t n = 0;
-    while (n < m.width && s[n] != '\0') ++n;
-    return std::string_view(s, n);
+    const void* zero = std::memchr(s, 0, m.width);
+    return std::string_view(
+        s, zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - s) : m.width);
   }
   // Stores a text blank-padded to its width, with its zero byte.
   void set(TextMember m, std::string_view text) {

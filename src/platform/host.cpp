@@ -1,6 +1,9 @@
 #include "platform/host.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -33,6 +36,21 @@ bool hostFolderExists(const std::string& path) {
 
 bool onTerminal() {
   return isatty(0) && isatty(1);
+}
+
+bool writeStandardOutput(std::string_view bytes, std::string& error) {
+  std::fflush(stdout);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? std::strerror(errno) : "nothing was written";
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace nj93::platform

@@ -1,8 +1,9 @@
 // Small facts about the host that the entry point needs: where the default drive lives, creating its
-// folder, and whether the program runs on a terminal.
+// folder, whether the program runs on a terminal, and writing the batch output.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace nj93::platform {
 
@@ -13,5 +14,8 @@ bool ensureHostFolder(const std::string& path);
 bool hostFolderExists(const std::string& path);
 // True when standard input and output are both terminals.
 bool onTerminal();
+// Writes bytes to standard output in one write where the output takes them so (what stdio holds is
+// written first); false, with the reason in error, when the output does not take them all.
+bool writeStandardOutput(std::string_view bytes, std::string& error);
 
 }  // namespace nj93::platform

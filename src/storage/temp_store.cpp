@@ -97,6 +97,7 @@ bool TempStore::putAway(int n) {
   const long at = inst.storeOffset >= 0 ? inst.storeOffset : static_cast<long>(image.size());
   inst.storeOffset = static_cast<int32_t>(at);
   keepInImage(at, forms_.data(), size, forms_.marks(), count);
+  if (inMemory) return true;
   int h = openStore(true);
   if (h < 0) return failed(h);
   if (tempStoreMode == 1) {
@@ -128,6 +129,10 @@ bool TempStore::bringBack(int n) {
 }
 
 TempStore::Start TempStore::start(char kind) {
+  if (inMemory) {
+    tempStoreImage.clear();
+    return Start::ready;
+  }
   if (tempStoreFile >= 0) {
     dos_.close(tempStoreFile);
     tempStoreFile = -1;
@@ -153,6 +158,7 @@ TempStore::Start TempStore::start(char kind) {
 }
 
 bool TempStore::reopen() {
+  if (inMemory) return true;
   int h = dos_.open(tempStorePath, "r+b");
   if (h < 0) h = dos_.open(tempStorePath, "w+b");
   tempStoreFile = h;
@@ -160,6 +166,7 @@ bool TempStore::reopen() {
 }
 
 bool TempStore::holdsWhatWasPutAway() {
+  if (inMemory) return true;
   const long size = static_cast<long>(tempStoreImage.size());
   const int h = tempStoreFile;
   if (dos_.size(h) >= size) return true;
@@ -167,6 +174,7 @@ bool TempStore::holdsWhatWasPutAway() {
 }
 
 bool TempStore::reopenAfterChange(bool returnInMemory) {
+  if (inMemory) return true;
   if (!tempStoreUsed && !(tempStoreMode == 2 && returnInMemory)) return true;
   if (tempStoreFile >= 0) dos_.close(tempStoreFile);
   tempStoreFile = -1;
@@ -228,6 +236,7 @@ bool TempStore::moveTo(const std::string& newPath, bool sameFile) {
 }
 
 void TempStore::removeFile() {
+  if (inMemory) return;
   tempStoreFile = -1;
   dos_.remove(tempStorePath);
 }

@@ -35,6 +35,10 @@ class TempStore final : public forms::CopyStore {
 
   // 1: opened and closed around each use; 2: kept open while a return is worked on.
   uint8_t tempStoreMode = 2;
+  // The copies are kept in the image alone and no file is made or removed (the batch calculation, which
+  // shows no screen and ends with its return: runs side by side, or the program working in the same
+  // directory, never meet in one file).
+  bool inMemory = false;
   std::string tempStorePath;   // tempPath + TEMP!.S93
   int tempStoreFile = -1;      // the open temporary storage file, or -1
   bool tempStoreUsed = false;  // the file has been opened since the return was started or loaded
