@@ -256,19 +256,42 @@ int runFromCommandLine(const CommandLine& cl) {
     return 2;
   }
   platform::HostClock clock;
-  int status;
-  std::string farewell, fatal, output;
+  int status = 0;
+  int endSignal = 0;
+  std::string farewell, fatal, output, rescueFile;
   {
     platform::TerminalConsole console;
     platform::Platform pf{console, dos, clock, printers, launcher, memory};
     auto s = std::make_unique<Session>(pf);
-    if (cl.keyEcho) return startup::runKeyEcho(*s);
-    status = startup::runProgram(*s, programFile, cl.dosArgs);
-    fatal = s->messages.fatalMessage;
-    output = s->messages.standardOutput;
-    if (status == 0) farewell = screenText(console, 10, 12);
+    if (cl.keyEcho) {
+      try {
+        status = startup::runKeyEcho(*s);
+      } catch (const platform::EndRequest& e) {
+        endSignal = e.signal;
+      }
+    } else {
+      status = startup::runProgram(*s, programFile, cl.dosArgs);
+      endSignal = s->endSignal;
+      rescueFile = s->rescueFile;
+      fatal = s->messages.fatalMessage;
+      output = s->messages.standardOutput;
+      if (status == 0) farewell = screenText(console, 10, 12);
+    }
   }
-  // The terminal is back to the shell: what the last screen said is told there too.
+  // The terminal is back to the shell.  A run a signal ended ends as that signal ends a process, after
+  // telling a terminal that is still there where the unsaved return went.
+  if (endSignal != 0) {
+    if (!rescueFile.empty() && platform::errorsGoToTerminal()) {
+      const std::string host = dos.hostPath(rescueFile);
+      std::fprintf(stderr,
+                   "nj93: the unsaved return is kept in %s; \"Continue with the return in memory\" (3 on "
+                   "the tax-return menu) loads it\n",
+                   host.empty() ? rescueFile.c_str() : host.c_str());
+    }
+    platform::endBySignal(endSignal);
+  }
+  if (cl.keyEcho) return status;
+  // What the last screen said is told there too.
   std::fputs(output.c_str(), stdout);
   if (!fatal.empty()) std::fprintf(stderr, "nj93: %s\n", fatal.c_str());
   if (!farewell.empty()) std::fputs(farewell.c_str(), stdout);

@@ -7,6 +7,8 @@
 #include "entry/conversions.h"
 #include "entry/line_editor.h"
 #include "entry/validation.h"
+#include "forms/form_numbers.h"
+#include "platform/console.h"
 #include "screen/keycodes.h"
 
 namespace nj93::entry {
@@ -48,7 +50,13 @@ int FieldEditor::editField(int i) {
   while (result == 0) {
     if (width != 0) show(highlighted ? cs.selectionColour : cs.keyLabelColour);
     v.setCursor(f.row, f.column + line.cursor());
-    const int k = s_.keys.readKey();
+    int k = 0;
+    try {
+      k = s_.keys.readKey();
+    } catch (const platform::EndRequest&) {
+      if (line.changed()) keepTypedLine(i, buf);
+      throw;
+    }
     if (s_.keys.isCommandKey(k)) {
       result = -k;
       break;
@@ -76,6 +84,22 @@ int FieldEditor::editField(int i) {
   if (width != 0) show(highlighted ? cs.hotLetterColour : cs.fieldColour);
   v.hideCursor();
   return result;
+}
+
+void FieldEditor::keepTypedLine(int i, char* buf) {
+  // Only the lines of the return: a dialog's fields keep what they held.
+  if (s_.forms.current() == forms::kMenuScreenSlot) return;
+  const FieldDefinition& f = s_.forms.field(i);
+  const size_t size = static_cast<size_t>(forms::valueSize(f.kind, f.width));
+  uint8_t before[256];
+  if (f.value == nullptr || size > sizeof before) return;
+  std::memcpy(before, f.value, size);
+  storeBuffer(f, buf, s_.options.roundToWholeDollars == 'Y');
+  if (checkFormField(s_, i)) {
+    s_.ret.returnSaved = false;
+  } else {
+    std::memcpy(f.value, before, size);
+  }
 }
 
 bool FieldEditor::checkField(int screen, int i) {

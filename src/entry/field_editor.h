@@ -42,6 +42,10 @@ class FieldEditor {
   bool insertMode = false;
 
  private:
+  // When the run is ended while a line of the return is typed (platform::EndRequest): the typed text
+  // of field i is stored as leaving the line would store it, unless its check refuses it.
+  void keepTypedLine(int i, char* buf);
+
   Context& s_;
   std::array<char, 128> buffer_{};
 };

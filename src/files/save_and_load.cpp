@@ -11,6 +11,7 @@
 #include "forms/join_path.h"
 #include "forms/kept_form.h"
 #include "forms/menu_screen_file.h"
+#include "platform/console.h"
 #include "screen/keycodes.h"
 #include "storage/return_file.h"
 #include "storage/whole_file.h"
@@ -67,6 +68,49 @@ bool makeBackup(Context& s, const std::string& p, const std::string& k, const st
   }
 }
 
+// The save dialog's edit loop, until the return is saved (true) or the dialog is left.
+bool saveDialogLoop(Context& s, const char* dataPathBefore) {
+  screen::Keyboard& keys = s.keys;
+  for (;;) {
+    keys.clearKeyAssignments();
+    keys.setLabel(2, 2);
+    keys.setLabel(10, 4);
+    keys.addCommandKey(key::kEsc);
+    keys.addCommandKey('+');
+    s.painter.paintKeyBar();
+    s.forms.selectForm(forms::kMenuScreenSlot);
+    auto [first, end] = s.forms.screenFields(kSaveScreen);
+    if (first + 2 < end) {
+      s.forms.bindHolder(first, s.options.dataPath, sizeof s.options.dataPath);
+      s.forms.bindHolder(first + 1, s.ret.returnFileName, sizeof s.ret.returnFileName);
+      s.forms.bindHolder(first + 2, s.ret.taxpayerName, sizeof s.ret.taxpayerName);
+    }
+    s.video.attr = s.video.colours.textColour;
+    s.painter.paintScreen(0, kHeaderScreen, true);
+    s.painter.paintScreen(0, kSaveScreen, true);
+    s.keys.pageKeys = false;
+    s.keys.wrapKey = 0;
+    int k = s.fieldEditor.editScreen(0, kSaveScreen);
+    if (k == key::kEsc || k == key::kF10) {
+      std::memcpy(s.options.dataPath, dataPathBefore, sizeof s.options.dataPath);
+      return false;
+    }
+    if (k != '+' && k != key::kF2) {
+      s.pf.console.bell();
+      continue;
+    }
+    std::string path(trimRight(cText(s.options.dataPath, sizeof s.options.dataPath)));
+    if (path.size() == 1) path += ":\\";
+    if (path.size() == 2) path += "\\";
+    copyCText(s.options.dataPath, sizeof s.options.dataPath, path);
+    if (saveReturn(s)) break;
+  }
+  // A saved file is new, or has a new date and time, or went into another directory: the file list is
+  // read again whatever the name.
+  s.directory.stale = 1;
+  return true;
+}
+
 }  // namespace
 
 bool saveReturn(Context& s) {
@@ -108,6 +152,11 @@ bool saveReturn(Context& s) {
   // What an interrupted save of this name left behind goes with this one.
   if (!keepTemporary) dos.remove(t);
   dos.remove(work);
+  // A rescued return, once saved, needs its rescue file no more.
+  if (ok && !s.rescuedFrom.empty()) {
+    dos.remove(s.rescuedFrom);
+    s.rescuedFrom.clear();
+  }
   return ok;
 }
 
@@ -115,45 +164,17 @@ bool saveReturnDialog(Context& s) {
   // The path field edits the data directory itself; a dialog left without saving puts it back.
   char dataPathBefore[sizeof s.options.dataPath];
   std::memcpy(dataPathBefore, s.options.dataPath, sizeof dataPathBefore);
-  screen::Keyboard& keys = s.keys;
-  for (;;) {
-    keys.clearKeyAssignments();
-    keys.setLabel(2, 2);
-    keys.setLabel(10, 4);
-    keys.addCommandKey(key::kEsc);
-    keys.addCommandKey('+');
-    s.painter.paintKeyBar();
-    s.forms.selectForm(forms::kMenuScreenSlot);
-    auto [first, end] = s.forms.screenFields(kSaveScreen);
-    if (first + 2 < end) {
-      s.forms.bindHolder(first, s.options.dataPath, sizeof s.options.dataPath);
-      s.forms.bindHolder(first + 1, s.ret.returnFileName, sizeof s.ret.returnFileName);
-      s.forms.bindHolder(first + 2, s.ret.taxpayerName, sizeof s.ret.taxpayerName);
-    }
-    s.video.attr = s.video.colours.textColour;
-    s.painter.paintScreen(0, kHeaderScreen, true);
-    s.painter.paintScreen(0, kSaveScreen, true);
-    s.keys.pageKeys = false;
-    s.keys.wrapKey = 0;
-    int k = s.fieldEditor.editScreen(0, kSaveScreen);
-    if (k == key::kEsc || k == key::kF10) {
-      std::memcpy(s.options.dataPath, dataPathBefore, sizeof dataPathBefore);
-      return false;
-    }
-    if (k != '+' && k != key::kF2) {
-      s.pf.console.bell();
-      continue;
-    }
-    std::string path(trimRight(cText(s.options.dataPath, sizeof s.options.dataPath)));
-    if (path.size() == 1) path += ":\\";
-    if (path.size() == 2) path += "\\";
-    copyCText(s.options.dataPath, sizeof s.options.dataPath, path);
-    if (saveReturn(s)) break;
+  char nameBefore[sizeof s.ret.returnFileName];
+  std::memcpy(nameBefore, s.ret.returnFileName, sizeof nameBefore);
+  try {
+    return saveDialogLoop(s, dataPathBefore);
+  } catch (const platform::EndRequest&) {
+    // The run ends with the dialog open: the return is rescued under its own name, in the data
+    // directory it had, not under what was being typed.
+    std::memcpy(s.options.dataPath, dataPathBefore, sizeof dataPathBefore);
+    std::memcpy(s.ret.returnFileName, nameBefore, sizeof nameBefore);
+    throw;
   }
-  // A saved file is new, or has a new date and time, or went into another directory: the file list is
-  // read again whatever the name.
-  s.directory.stale = 1;
-  return true;
 }
 
 int loadReturnDialog(Context& s) {
@@ -171,6 +192,8 @@ bool prepareTempStore(Context& s, char kind) {
   s.criticalErrorCode = 0xFF;
   switch (s.temp.start(kind)) {
     case storage::TempStore::Start::ready:
+      // The return in memory gives way to another: a rescue file it came from stays for later.
+      s.rescuedFrom.clear();
       return true;
     case storage::TempStore::Start::notCreated:
       s.messages.showMessage(s.criticalErrorCode != 0xFF ? Message::tempDriveNotReady
@@ -184,8 +207,12 @@ bool prepareTempStore(Context& s, char kind) {
 }
 
 bool loadReturnForUse(Context& s) {
+  return loadReturnForUse(s, forms::joinPath(s.options.dataPath, cText(s.ret.returnFileName, 8), ".NJ3"));
+}
+
+bool loadReturnForUse(Context& s, const std::string& path) {
   s.messages.showProgress("Loading tax return...");
-  if (!loadReturnFile(s)) return false;
+  if (!loadReturnFile(s, path)) return false;
   s.messages.clearProgress();
   // A loaded return is computed whole before it is used (a header of another program already was).
   if (!s.ret.recalculatedOnLoad) compute::recalculateAll(s);
@@ -193,8 +220,12 @@ bool loadReturnForUse(Context& s) {
 }
 
 bool loadReturnFile(Context& s) {
+  return loadReturnFile(s, forms::joinPath(s.options.dataPath, cText(s.ret.returnFileName, 8), ".NJ3"));
+}
+
+bool loadReturnFile(Context& s, const std::string& path) {
   bool recalculate = false;
-  const Result read = storage::readReturnFile(s, recalculate);
+  const Result read = storage::readReturnFile(s, path, recalculate);
   if (!read) {
     s.messages.showMessage(read.message());
     return false;

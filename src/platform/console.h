@@ -42,6 +42,13 @@ inline constexpr uint8_t kFlagInsert = 0x80;
 inline constexpr uint16_t kEquipmentColour80 = 0x0020;
 inline constexpr uint16_t kEquipmentMono80 = 0x0030;
 
+// Thrown by the key wait when the run must end now: a signal asked the program to end (SIGHUP,
+// SIGTERM, SIGINT, SIGQUIT) or the terminal's input ended (taken as SIGHUP).  The program keeps what
+// must not be lost and ends as the signal ends a process.
+struct EndRequest {
+  int signal;
+};
+
 class Console {
  public:
   virtual ~Console() = default;

@@ -1,6 +1,7 @@
 #include "platform/host.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,23 @@ bool writeStandardOutput(std::string_view bytes, std::string& error) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+bool errorsGoToTerminal() {
+  return isatty(2);
+}
+
+void endBySignal(int signal) {
+  struct sigaction sa {};
+  sa.sa_handler = SIG_DFL;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(signal, &sa, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(signal);
+  std::_Exit(128 + signal);  // a signal whose default action does not end a process
 }
 
 }  // namespace nj93::platform

@@ -17,5 +17,10 @@ bool onTerminal();
 // Writes bytes to standard output in one write where the output takes them so (what stdio holds is
 // written first); false, with the reason in error, when the output does not take them all.
 bool writeStandardOutput(std::string_view bytes, std::string& error);
+// True when standard error is a terminal.
+bool errorsGoToTerminal();
+// Ends the process as the signal ends one by its default action (the shell sees 128 + signal), also
+// when the program had it ignored or blocked.
+[[noreturn]] void endBySignal(int signal);
 
 }  // namespace nj93::platform

@@ -35,18 +35,21 @@ bool ScriptedConsole::takeWait() {
 
 bool ScriptedConsole::keyWaiting(int /*timeoutMs*/) {
   runActions();
+  endIfAsked();
   typed_ = true;  // the program waits for a key: the next key of the script is typed
   if (queue_.empty()) throw KeysExhausted();
   return !takeWait();
 }
 
 bool ScriptedConsole::keyPending() {
+  endIfAsked();
   if (takeWait()) return false;
   return typed_ && !queue_.empty() && queue_.front().kind == ScriptItem::Kind::Key;
 }
 
 KeyStroke ScriptedConsole::takeKey() {
   runActions();
+  endIfAsked();
   while (!queue_.empty() && queue_.front().kind == ScriptItem::Kind::Wait) {
     if (clock_) clock_->advanceSeconds(queue_.front().seconds);
     queue_.pop_front();

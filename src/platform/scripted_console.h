@@ -31,6 +31,9 @@ class ScriptedConsole : public Console {
   // test can look at or change the screen at that point of the script.
   void then(std::function<void()> action);
   size_t pendingKeys() const { return queue_.size(); }
+  // The run is asked to end as the signal asks it: from now on the key wait throws EndRequest (an
+  // action given to then can ask it at its point of the script).
+  void requestEnd(int signal) { endSignal_ = signal; }
 
   bool keyWaiting(int timeoutMs) override;
   // Between pieces of work only the keys typed so far count.  The script's keys are typed as a person
@@ -75,6 +78,10 @@ class ScriptedConsole : public Console {
   bool released_ = false;
   int releases_ = 0;
   bool typed_ = true;  // the key at the front has been typed (see keyPending)
+  int endSignal_ = 0;  // requestEnd's signal
+  void endIfAsked() const {
+    if (endSignal_ != 0) throw EndRequest{endSignal_};
+  }
 };
 
 }  // namespace nj93::platform

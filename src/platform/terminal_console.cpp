@@ -120,12 +120,14 @@ struct TerminalConsole::Impl {
 
   void hangUp() {
     inputClosed = true;
+    // The terminal is gone: the run ends as the hang-up signal ends it, also where it is ignored.
+    if (owner) terminal_guard::requestEnd(SIGHUP);
+  }
+
+  // Ends the run when a signal asked for it or the terminal went away.
+  void endIfAsked() const {
     if (!owner) return;
-    // The terminal is gone: end as the hang-up signal ends a process, also where it is ignored.
-    terminal_guard::restoreNow();
-    restored = true;
-    ::raise(SIGHUP);
-    std::exit(128 + SIGHUP);
+    if (const int sig = terminal_guard::endRequested(); sig != 0) throw EndRequest{sig};
   }
 
   // Waits until input arrives, the window changes size, a held-back sequence has waited out the Esc
@@ -274,12 +276,14 @@ void TerminalConsole::present() {
 
 bool TerminalConsole::keyWaiting(int timeoutMs) {
   Impl& m = *impl_;
+  m.endIfAsked();
   if (m.handleResize()) present();
   if (m.deliverable()) return true;
   present();
   Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::clamp(timeoutMs, 0, 1000));
   for (;;) {
     m.readInput(deadline);
+    m.endIfAsked();
     if (m.handleResize()) present();
     if (m.deliverable()) return true;
     if (Clock::now() >= deadline) return false;

@@ -2,7 +2,8 @@
 // UTF-8) and PC attributes into the terminal's colours, only changed cells written, with the strings of
 // the terminal's terminfo entry; keys read as raw bytes and decoded from the escape sequences of xterm,
 // tmux, rxvt and the Linux console.  The terminal is restored on every way out: normal exit, a fatal error,
-// SIGINT, SIGTERM, SIGHUP and SIGSEGV.
+// SIGINT, SIGTERM, SIGHUP and SIGSEGV.  A signal that asks the program to end (SIGHUP, SIGTERM, SIGINT,
+// SIGQUIT), or the end of the terminal's input, makes the key wait throw EndRequest.
 #pragma once
 
 #include <cstdio>

@@ -12,7 +12,8 @@ namespace nj93::platform::terminal_guard {
 
 namespace {
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // Everything the handlers touch is prepared beforehand and fixed in size.
 char gLeave[512];
@@ -22,6 +23,7 @@ int gOutFd = -1;
 termios gSaved{};
 volatile sig_atomic_t gArmed = 0;
 volatile sig_atomic_t gResized = 0;
+volatile sig_atomic_t gEndSignal = 0;
 volatile int gWakeFd = -1;
 bool gInstalled = false;
 std::terminate_handler gPreviousTerminate = nullptr;
@@ -53,13 +55,31 @@ void onFatalSignal(int sig) {
   ::raise(sig);
 }
 
-void onResize(int) {
-  int savedErrno = errno;
-  gResized = 1;
+void wake() {
   if (gWakeFd >= 0) {
     char b = 1;
     [[maybe_unused]] ssize_t n = ::write(gWakeFd, &b, 1);
   }
+}
+
+// Asked to end: recorded for the key wait.  Asked again while the program is ending: the terminal is
+// given back and the signal's default action ends the process now.
+void onEndSignal(int sig) {
+  int savedErrno = errno;
+  if (gEndSignal != 0) {
+    giveBack();
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+  }
+  gEndSignal = sig;
+  wake();
+  errno = savedErrno;
+}
+
+void onResize(int) {
+  int savedErrno = errno;
+  gResized = 1;
+  wake();
   errno = savedErrno;
 }
 
@@ -76,15 +96,18 @@ void atExit() {
 void install() {
   if (gInstalled) return;
   gInstalled = true;
-  for (int sig : kFatalSignals) {
+  auto handle = [](int sig, void (*handler)(int), int flags) {
     struct sigaction old {};
-    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;  // kept ignored
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;  // kept ignored
     struct sigaction sa {};
-    sa.sa_handler = onFatalSignal;
+    sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sa.sa_flags = flags;
     ::sigaction(sig, &sa, nullptr);
-  }
+  };
+  for (int sig : kFaultSignals) handle(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+  // The end signals interrupt the key wait's poll; the other calls they interrupt go on.
+  for (int sig : kEndSignals) handle(sig, onEndSignal, SA_RESTART);
   gPreviousTerminate = std::set_terminate(onTerminate);
   std::atexit(atExit);
 }
@@ -121,6 +144,14 @@ void stopWatchingResize() {
   sigemptyset(&sa.sa_mask);
   ::sigaction(SIGWINCH, &sa, nullptr);
   gWakeFd = -1;
+}
+
+int endRequested() {
+  return gEndSignal;
+}
+
+void requestEnd(int signal) {
+  if (gEndSignal == 0) gEndSignal = signal;
 }
 
 bool takeResize() {

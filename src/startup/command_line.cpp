@@ -194,7 +194,8 @@ std::string usageText() {
          "\n"
          "Exit status: 0 after a normal end; 1 when a --calc, --calc-json or --keys input\n"
          "cannot be used; 2 for a bad command line; 3 after an undefined import action;\n"
-         "8 after a fatal start-up error.\n";
+         "8 after a fatal start-up error; 128 + N after signal N (an unsaved return is\n"
+         "rescued first, see the README).\n";
 }
 
 }  // namespace nj93::startup

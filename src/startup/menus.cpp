@@ -2,6 +2,7 @@
 // a new or a loaded return.
 #include "core/text.h"
 #include "files/file_utilities.h"
+#include "files/rescue.h"
 #include "files/save_and_load.h"
 #include "forms/instances.h"
 #include "forms/menu_screen_file.h"
@@ -36,6 +37,18 @@ bool isLeaveKey(int k) {
 // The form editor on instance 0.
 void openEditor(Context& s) {
   s.editor.editForm(0);
+}
+
+enum class Rescued { notOffered, loaded, notLoaded };
+
+// With no return in memory, the return rescued when a run was ended (files/rescue.h) is offered:
+// notOffered when there is none or the user declines it, notLoaded (the loader's message shown) when
+// it cannot be loaded.
+Rescued offerRescuedReturn(Context& s) {
+  const std::string path = files::findRescuedReturn(s, s.program.programPath);
+  if (path.empty() || !s.messages.confirm("Load the return rescued when the program was ended?"))
+    return Rescued::notOffered;
+  return files::loadRescuedReturn(s, path) ? Rescued::loaded : Rescued::notLoaded;
 }
 
 }  // namespace
@@ -120,6 +133,9 @@ void taxReturnMenu(Context& s) {
       case '2':
         if (files::prepareTempStore(s, '2')) {
           forms::clearReturn(s);
+          // The return in memory is gone from here on: a run ended while the file list is shown has
+          // none to keep.
+          forms::forgetReturn(s);
           int loaded = files::loadReturnDialog(s);
           if (loaded == 1) {
             // A return just loaded is as saved: leaving it asks nothing until it is changed.
@@ -142,6 +158,11 @@ void taxReturnMenu(Context& s) {
             s.messages.showMessage(Message::tempStorageError);
             break;
           }
+        }
+        if (!forms::isMainForm(form)) {
+          const Rescued rescued = offerRescuedReturn(s);
+          if (rescued == Rescued::notLoaded) break;  // the loader has said why
+          haveReturn = rescued == Rescued::loaded;
         }
         if (!haveReturn) {
           s.messages.showMessage(Message::firstLoadReturn);

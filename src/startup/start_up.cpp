@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/text.h"
+#include "files/rescue.h"
 #include "forms/join_path.h"
 #include "startup/context.h"
 #include "startup/options.h"
@@ -106,7 +107,20 @@ int runProgram(Context& s, const std::string& programFile, const std::vector<std
     return 0;
   } catch (const ProgramExit& e) {
     return e.status;
+  } catch (const platform::EndRequest& e) {
+    endRun(s, e.signal);
+    return 128 + e.signal;
   }
+}
+
+void endRun(Context& s, int signal) {
+  s.endSignal = signal;
+  s.rescueFile = files::rescueReturn(s, s.program.programPath);
+  // The settings of the run are kept as at the end of any run, so that the next one looks for the
+  // rescue file in the data directory it went to.
+  writeOptions(s);
+  s.pf.dos.closeAll();
+  s.temp.removeFile();
 }
 
 void shutdown(Context& s) {

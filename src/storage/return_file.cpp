@@ -264,8 +264,12 @@ Result writeReturnFile(Context& s, const std::string& path) {
 }
 
 Result readReturnFile(Context& s, bool& recalculate) {
+  return readReturnFile(s, forms::joinPath(s.options.dataPath, cText(s.ret.returnFileName, 8), ".NJ3"),
+                        recalculate);
+}
+
+Result readReturnFile(Context& s, const std::string& p, bool& recalculate) {
   platform::DosFileSystem& dos = s.pf.dos;
-  const std::string p = forms::joinPath(s.options.dataPath, cText(s.ret.returnFileName, 8), ".NJ3");
   for (int n = forms::kResidentForm; n <= forms::kLastReturnForm; ++n) {
     forms::FormDefinition& d = s.forms.catalogue[static_cast<size_t>(n)];
     d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;

@@ -20,5 +20,7 @@ Result writeReturnFile(Context& s, const std::string& path);
 // tells whether the file's header asks for the return to be computed again (the federal program wrote
 // it); the caller recalculates.
 Result readReturnFile(Context& s, bool& recalculate);
+// The same from the file path (a rescued return), whatever returnFileName says.
+Result readReturnFile(Context& s, const std::string& path, bool& recalculate);
 
 }  // namespace nj93::storage
