@@ -349,6 +349,7 @@ struct DosFileSystem::Impl {
     }
   }
 
+  bool renameFile(const std::string& fromDosPath, const std::string& toDosPath, bool over);
   long readText(Handle& f, char* dst, long count);
   bool readLine(Handle& f, std::string& line, bool& noNewline);
   long write(Handle& f, const char* src, long count);
@@ -753,46 +754,45 @@ bool DosFileSystem::remove(const std::string& dosPath) {
   return true;
 }
 
-// DOS rename: the target must not exist; it may be in another directory of the same drive.
-bool DosFileSystem::rename(const std::string& fromDosPath, const std::string& toDosPath) {
-  auto from = impl_->locate(fromDosPath);
+// DOS rename: the target must not exist; it may be in another directory of the same drive.  Over an
+// existing file (over) the target may exist, as a file that is not read-only, and the folders are
+// committed afterwards.
+bool DosFileSystem::Impl::renameFile(const std::string& fromDosPath, const std::string& toDosPath,
+                                     bool over) {
+  auto from = locate(fromDosPath);
   if (!from) return false;
-  if (from->isDirectory()) return impl_->fail(doserr::kAccessDenied);
-  if (!from->entry) return impl_->fail(doserr::kFileNotFound);
+  if (from->isDirectory()) return fail(doserr::kAccessDenied);
+  if (!from->entry) return fail(doserr::kFileNotFound);
   DosPath target;
-  if (!impl_->parse(toDosPath, false, target)) return false;
-  if (target.drive != from->drive) return impl_->fail(doserr::kNotSameDevice);
-  auto to = impl_->locate(toDosPath);
+  if (!parse(toDosPath, false, target)) return false;
+  if (target.drive != from->drive) return fail(doserr::kNotSameDevice);
+  auto to = locate(toDosPath);
   if (!to) return false;
-  if (to->isRoot() || to->entry || !impl_->freeHostName(*to)) return impl_->fail(doserr::kAccessDenied);
-  if (!impl_->ready(from->drive, true)) return false;
-  if (::rename(from->hostPath().c_str(), to->hostPath().c_str()) != 0) return impl_->hostFailure(errno, true);
-  impl_->listings.removed(from->hostDir, from->entry->hostName);
-  impl_->listings.added(to->hostDir, to->parts.back());
+  if (to->isDirectory() || (to->entry && (!over || to->entry->readOnly)) ||
+      (!to->entry && !freeHostName(*to)))
+    return fail(doserr::kAccessDenied);
+  if (to->entry && from->hostPath() == to->hostPath()) return true;  // onto itself
+  if (!ready(from->drive, true)) return false;
+  if (::rename(from->hostPath().c_str(), to->hostPath().c_str()) != 0) return hostFailure(errno, true);
+  listings.removed(from->hostDir, from->entry->hostName);
+  if (to->entry) {
+    credit(to->drive, to->entry->size);
+  } else {
+    listings.added(to->hostDir, to->parts.back());
+  }
+  if (over) {
+    commitFolder(to->hostDir);
+    if (from->hostDir != to->hostDir) commitFolder(from->hostDir);
+  }
   return true;
 }
 
+bool DosFileSystem::rename(const std::string& fromDosPath, const std::string& toDosPath) {
+  return impl_->renameFile(fromDosPath, toDosPath, /*over=*/false);
+}
+
 bool DosFileSystem::renameOver(const std::string& fromDosPath, const std::string& toDosPath) {
-  auto from = impl_->locate(fromDosPath);
-  if (!from) return false;
-  if (from->isDirectory()) return impl_->fail(doserr::kAccessDenied);
-  if (!from->entry) return impl_->fail(doserr::kFileNotFound);
-  DosPath target;
-  if (!impl_->parse(toDosPath, false, target)) return false;
-  if (target.drive != from->drive) return impl_->fail(doserr::kNotSameDevice);
-  auto to = impl_->locate(toDosPath);
-  if (!to) return false;
-  if (to->isDirectory() || (to->entry && to->entry->readOnly) || (!to->entry && !impl_->freeHostName(*to)))
-    return impl_->fail(doserr::kAccessDenied);
-  if (from->hostPath() == to->hostPath()) return true;
-  if (!impl_->ready(from->drive, true)) return false;
-  if (::rename(from->hostPath().c_str(), to->hostPath().c_str()) != 0) return impl_->hostFailure(errno, true);
-  impl_->listings.removed(from->hostDir, from->entry->hostName);
-  if (!to->entry) impl_->listings.added(to->hostDir, to->parts.back());
-  if (to->entry) impl_->credit(to->drive, to->entry->size);
-  Impl::commitFolder(to->hostDir);
-  if (from->hostDir != to->hostDir) Impl::commitFolder(from->hostDir);
-  return true;
+  return impl_->renameFile(fromDosPath, toDosPath, /*over=*/true);
 }
 
 // --- Directory search -----------------------------------------------------------------------------------
