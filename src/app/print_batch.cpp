@@ -41,8 +41,7 @@ void settingsForTheRun(Session& s, const startup::CommandLine& cl) {
 
 // "LPT1 (pdf:/home/me/out/)": the port of the settings and what it prints into.
 std::string portName(const Session& s) {
-  const int port =
-      s.options.printerPort >= '1' && s.options.printerPort <= '4' ? s.options.printerPort - '1' : 0;
+  const int port = printerPortIndex(s.options.printerPort);
   const platform::PrinterSink& sink = s.pf.printers.sink(port);
   static const char* const kKinds[] = {"", "", "device:", "command:", "pdf:", "text:"};
   std::string name = "LPT" + std::to_string(port + 1);

@@ -36,6 +36,11 @@ constexpr char codeByte(Code c) {
   return static_cast<char>(c);
 }
 
+// The printer port LPT1 to LPT4 of the setting '1' to '4' as 0 to 3; LPT1 for any other.
+constexpr int printerPortIndex(char printerPort) {
+  return printerPort >= '1' && printerPort <= '4' ? printerPort - '1' : 0;
+}
+
 constexpr bool isHpPrinter(PrinterType t) {
   return t == PrinterType::laserJet || t == PrinterType::deskJet;
 }

@@ -565,7 +565,7 @@ bool FormEditor::editorMenu(Place& p) {
     s_.painter.paintScreen(0, kEditorMenuScreen, true);
     k.menuPosition = 0;
     const int answer = k.menu(kEditorMenuScreen);
-    if (answer == key::kEsc || answer == key::kF10) return false;
+    if (key::leavesScreen(answer)) return false;
     const Command* c = commandOfMenuItem(answer);
     if (c == nullptr) {
       s_.messages.showMessage(Message::invalidValue);

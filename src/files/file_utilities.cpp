@@ -114,7 +114,7 @@ void copyOrMoveReturns(Context& s, char kind) {
   s.keys.pageKeys = false;
   s.keys.wrapKey = 0;
   const int k = s.fieldEditor.editScreen(0, kCopyScreen);
-  if (k == key::kEsc || k == key::kF10) return;
+  if (key::leavesScreen(k)) return;
 
   d.stale = 1;
   const int chosen = chooseReturns(s, source, sizeof d.copySource, ".NJ3", 'O');

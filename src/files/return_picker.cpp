@@ -374,7 +374,7 @@ int chooseReturns(Context& s, char* path, size_t capacity, const char* extension
       return 1;
     }
     const int k = returnPicker(s, count, path, capacity, mode);
-    if (k == key::kEsc || k == key::kF10) return 27;
+    if (key::leavesScreen(k)) return 27;
     if (k != key::kF3) return 1;
   }
 }

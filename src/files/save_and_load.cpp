@@ -91,7 +91,7 @@ bool saveDialogLoop(Context& s, const char* dataPathBefore) {
     s.keys.pageKeys = false;
     s.keys.wrapKey = 0;
     int k = s.fieldEditor.editScreen(0, kSaveScreen);
-    if (k == key::kEsc || k == key::kF10) {
+    if (key::leavesScreen(k)) {
       std::memcpy(s.options.dataPath, dataPathBefore, sizeof s.options.dataPath);
       return false;
     }

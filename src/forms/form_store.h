@@ -41,7 +41,9 @@ class FormStore {
   bool bindFields(int n);
   // Forces the menu screen file to be read again at the next loadForm(kMenuScreenSlot).
   void forceScreenReload() { catalogue[kMenuScreenSlot].copiesInReturn = 0; }
-  // Makes name the menu screen file and reads it into slot 0.
+  // Makes name the menu screen file and reads it into slot 0 again, also when it is the one there (the
+  // program changes the texts of some screens while it shows them).  Form 0 is current afterwards.
+  // False when the file cannot be read.
   bool useScreenFile(const std::string& name) {
     currentScreenFile = name;
     forceScreenReload();

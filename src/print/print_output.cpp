@@ -13,11 +13,6 @@ namespace {
 constexpr uint8_t kNotReady = platform::printer_status::kTimeOut | platform::printer_status::kIoError |
                               platform::printer_status::kOutOfPaper | platform::printer_status::kAcknowledge;
 
-int printerPortOf(const Context& s) {
-  int port = s.options.printerPort - '1';
-  return port >= 0 && port <= 3 ? port : 0;
-}
-
 // What the run is for: the printer model of the print setup, and the return the document is named
 // after.
 platform::PrintRunInfo runInfo(const Context& s) {
@@ -69,7 +64,7 @@ void writePending(Context& s) {
 
 bool printerIsReady(Context& s) {
   if (s.options.print.printToFile != 'N') return true;
-  return (s.pf.printers.status(printerPortOf(s)) & kNotReady) == 0;
+  return (s.pf.printers.status(printerPortIndex(s.options.printerPort)) & kNotReady) == 0;
 }
 
 bool checkPrinterReady(Context& s) {
@@ -95,7 +90,7 @@ bool openPrintOutput(Context& s) {
     beginPrinterRun(s, 0);  // the standard printer stream, PRN
     return false;
   }
-  beginPrinterRun(s, printerPortOf(s));
+  beginPrinterRun(s, printerPortIndex(s.options.printerPort));
   return true;
 }
 

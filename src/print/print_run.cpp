@@ -72,7 +72,7 @@ bool markForms(Context& s) {
   p.formsListMarks.fill(' ');
   if (s.options.print.printJob == PrintJob::chosenForms) {
     int k = entry::pickFormsOfReturn(s, kPrintFormsScreen);
-    if (k == key::kEsc || k == key::kF10) return false;
+    if (key::leavesScreen(k)) return false;
     for (int e = 0; e < st.copyCount; ++e)
       p.formsListMarks[static_cast<size_t>(e)] = st.ticks[static_cast<size_t>(e)];
   } else {

@@ -30,17 +30,6 @@ constexpr int kPortScreen = 9;
 constexpr int kAreaTop = 3, kAreaLeft = 3, kAreaBottom = 22, kAreaRight = 78;
 using SavedArea = std::array<uint8_t, (kAreaBottom - kAreaTop + 1) * (kAreaRight - kAreaLeft + 1) * 2>;
 
-bool isLeaveKey(int k) {
-  return k == key::kEsc || k == 'Q' || k == 'q' || k == key::kF10;
-}
-
-// Makes name the menu screen file and loads it into slot 0.
-bool useScreenFile(Context& s, const char* name) {
-  s.forms.currentScreenFile = name;
-  s.forms.forceScreenReload();
-  return s.forms.loadForm(forms::kMenuScreenSlot);
-}
-
 // The keys of the print setup's menus: Esc, and F10 labelled "Return".
 void menuKeys(Context& s) {
   s.keys.clearKeyAssignments();
@@ -86,7 +75,7 @@ int pickFromMenu(Context& s, int screen, char first, char last) {
     paint(s, screen);
     int k = runMenu(s, screen);
     if (k >= first && k <= last) return k;
-    if (isLeaveKey(k)) return 0;
+    if (key::leavesMenu(k)) return 0;
     s.messages.showMessage(Message::invalidValue);
   }
 }
@@ -118,7 +107,7 @@ void controlCodes(Context& s) {
   paint(s, kControlCodesScreen);
   for (;;) {
     int k = s.fieldEditor.editScreen(0, kControlCodesScreen);
-    if (!isLeaveKey(k)) continue;  // F2 and F1 go on editing
+    if (!key::leavesMenu(k)) continue;  // F2 and F1 go on editing
     if (s.messages.confirm("Are you sure you want to change control codes?")) {
       s.options.controlCodeSource = ControlCodeSource::manual;
       s.driver.applyManualCodes();
@@ -144,7 +133,7 @@ void initString(Context& s) {
   paint(s, kInitStringScreen);
   for (;;) {
     int k = s.fieldEditor.editScreen(0, kInitStringScreen);
-    if (k == key::kEnter || k == key::kEsc || k == key::kF10) break;
+    if (k == key::kEnter || key::leavesScreen(k)) break;
   }
   s.keys.wrapKey = 0;
 }
@@ -174,7 +163,7 @@ void printerSetup(Context& s) {
     menuKeys(s);
     paint(s, kPrinterSetupScreen);
     int k = runMenu(s, kPrinterSetupScreen);
-    if (isLeaveKey(k)) return;
+    if (key::leavesMenu(k)) return;
     v.saveRect(kAreaTop, kAreaLeft, kAreaBottom, kAreaRight, saved.data());
     switch (k) {
       case '1':
@@ -226,7 +215,7 @@ void printOptions(Context& s) {
   paint(s, kOptionsScreen);
   for (;;) {
     int k = s.fieldEditor.editScreen(0, kOptionsScreen);
-    if (isLeaveKey(k) || k == key::kF2) break;
+    if (key::leavesMenu(k) || k == key::kF2) break;
   }
   o.columnAdjust = adjustment(o.columnAdjustText);
   o.lineAdjust = adjustment(o.lineAdjustText);
@@ -313,9 +302,9 @@ int printSetupMenu(Context& s) {
   PrintState& p = s.printing;
   Options& o = s.options;
   int result = kLeftSetup;
-  if (!useScreenFile(s, kPrintScreens)) {
+  if (!s.forms.useScreenFile(kPrintScreens)) {
     s.messages.showMessage(Message::programDiskNotInstalled);
-    useScreenFile(s, kMenuScreens);
+    s.forms.useScreenFile(kMenuScreens);
     return result;
   }
   v.attr = v.colours.screenColour;
@@ -355,7 +344,7 @@ int printSetupMenu(Context& s) {
         done = true;
         break;
       default:
-        if (isLeaveKey(k)) {
+        if (key::leavesMenu(k)) {
           done = true;
         } else {
           s.messages.showMessage(Message::invalidValue);
@@ -363,7 +352,7 @@ int printSetupMenu(Context& s) {
         break;
     }
   }
-  useScreenFile(s, kMenuScreens);
+  s.forms.useScreenFile(kMenuScreens);
   return result;
 }
 

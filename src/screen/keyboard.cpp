@@ -203,7 +203,7 @@ int Keyboard::menu(int screen) {
       default:
         break;
     }
-    if (k == key::kEsc || k == key::kF10 ||
+    if (key::leavesScreen(k) ||
         (k >= key::kF1 && k <= key::kF9 && labels[static_cast<size_t>(k - key::kF1)] > 0)) {
       if (t) menuPosition = static_cast<uint16_t>(cur);
       return k;

@@ -61,4 +61,14 @@ inline bool isFunctionKey(int code) {
   return code >= kF1 && code <= kF10;
 }
 
+// Esc and F10 leave a screen or a dialog.
+inline bool leavesScreen(int code) {
+  return code == kEsc || code == kF10;
+}
+
+// A menu is left by them and by its Quit item, whose letter is Q.
+inline bool leavesMenu(int code) {
+  return leavesScreen(code) || code == 'Q' || code == 'q';
+}
+
 }  // namespace nj93::screen::key

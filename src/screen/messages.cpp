@@ -180,7 +180,7 @@ bool Messages::confirm(std::string_view question) {
   k.menuPosition = 0;
   int answer = k.menu(kConfirmScreen);
   if (answer == 'Y' || answer == key::kF9) return true;
-  if (answer == 'N' || answer == key::kEsc || answer == key::kF10) return false;
+  if (answer == 'N' || key::leavesScreen(answer)) return false;
   s_.pf.console.bell();
   return false;
 }

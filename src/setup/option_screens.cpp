@@ -66,10 +66,6 @@ int editPass(files::Context& s, int screen) {
   return s.fieldEditor.editScreen(0, screen);
 }
 
-bool isLeaveKey(int k) {
-  return k == key::kEsc || k == key::kF10;
-}
-
 // A directory as the program keeps it: upper case, without the blanks the field editor leaves after it.
 void normalisePath(char* path) {
   std::string t(trimRight(cText(path, kPathCapacity)));
@@ -98,7 +94,7 @@ void pathsAndOptionsScreen(files::Context& s) {
   bind(s, kPathsScreen, 5, &o.showNames, 1);
   bind(s, kPathsScreen, 6, &o.sortOrder, 1);
   startScreen(s, {key::kEsc});
-  while (!isLeaveKey(editPass(s, kPathsScreen))) {
+  while (!key::leavesScreen(editPass(s, kPathsScreen))) {
   }
   normalisePath(o.tempPath);
   normalisePath(o.dataPath);
@@ -123,7 +119,7 @@ void colourScreen(files::Context& s) {
     if (k == key::kF2) {
       // The numbers change on the screen; the colours in use change when the screen is left.
       screen::setDefaultColourNumbers(s);
-    } else if (isLeaveKey(k)) {
+    } else if (key::leavesScreen(k)) {
       screen::deriveColours(s);
       return;
     }
@@ -145,7 +141,7 @@ void preparerScreen(files::Context& s) {
   bind(s, kPreparerScreen, 9, o.preparerPhone, sizeof o.preparerPhone);
   bind(s, kPreparerScreen, 10, o.preparerOther, sizeof o.preparerOther);
   startScreen(s, {key::kEsc});
-  while (!isLeaveKey(editPass(s, kPreparerScreen))) {
+  while (!key::leavesScreen(editPass(s, kPreparerScreen))) {
   }
 }
 

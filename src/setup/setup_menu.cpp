@@ -3,7 +3,6 @@
 #include <array>
 
 #include "files/context.h"
-#include "forms/menu_screen_file.h"
 #include "screen/keycodes.h"
 
 namespace nj93::setup {
@@ -21,8 +20,8 @@ constexpr int kTop = 4, kLeft = 7, kBottom = 22, kRight = 74;
 void setupMenu(files::Context& s) {
   screen::Video& v = s.video;
   screen::Keyboard& keys = s.keys;
-  if (!forms::useMenuScreenFile(s, "NJSCRN3.S93")) {
-    forms::useMenuScreenFile(s, "NJSCRN1.S93");
+  if (!s.forms.useScreenFile("NJSCRN3.S93")) {
+    s.forms.useScreenFile("NJSCRN1.S93");
     s.messages.showMessage(Message::programDiskNotInstalled);
     return;
   }
@@ -59,7 +58,7 @@ void setupMenu(files::Context& s) {
       case key::kF10:
       case 'Q':
       case 'q':
-        forms::useMenuScreenFile(s, "NJSCRN1.S93");
+        s.forms.useScreenFile("NJSCRN1.S93");
         s.keys.setupMenuPosition = 0;
         return;
       default:

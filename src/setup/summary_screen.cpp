@@ -3,7 +3,6 @@
 
 #include "files/context.h"
 #include "forms/main_record.h"
-#include "forms/menu_screen_file.h"
 #include "setup/setup_menu.h"
 
 namespace nj93::setup {
@@ -28,8 +27,8 @@ constexpr Line kNonresident[10] = {
 void summaryScreen(files::Context& s) {
   s.keys.clearKeyAssignments();
   s.keys.setLabel(10, 4);
-  if (!forms::useMenuScreenFile(s, "NJSCRN3.S93")) {
-    forms::useMenuScreenFile(s, "NJSCRN1.S93");
+  if (!s.forms.useScreenFile("NJSCRN3.S93")) {
+    s.forms.useScreenFile("NJSCRN1.S93");
     s.messages.showMessage(Message::programDiskNotInstalled);
     return;
   }
@@ -48,7 +47,7 @@ void summaryScreen(files::Context& s) {
   s.video.attr = s.video.colours.menuColour;
   s.painter.paintScreen(0, kSummaryScreen, true);
   s.keys.readKey();
-  forms::useMenuScreenFile(s, "NJSCRN1.S93");
+  s.forms.useScreenFile("NJSCRN1.S93");
 }
 
 }  // namespace nj93::setup

@@ -29,8 +29,8 @@ void trimPath(char* path) {
 void federalProgramMenu(Context& s) {
   screen::Video& v = s.video;
   s.forms.selectForm(forms::kMenuScreenSlot);
-  if (!forms::useMenuScreenFile(s, "NJSCRN3.S93")) {
-    forms::useMenuScreenFile(s, "NJSCRN1.S93");
+  if (!s.forms.useScreenFile("NJSCRN3.S93")) {
+    s.forms.useScreenFile("NJSCRN1.S93");
     s.messages.showMessage(Message::programDiskNotInstalled);
     return;
   }
@@ -51,10 +51,10 @@ void federalProgramMenu(Context& s) {
     s.painter.paintScreen(0, kFederalScreen, true);
     const int k = s.fieldEditor.editScreen(0, kFederalScreen);
     trimPath(s.options.federalProgramPath);
-    if (k == key::kEsc || k == key::kF10) break;
+    if (key::leavesScreen(k)) break;
     if (k == key::kEnter) launchFederalProgram(s);  // back here only when the start failed
   }
-  forms::useMenuScreenFile(s, "NJSCRN1.S93");
+  s.forms.useScreenFile("NJSCRN1.S93");
 }
 
 void launchFederalProgram(Context& s) {

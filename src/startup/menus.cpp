@@ -30,10 +30,6 @@ void menuKeys(Context& s) {
   s.keys.setLabel(10, 4);
 }
 
-bool isLeaveKey(int k) {
-  return k == screen::key::kEsc || k == 'Q' || k == 'q' || k == screen::key::kF10;
-}
-
 // The form editor on instance 0.
 void openEditor(Context& s) {
   s.editor.editForm(0);
@@ -81,7 +77,7 @@ void mainMenu(Context& s, int firstKey) {
       s.keys.mainMenuPosition = s.keys.menuPosition;
       repaint = true;
     }
-    if (isLeaveKey(k)) return;
+    if (screen::key::leavesMenu(k)) return;
     switch (k) {
       case '1':
         taxReturnMenu(s);
@@ -173,7 +169,7 @@ void taxReturnMenu(Context& s) {
         break;
       }
       default:
-        if (isLeaveKey(k)) {
+        if (screen::key::leavesMenu(k)) {
           done = true;
         } else {
           s.messages.showMessage(Message::invalidValue);

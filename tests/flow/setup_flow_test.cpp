@@ -9,7 +9,6 @@
 #include "core/text.h"
 #include "forms/join_path.h"
 #include "forms/main_record.h"
-#include "forms/menu_screen_file.h"
 #include "screen/video.h"
 #include "setup/setup_menu.h"
 #include "startup/options.h"
@@ -41,7 +40,7 @@ class SetupFlow : public ::testing::Test {
   void setPath(char* path, const char* value) { copyCText(path, kPathCapacity, value); }
   // After the start-up: the paths screen alone (as the setup menu shows it) with the keys typed.
   void pathsScreen(const std::string& keys) {
-    ASSERT_TRUE(forms::useMenuScreenFile(s(), "NJSCRN3.S93"));
+    ASSERT_TRUE(s().forms.useScreenFile("NJSCRN3.S93"));
     m.con().type(keys);
     setup::pathsAndOptionsScreen(s());
   }
@@ -214,7 +213,7 @@ TEST_F(SetupFlow, WithoutAReturnAChangedTempPathOnlyNamesAnotherFile) {
 // The colour screen alone (as the setup menu shows it) with the keys typed; the numbers afterwards in
 // the order of the screen's fields.
 std::string colourScreen(test::TestMachine& m, const std::string& keys) {
-  EXPECT_TRUE(forms::useMenuScreenFile(m.s(), "NJSCRN3.S93"));
+  EXPECT_TRUE(m.s().forms.useScreenFile("NJSCRN3.S93"));
   m.con().type(keys);
   setup::colourScreen(m.s());
   std::string numbers;
