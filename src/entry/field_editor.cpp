@@ -166,8 +166,7 @@ int FieldEditor::editScreen(int form, int screen) {
   }
 }
 
-// --- Navigation
-// ------------------------------------------------------------------------------------------------
+// --- Navigation ---------------------------------------------------------------------------------------
 
 int FieldEditor::firstField(int screen) const {
   auto [first, end] = s_.forms.screenFields(screen);

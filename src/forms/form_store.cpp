@@ -407,8 +407,7 @@ bool FormStore::bindFields(int n) {
   return true;
 }
 
-// --- Definition cache
-// ----------------------------------------------------------------------------------------
+// --- Definition cache ---------------------------------------------------------------------------------
 
 void FormStore::putIntoCache(int n) {
   FormDefinition& d = catalogue[n];

@@ -34,8 +34,7 @@ class FormStore {
   // cache heap (paragraphs of 16 bytes).
   void assignDataAreas(uint8_t* block, uint32_t paragraphs);
 
-  // --- Loading and selecting
-  // --------------------------------------------------------------------------------
+  // --- Loading and selecting --------------------------------------------------------------------------
   bool loadForm(int n);
   void selectForm(int n);
   bool bindFields(int n);
@@ -65,8 +64,7 @@ class FormStore {
     workHolder_ = 0;
   }
 
-  // --- The current form
-  // -------------------------------------------------------------------------------------
+  // --- The current form -------------------------------------------------------------------------------
   int current() const { return current_; }
   FieldDefinition& field(int i) { return currentFields_[i]; }
   ScreenText& text(int i) { return currentTexts_[i]; }

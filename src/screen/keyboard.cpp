@@ -92,8 +92,7 @@ int Keyboard::shortcut(int k) const {
   return k;
 }
 
-// --- Items
-// ---------------------------------------------------------------------------------------------------
+// --- Items --------------------------------------------------------------------------------------------
 
 int Keyboard::firstItem(int screen) const {
   auto [first, end] = s_.forms.screenTexts(screen);
@@ -161,8 +160,7 @@ void Keyboard::drawItem(int item, uint8_t attribute, int row, int column) {
   v.writeChar(row, col, ' ');
 }
 
-// --- Menu
-// ------------------------------------------------------------------------------------------------------
+// --- Menu ---------------------------------------------------------------------------------------------
 
 int Keyboard::menu(int screen) {
   Video& v = s_.video;
@@ -221,8 +219,7 @@ int Keyboard::menu(int screen) {
   }
 }
 
-// --- Forms pick list
-// ---------------------------------------------------------------------------------------------
+// --- Forms pick list ----------------------------------------------------------------------------------
 
 int Keyboard::pickForm(int screen) {
   Video& v = s_.video;

@@ -207,8 +207,7 @@ TEST_F(SetupFlow, WithoutAReturnAChangedTempPathOnlyNamesAnotherFile) {
   EXPECT_EQ(m.dos.openCount(), 0);
 }
 
-// --- Colours
-// ------------------------------------------------------------------------------------------------
+// --- Colours ------------------------------------------------------------------------------------------
 
 // The colour screen alone (as the setup menu shows it) with the keys typed; the numbers afterwards in
 // the order of the screen's fields.
@@ -340,8 +339,7 @@ TEST_F(SetupFlow, TheHeaderCodeEndsWithEnterAndShowsOnTheTopRow) {
   }
 }
 
-// --- Setup and summary from the form editor
-// -----------------------------------------------------------------
+// --- Setup and summary from the form editor -----------------------------------------------------------
 
 TEST_F(SetupFlow, TheEditorOpensTheSetupMenuAndRepaintsItsFormAfterwards) {
   for (const char* open : {"AltS", "F5 \"7\""}) {
