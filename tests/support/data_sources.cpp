@@ -1,6 +1,6 @@
 #include "support/data_sources.h"
 
-namespace nj93::testing {
+namespace nj93::test {
 
 CompiledSource compileSource(std::string_view text, std::string_view name) {
   CompiledSource out;
@@ -36,4 +36,4 @@ bool hasError(const datac::Diagnostics& diag, int line, std::string_view fragmen
   return false;
 }
 
-}  // namespace nj93::testing
+}  // namespace nj93::test

@@ -10,7 +10,7 @@
 #include "njdc/diagnostics.h"
 #include "njdc/source.h"
 
-namespace nj93::testing {
+namespace nj93::test {
 
 // Reads and compiles a source as a block (a screen file unless it begins with "form N").
 struct CompiledSource {
@@ -30,4 +30,4 @@ CompiledSource compileSource(std::string_view text, std::string_view name = "tes
 // True when a diagnostic is an error on that line whose message contains the fragment.
 bool hasError(const datac::Diagnostics& diag, int line, std::string_view fragment);
 
-}  // namespace nj93::testing
+}  // namespace nj93::test

@@ -12,7 +12,7 @@
 namespace nj93 {
 namespace {
 
-using testing::hasError;
+using test::hasError;
 
 TEST(ScreenContract, FieldPatternsExpandToOneExpectationPerField) {
   std::vector<forms::FieldExpectation> f;
@@ -190,7 +190,7 @@ TEST(ScreenContract, OtherFilesAndUnboundScreensAreNotChecked) {
 
 TEST(FormContract, FormsAreCheckedAgainstTheirBinderTables) {
   // Form 13 has no description of its own: the fields are checked against the lists given here.
-  auto c = testing::compileSource(
+  auto c = test::compileSource(
       "form 13\n"
       "screen 1\n"
       "  field 5 5 B 1 member=person\n"
@@ -236,7 +236,7 @@ TEST(FormContract, MainFormsAreCheckedAgainstTheMainFormRecord) {
     EXPECT_EQ(expected[0].member, "firstName");
   }
   // A form 1 source whose first field is not the first name is refused where it says so.
-  auto c = testing::compileSource("form 1\nscreen 1\n  field 3 10 $ 12 member=firstName\n", "nj1040.frm");
+  auto c = test::compileSource("form 1\nscreen 1\n  field 3 10 $ 12 member=firstName\n", "nj1040.frm");
   EXPECT_FALSE(c.ok);
   EXPECT_TRUE(hasError(c.diag, 3, "form 1 field 0 is '$'; the program binds it to a member for 'A'"))
       << c.diag.text();
@@ -290,7 +290,7 @@ TEST(FormContract, PackedFormsExpectTheirMembersInFieldOrder) {
   EXPECT_EQ(forms::formFieldContract(12).size(), 36u);
 
   // A form 10 source with a text for a pension and the spouse's pension named on the taxpayer's line.
-  auto c = testing::compileSource(
+  auto c = test::compileSource(
       "form 10\nscreen 1\n"
       "  field 3 70 Y 1 member=taxpayerQualifies\n"
       "  field 4 70 Y 1 member=spouseQualifies\n"
@@ -334,7 +334,7 @@ TEST(FormContract, SupportingFormsWithBinderTablesNameTheirMembers) {
   std::string src =
       "form 4\nscreen 1\n  field 3 70 B 1 edit=EE member=personMark\n"
       "  field 5 2 A 25 member=personMark\n";
-  auto c = testing::compileSource(src, "form04.frm");
+  auto c = test::compileSource(src, "form04.frm");
   EXPECT_FALSE(c.ok);
   EXPECT_TRUE(hasError(c.diag, 4,
                        "form 4 field 1 names member personMark; the program binds it to "

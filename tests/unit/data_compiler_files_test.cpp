@@ -17,7 +17,7 @@
 namespace nj93 {
 namespace {
 
-using testing::hasError;
+using test::hasError;
 
 const char* kTwoSlots =
     "slot 0\n"
@@ -162,7 +162,7 @@ TEST(FormFile, AFormGivenTwiceIsRefused) {
 }
 
 TEST(Dump, PrintsScreensTextsAndFields) {
-  auto c = testing::compileSource(
+  auto c = test::compileSource(
       "screen 2\n"
       "  frame 4 20 20 61 \" MENU \"\n"
       "  text 6 22 \"Enter the year\" style=menu\n"

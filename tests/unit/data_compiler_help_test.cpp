@@ -15,7 +15,7 @@
 namespace nj93 {
 namespace {
 
-using testing::hasError;
+using test::hasError;
 
 struct Compiled {
   datac::Diagnostics diag;

@@ -11,8 +11,8 @@
 namespace nj93 {
 namespace {
 
-using testing::compileSource;
-using testing::hasError;
+using test::compileSource;
+using test::hasError;
 
 struct Refusal {
   std::string source;

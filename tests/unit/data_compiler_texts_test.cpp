@@ -8,7 +8,7 @@
 namespace nj93 {
 namespace {
 
-using testing::compileSource;
+using test::compileSource;
 
 // The loader's rowAndStyle of a text record: the row, 0x20 for a menu item, style 1-3 times 64.
 uint8_t rowAndStyle(const forms::BlockItem& t) {
