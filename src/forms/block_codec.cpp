@@ -1,5 +1,7 @@
 #include "forms/block_codec.h"
 
+#include <algorithm>
+
 namespace nj93::forms {
 
 namespace {
@@ -22,12 +24,13 @@ ParsedBlock parseBlock(std::span<const uint8_t> bytes) {
   size_t i = 0;
   const size_t n = bytes.size();
   auto readUntilFF = [&](std::string& dst) -> bool {
-    while (i < n) {
-      uint8_t b = bytes[i++];
-      if (b == kEndOfText) return true;
-      dst.push_back(static_cast<char>(b));
-    }
-    return false;
+    const auto start = bytes.begin() + static_cast<std::ptrdiff_t>(i);
+    const auto end = std::find(start, bytes.end(), kEndOfText);
+    dst.assign(start, end);
+    i = static_cast<size_t>(end - bytes.begin());
+    if (end == bytes.end()) return false;
+    ++i;
+    return true;
   };
   while (i < n) {
     uint8_t first = bytes[i++];

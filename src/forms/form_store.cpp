@@ -213,8 +213,10 @@ bool FormStore::loadForm(int n) {
   if (loadedForm_ > 0) putIntoCache(loadedForm_);
   if (catalogue[n].cachedParagraph != 0 && restoreFromCache(n)) {
     loadedForm_ = n;
+    cacheHoldsLoaded_ = true;
     return true;
   }
+  cacheHoldsLoaded_ = false;  // the tables are read anew
   bool ok = false;
   if (catalogue[n].formFileOffset != 0) {  // offset 0: the form is not in this version of the form file
     if (programDiskInB) {
@@ -360,6 +362,7 @@ bool FormStore::storeBlock(int n, const ParsedBlock& block) {
 bool FormStore::bindFields(int n) {
   FormDefinition& d = catalogue[n];
   if (n == kMenuScreenSlot) return true;
+  cacheHoldsLoaded_ = false;
   if (n == kUnloadedForm) {
     for (int i = 0; i < d.fieldCount; ++i) formFields_[static_cast<size_t>(i)].value = scratch_.data();
     return true;
@@ -411,6 +414,9 @@ bool FormStore::bindFields(int n) {
 
 void FormStore::putIntoCache(int n) {
   FormDefinition& d = catalogue[n];
+  // Nothing changes the tables of a loaded form but loading and binding it: what came from the cache,
+  // or was put there since, is there still.
+  if (cacheHoldsLoaded_ && d.cachedParagraph != 0) return;
   size_t p = 0;
   if (d.textCount > 0) {
     const ScreenText& last = formTexts_[d.textCount - 1u];
@@ -459,6 +465,7 @@ void FormStore::putIntoCache(int n) {
     putI16(fe + 7, inRecord ? static_cast<int32_t>(x.value - base) : kNone);
     fe[9] = 0;
   }
+  cacheHoldsLoaded_ = true;
 }
 
 bool FormStore::restoreFromCache(int n) {

@@ -113,6 +113,9 @@ class FormStore {
   int current_ = 0;
   int loadedForm_ = 0;
   int workHolder_ = 0;
+  // The definition cache holds the tables of the loaded form as they are: putting them there again
+  // would copy the same bytes.
+  bool cacheHoldsLoaded_ = false;
 
   FieldDefinition* currentFields_;
   ScreenText* currentTexts_;

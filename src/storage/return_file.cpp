@@ -123,10 +123,10 @@ std::optional<Message> validateLoaded(Context& s) {
 // Loads the records into the return, as far as they go: nothing, or the message of the first one that
 // does not fit the forms' definitions (28) or whose copy cannot be put away (19).  lastInstanceIndex is the
 // last instance loaded afterwards.
-std::optional<Message> loadRecords(Context& s, std::span<const ReturnRecord> records, bool& recalculate) {
+std::optional<Message> loadRecords(Context& s, ReturnRecordReader& records, bool& recalculate) {
   forms::TaxReturn& ret = s.ret;
   std::optional<Message> message;
-  for (const ReturnRecord& r : records) {
+  for (ReturnRecord r; records.next(r);) {
     if (r.type == ReturnRecord::Type::header) {
       recalculate = r.recalculate();
       std::memcpy(ret.taxpayerName, r.taxpayerName().data(), 25);
@@ -170,7 +170,7 @@ std::optional<Message> loadRecords(Context& s, std::span<const ReturnRecord> rec
     } else if (r.type == ReturnRecord::Type::field) {
       // A field value of the form of the last instance, whose definition decides what it may hold.
       const int f = ret.instances[static_cast<size_t>(ret.lastInstanceIndex - 1)].formNumber;
-      s.forms.selectForm(f);
+      if (s.forms.current() != f) s.forms.selectForm(f);
       const int index = r.field();
       if (index >= s.forms.fieldCount()) {
         message = Message::errorLoadingReturn;
@@ -278,14 +278,12 @@ Result readReturnFile(Context& s, const std::string& p, bool& recalculate) {
   recalculate = false;
   int h = dos.open(p, "rb");
   if (h < 0) return Result::failed(Message::diskDriveError);
-  std::vector<uint8_t> bytes;
-  const bool read = dos.readToEnd(h, bytes);
+  // The file is read a few kilobytes at a time as its records are loaded.
+  ReturnRecordReader records(
+      [&dos, h](std::span<uint8_t> room) { return dos.read(h, room.data(), long(room.size())); });
+  std::optional<Message> message = loadRecords(s, records, recalculate);
   dos.close(h);
-  const ReturnRecords parsed = parseReturnRecords(bytes);
-  std::optional<Message> message = loadRecords(s, parsed.records, recalculate);
-  // A file that cannot be read to its end is damaged where the reading stopped.
-  if (!message && !read) message = Message::errorLoadingReturn;
-  if (!message) message = parsed.message;
+  if (!message) message = records.message();
   if (!message) message = validateLoaded(s);
   if (message) return Result::failed(*message);
   return Result::done();

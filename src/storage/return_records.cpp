@@ -29,11 +29,10 @@ bool readRecord(std::span<const uint8_t> content, RecordFrames& frames, int inst
       r.type = ReturnRecord::Type::support;
       return frames.take(kSupportBytes, r.bytes);
     case 'I':
-    case 'B': {
-      std::span<const uint8_t> skipped;
+    case 'B':
       r.type = ReturnRecord::Type::skipped;
-      return frames.take(kSkippedBlockBytes, skipped);
-    }
+      r.bytes = {};
+      return frames.skip(kSkippedBlockBytes);
     case 'F': {
       if (size != 1 + kInstanceRecordBytes || instances >= forms::kMaxInstances) return false;
       r.type = ReturnRecord::Type::instance;
@@ -44,33 +43,26 @@ bool readRecord(std::span<const uint8_t> content, RecordFrames& frames, int inst
     default:
       // A field value of the form of the last 'F' record, its mark naming an instance or not.
       r.type = ReturnRecord::Type::field;
-      return instances > 0 && size >= kFieldRecordValue && forms::attachedInstance(content[4]) < forms::kMaxInstances;
+      return instances > 0 && size >= kFieldRecordValue &&
+             forms::attachedInstance(content[4]) < forms::kMaxInstances;
   }
 }
 
 }  // namespace
 
-ReturnRecords parseReturnRecords(std::span<const uint8_t> bytes) {
-  ReturnRecords out;
-  RecordFrames frames(bytes);
-  // Most records of a saved return are field values of a few bytes.
-  out.records.reserve(bytes.size() / 16);
-  int instances = 0;
-  for (;;) {
-    std::span<const uint8_t> content;
-    const RecordFrames::Next got = frames.next(1, kMaxContent, content);
-    if (got == RecordFrames::Next::end) break;
-    ReturnRecord r;
-    if (got == RecordFrames::Next::damaged || !readRecord(content, frames, instances, r)) {
-      out.message = Message::errorLoadingReturn;
-      return out;
-    }
-    if (r.type == ReturnRecord::Type::instance) ++instances;
-    out.records.push_back(r);
+bool ReturnRecordReader::next(ReturnRecord& r) {
+  if (done_) return false;
+  std::span<const uint8_t> content;
+  const RecordFrames::Next got = frames_.next(1, kMaxContent, content);
+  if (got == RecordFrames::Next::record && readRecord(content, frames_, instances_, r)) {
+    if (r.type == ReturnRecord::Type::instance) ++instances_;
+    return true;
   }
+  done_ = true;
   // A file without its main form holds no return.
-  if (instances == 0) out.message = Message::errorLoadingReturn;
-  return out;
+  if (got != RecordFrames::Next::end || frames_.unreadable() || instances_ == 0)
+    message_ = Message::errorLoadingReturn;
+  return false;
 }
 
 bool ReturnRecord::recalculate() const {

@@ -9,10 +9,10 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "core/message.h"
 #include "forms/tax_return.h"
+#include "storage/record_frames.h"
 
 namespace nj93::storage {
 
@@ -22,7 +22,7 @@ inline constexpr int kSupportBytes = 22;         // the supporting results after
 inline constexpr int kSkippedBlockBytes = 7920;  // after an 'I' or 'B' record, never read
 inline constexpr int kFieldRecordValue = 5;      // a field value after the type, index, kind and mark
 
-// One record; its bytes lie in the file's bytes.
+// One record, with its bytes.
 struct ReturnRecord {
   enum class Type : uint8_t { header, instance, field, support, skipped };
   Type type = Type::skipped;
@@ -44,17 +44,28 @@ struct ReturnRecord {
   forms::SupportResults support() const;
 };
 
-struct ReturnRecords {
-  // In file order; the field records follow the instance record they belong to.
-  std::vector<ReturnRecord> records;
-  // Nothing when every byte was read; else errorLoadingReturn (28), the file is damaged after the records
-  // above (the loader loads them first, so that a failure they meet while loading is the one told, as
-  // when reading stops at the first fault).
-  std::optional<Message> message;
-};
+// Reads the records of a saved return one at a time, in file order.
+class ReturnRecordReader {
+ public:
+  // From the file's bytes in memory; the records stay valid as long as the bytes.
+  explicit ReturnRecordReader(std::span<const uint8_t> bytes) : frames_(bytes) {}
+  // From the file's bytes as a source gives them; a record stays valid until the next call.
+  explicit ReturnRecordReader(ByteSource source) : frames_(std::move(source)) {}
 
-// Reads every record of the file's bytes.  The records refer to the bytes, which must outlive them.
-ReturnRecords parseReturnRecords(std::span<const uint8_t> bytes);
+  // The next record; false after the last one, or at a damage.
+  bool next(ReturnRecord& r);
+  // After next gave false: nothing when every byte was read and the file held its main form; else
+  // errorLoadingReturn (28), the file is damaged after the records given (the loader has loaded them,
+  // so that a failure they met while loading is the one told, as when reading stops at the first
+  // fault).  A source that cannot be read is damaged where it stopped.
+  std::optional<Message> message() const { return message_; }
+
+ private:
+  RecordFrames frames_;
+  int instances_ = 0;  // the instance records given
+  bool done_ = false;
+  std::optional<Message> message_;
+};
 
 // The instance and supporting-results layouts of the records, for writing them.
 void packInstance(const forms::FormInstance& in, uint8_t* out);

@@ -1,8 +1,11 @@
 // A saved return (.NJ3) from raw bytes, read by the parser of its records alone: no session, no disk,
 // nothing kept from one input to the next.  Every record it gives lies inside the bytes and reads as
-// its type says; the instances are at most the table's 100, the main form first.
+// its type says; the instances are at most the table's 100, the main form first; and the same bytes
+// given a few at a time by a source give the same records and the same end.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "storage/return_records.h"
@@ -21,11 +24,22 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace nj93::storage;
   const std::span<const uint8_t> bytes(data, size);
-  const ReturnRecords parsed = parseReturnRecords(bytes);
-  check(!parsed.message || *parsed.message == nj93::Message::errorLoadingReturn);
+  ReturnRecordReader reader(bytes);
+  // The source gives pieces of 1 to 64 bytes, as the first byte says.
+  size_t at = 0;
+  const size_t piece = size > 0 ? 1 + data[0] % 64 : 1;
+  ReturnRecordReader pieces([&](std::span<uint8_t> room) -> long {
+    const size_t n = std::min({piece, room.size(), size - at});
+    std::memcpy(room.data(), data + at, n);
+    at += n;
+    return static_cast<long>(n);
+  });
   int instances = 0;
   uint32_t sum = 0;  // the accessors read every byte they decode
-  for (const ReturnRecord& r : parsed.records) {
+  for (ReturnRecord r; reader.next(r);) {
+    ReturnRecord same;
+    check(pieces.next(same) && same.type == r.type && same.bytes.size() == r.bytes.size() &&
+          std::equal(r.bytes.begin(), r.bytes.end(), same.bytes.begin()));
     check(r.bytes.data() >= data && r.bytes.data() + r.bytes.size() <= data + size);
     switch (r.type) {
       case ReturnRecord::Type::header:
@@ -51,8 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
   }
+  ReturnRecord more;
+  check(!pieces.next(more) && pieces.message() == reader.message());
+  check(!reader.message() || *reader.message() == nj93::Message::errorLoadingReturn);
   check(instances <= 100);
-  check(parsed.message || instances > 0);
+  check(reader.message() || instances > 0);
   decoded = sum;
   return 0;
 }

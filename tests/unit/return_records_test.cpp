@@ -2,8 +2,13 @@
 // supporting-results and skipped records, and the records before a damage kept with message 28.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "storage/return_records.h"
@@ -56,12 +61,48 @@ std::string support() {
   return record("S") + after;
 }
 
-storage::ReturnRecords parse(const std::string& bytes) {
-  return storage::parseReturnRecords(
+// Every record of the bytes, and the message the reader ends with.
+struct Parsed {
+  std::vector<ReturnRecord> records;
+  std::optional<Message> message;
+};
+
+Parsed parse(const std::string& bytes) {
+  storage::ReturnRecordReader reader(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  Parsed out;
+  for (ReturnRecord r; reader.next(r);) out.records.push_back(r);
+  out.message = reader.message();
+  return out;
 }
 
-std::vector<Type> typesOf(const storage::ReturnRecords& r) {
+// Each record's type and bytes, and the message the reader ends with, reading the bytes from a source
+// that gives them piece bytes at a time, and fails after failAfter bytes.
+std::pair<std::vector<std::string>, std::optional<Message>> readInPieces(const std::string& bytes,
+                                                                         size_t piece,
+                                                                         size_t failAfter = SIZE_MAX) {
+  size_t at = 0;
+  storage::ReturnRecordReader reader([&](std::span<uint8_t> room) -> long {
+    if (at >= failAfter) return -1;
+    const size_t n = std::min({piece, room.size(), bytes.size() - at, failAfter - at});
+    std::memcpy(room.data(), bytes.data() + at, n);
+    at += n;
+    return static_cast<long>(n);
+  });
+  std::vector<std::string> records;
+  for (ReturnRecord r; reader.next(r);)
+    records.push_back(std::to_string(int(r.type)) + std::string(r.bytes.begin(), r.bytes.end()));
+  return {records, reader.message()};
+}
+
+std::vector<std::string> digests(const Parsed& p) {
+  std::vector<std::string> out;
+  for (const ReturnRecord& r : p.records)
+    out.push_back(std::to_string(int(r.type)) + std::string(r.bytes.begin(), r.bytes.end()));
+  return out;
+}
+
+std::vector<Type> typesOf(const Parsed& r) {
   std::vector<Type> out;
   for (const ReturnRecord& x : r.records) out.push_back(x.type);
   return out;
@@ -73,7 +114,7 @@ const std::string kSound = header("TAX     ", "JOHN Q PUBLIC") + instance(1, 1) 
                            std::string(7920, 'x') + support();
 
 TEST(ReturnRecords, EachTypeIsReadInFileOrder) {
-  const storage::ReturnRecords r = parse(kSound);
+  const Parsed r = parse(kSound);
   EXPECT_FALSE(r.message);
   EXPECT_EQ(typesOf(r), (std::vector<Type>{Type::header, Type::instance, Type::field, Type::instance,
                                            Type::field, Type::skipped, Type::support}));
@@ -138,7 +179,7 @@ TEST(ReturnRecords, TheRecordsBeforeADamageAreKeptWithMessage28) {
       {"nothing at all", "", 0},
   };
   for (const Case& c : cases) {
-    const storage::ReturnRecords r = parse(c.bytes);
+    const Parsed r = parse(c.bytes);
     EXPECT_EQ(r.message, Message::errorLoadingReturn) << c.what;
     EXPECT_EQ(r.records.size(), c.kept) << c.what;
   }
@@ -146,6 +187,25 @@ TEST(ReturnRecords, TheRecordsBeforeADamageAreKeptWithMessage28) {
   // instance.
   EXPECT_FALSE(parse(start + field(0, 0, '\xE3', "A\0")).message);
   EXPECT_FALSE(parse(start).message);
+}
+
+// Read from a source a few bytes at a time, the file gives the records it gives in memory; a source that
+// fails is a damage where it stopped.
+TEST(ReturnRecords, ASourceGivesTheSameRecordsWhateverItsPieces) {
+  const std::string cut = kSound.substr(0, kSound.size() - 7);
+  for (const std::string* bytes : {&kSound, &cut}) {
+    const Parsed whole = parse(*bytes);
+    for (size_t piece : {1u, 2u, 3u, 255u, 4096u, 8192u, 100000u}) {
+      const auto [records, message] = readInPieces(*bytes, piece);
+      EXPECT_EQ(records, digests(whole)) << piece;
+      EXPECT_EQ(message, whole.message) << piece;
+    }
+  }
+  // Failing at the start of the skipped block: the records before it, and message 28.
+  const size_t skipped = kSound.find(std::string("\x03\x00I", 3));
+  const auto [records, message] = readInPieces(kSound, 100, skipped + 3 + 10);
+  EXPECT_EQ(records.size(), 5u);
+  EXPECT_EQ(message, Message::errorLoadingReturn);
 }
 
 }  // namespace
