@@ -9,6 +9,7 @@
 #include "platform/dos_fs.h"
 #include "startup/install.h"
 #include "storage/return_file.h"
+#include "support/random_returns.h"
 #include "support/test_machine.h"
 
 namespace nj93::bench {
@@ -175,6 +176,19 @@ bool makeBenchDrives(const std::string& root) {
     const std::string folder = root + "/n" + std::to_string(count);
     if (!programDrive(folder) || !writeReturnCopies(folder + "/DU93", simple, count)) return false;
   }
+  if (!programDrive(root + "/archive")) return false;
+  fs::create_directories(root + "/archive/RETURNS", ec);
+  const test::RandomReturnShape shapes[] = {test::shapeOfForms(m.s(), 1), test::shapeOfForms(m.s(), 2)};
+  for (int k = 0; k < kArchiveReturns; ++k) {
+    char name[9];
+    std::snprintf(name, sizeof name, "A%04d", k);
+    const std::string json =
+        test::randomReturnJson(static_cast<uint32_t>(k), shapes[k % 4 == 3 ? 1 : 0], name);
+    if (!buildAndSave(m.s(), json, std::string("C:\\DU93\\") + name + ".NJ3")) return false;
+    std::ofstream(root + "/archive/RETURNS/" + name + ".NJ3", std::ios::binary)
+        << bytesOf((std::string(name) + ".NJ3").c_str());
+  }
+  app::batch::finishBatch(m.s());
   return true;
 }
 

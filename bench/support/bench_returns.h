@@ -30,8 +30,12 @@ bool buildAndSave(Session& s, std::string_view json, const std::string& dosPath)
 //   root/nN/DU93         for N = 10, 100, 1000 and 2000: the program directory as above holding N saved
 //                        returns (copies of SIMPLE.NJ3 named R0000000.NJ3 ...), which is also the
 //                        data path.
+//   root/archive/DU93    the program directory as above,
+//   root/archive/RETURNS kArchiveReturns random returns of both main forms (every supporting form now
+//                        and then, statements behind statements), A0000.NJ3 ..., the same every time.
 // False, with a line on standard error, when something cannot be made.
 bool makeBenchDrives(const std::string& root);
+inline constexpr int kArchiveReturns = 1000;
 inline constexpr int kReturnCounts[] = {10, 100, 1000, 2000};
 
 // Writes count copies of the return file bytes into the host folder as R0000000.NJ3, R0000001.NJ3, ...

@@ -1,6 +1,5 @@
 #include "app/batch.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "app/session.h"
@@ -90,7 +89,7 @@ class JsonReturn {
       if (v->type != Value::Type::String)
         return fail("fileName", std::string("expected a string, found ") + v->typeName());
       if (!compute::dosText(*v, text, error_)) return fail("fileName", error_);
-      for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      text = upperCase(text);
       if (!text.empty() && !platform::isValid83Name(text + ".NJ3"))
         return fail("fileName",
                     "expected the DOS name of a return file, at most 8 characters (\"SMITH\" for SMITH.NJ3)");
@@ -333,11 +332,7 @@ std::string taxpayerOfNames(Session& s) {
 // failure, or empty.
 std::string saveAs(Session& s, const SaveTarget& t) {
   platform::DosFileSystem& dos = s.pf.dos;
-  if (!t.name.empty()) {
-    std::string upper = t.name;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    setFixedText(s.ret.returnFileName, 8, upper);
-  }
+  if (!t.name.empty()) setFixedText(s.ret.returnFileName, 8, upperCase(t.name));
   const std::string name(trimRight(cText(s.ret.returnFileName, 8)));
   if (name.empty())
     return "the return has no file name to be saved under (give \"fileName\" in the JSON, or --save "
@@ -367,7 +362,7 @@ enum class Source { json, savedFile, computedOnLoad };
 // return built from JSON are described as the editor describes a copy left after its values were
 // typed and computed (a statement by its title, a worksheet of excess contributions by its person's
 // first name); a saved return keeps the descriptions of its file.
-Outcome computed(Session& s, const SaveTarget* save, Source source) {
+Outcome computed(Session& s, const SaveTarget* save, Source source, const OutputStyle& style) {
   if (source != Source::computedOnLoad) recalculateAll(s);
   if (source == Source::json) {
     for (int i = 1; i <= s.ret.lastInstanceIndex; ++i) {
@@ -385,7 +380,7 @@ Outcome computed(Session& s, const SaveTarget* save, Source source) {
     }
   }
   Outcome o;
-  o.output = returnAsJson(s);
+  o.output = returnAsJson(s, style);
   return o;
 }
 
@@ -402,35 +397,41 @@ bool startBlankReturn(Session& s, int mainForm) {
   return true;
 }
 
-Outcome calculateJson(Session& s, std::string_view jsonText, const SaveTarget* save) {
+Outcome calculateJson(Session& s, std::string_view jsonText, const SaveTarget* save,
+                      const OutputStyle& style) {
   std::string error;
   std::optional<Value> doc = json::parse(jsonText, error);
   if (!doc) return failed(error);
   s.temp.inMemory = true;
   JsonReturn r(s);
   if (!r.build(*doc)) return failed(r.error());
-  return computed(s, save, Source::json);
+  return computed(s, save, Source::json, style);
 }
 
 Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::string& name,
-                             const SaveTarget* save) {
+                             const SaveTarget* save, const OutputStyle& style) {
   s.messages.lastMessage.reset();
   s.temp.inMemory = true;
   if (!files::prepareTempStore(s, '2')) return failed(lastMessageText(s, Message::invalidTempDrive));
   forms::clearReturn(s);
   copyCText(s.options.dataPath, sizeof s.options.dataPath, dir);
-  setFixedText(s.ret.returnFileName, 8, name);
+  // The name as DOS keeps it, whatever the case of the host file's.
+  setFixedText(s.ret.returnFileName, 8, upperCase(name));
   if (!files::loadReturnFile(s)) return failed(lastMessageText(s, Message::errorLoadingReturn));
-  return computed(s, save, s.ret.recalculatedOnLoad ? Source::computedOnLoad : Source::savedFile);
+  return computed(s, save, s.ret.recalculatedOnLoad ? Source::computedOnLoad : Source::savedFile, style);
 }
 
-std::string returnAsJson(Session& s) {
+std::string returnAsJson(Session& s, const OutputStyle& style) {
   std::string out;
   // A return of the main form alone takes some 8 KB; each further instance a few KB at most.
   out.reserve(8192 + 4096 * static_cast<size_t>(s.ret.lastInstanceIndex));
-  json::Writer w(out);
+  json::Writer w(out, style.oneLine);
   const int mainForm = s.ret.instances[0].formNumber;
   w.beginObject();
+  if (!style.file.empty()) {
+    w.key("file");
+    w.string(json::utf8Text(style.file));
+  }
   w.key("mainForm");
   w.integer(mainForm);
   w.key("fileName");
@@ -444,6 +445,18 @@ std::string returnAsJson(Session& s) {
   w.beginArray();
   for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) writeInstance(w, s, i);
   w.endArray();
+  w.endObject();
+  return out;
+}
+
+std::string errorLine(const std::string& file, const std::string& error) {
+  std::string out;
+  json::Writer w(out, true);
+  w.beginObject();
+  w.key("file");
+  w.string(json::utf8Text(file));
+  w.key("error");
+  w.string(json::utf8Text(error));
   w.endObject();
   return out;
 }

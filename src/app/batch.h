@@ -37,6 +37,13 @@ struct Outcome {
   bool inSave = false;  // the error is the save's (--save), not the input's
 };
 
+// How the computed return is given back: the JSON indented (one return), or on one line with the
+// file it came from first (JSON Lines, for several returns).
+struct OutputStyle {
+  bool oneLine = false;
+  std::string file;  // "file" first in the object when not empty
+};
+
 // Where --save writes the computed return: name.NJ3 in the DOS directory dir ("Z:\\"), or, with no
 // name, under the return's own file name ("fileName" of the JSON, the name of a saved return).  A file
 // that is there already is written over only with force.
@@ -53,16 +60,19 @@ bool startBlankReturn(Session& s, int mainForm);
 
 // --calc-json: computes the return described by the JSON text, and saves it when save is given.  The
 // session has been started up.
-Outcome calculateJson(Session& s, std::string_view jsonText, const SaveTarget* save = nullptr);
+Outcome calculateJson(Session& s, std::string_view jsonText, const SaveTarget* save = nullptr,
+                      const OutputStyle& style = {});
 
 // --calc: loads the saved return name.NJ3 from the DOS directory dir (which becomes the data path),
 // computes it, saves it when save is given and gives it back as JSON.  A return that does not load
 // gives the loader's message.
 Outcome calculateSavedReturn(Session& s, const std::string& dir, const std::string& name,
-                             const SaveTarget* save = nullptr);
+                             const SaveTarget* save = nullptr, const OutputStyle& style = {});
 
 // The return in memory as JSON.
-std::string returnAsJson(Session& s);
+std::string returnAsJson(Session& s, const OutputStyle& style = {});
+// The line of JSON Lines that tells a return that could not be computed: {"file": ..., "error": ...}.
+std::string errorLine(const std::string& file, const std::string& error);
 
 // Closes the files of the run and removes the temporary storage file.
 void finishBatch(Session& s);

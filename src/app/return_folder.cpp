@@ -24,6 +24,14 @@ bool mapReturnFolder(const std::string& file, platform::DosFileSystem& dos, std:
   return true;
 }
 
+bool mapSavedReturn(const std::string& file, platform::DosFileSystem& dos, std::string& dir,
+                    std::string& name, std::string& error) {
+  if (!mapReturnFolder(file, dos, dir, name, error)) return false;
+  if (platform::hostFileReadable(file)) return true;
+  error = "cannot read the file";
+  return false;
+}
+
 bool mapHostFolder(const std::string& folder, platform::DosFileSystem& dos, std::string& dir,
                    std::string& error) {
   if (!platform::hostFolderExists(folder)) {

@@ -15,6 +15,10 @@ namespace nj93::app {
 // file is not named NAME.NJ3, its folder is not there, or no drive letter is left.
 bool mapReturnFolder(const std::string& file, platform::DosFileSystem& dos, std::string& dir,
                      std::string& name, std::string& error);
+// The same for a saved return that is to be read: false with "cannot read the file" as well when it is
+// not there.
+bool mapSavedReturn(const std::string& file, platform::DosFileSystem& dos, std::string& dir,
+                    std::string& name, std::string& error);
 
 // The DOS directory ("Z:\") of a host folder, mapped to a drive letter of its own; false with a message
 // when the folder is not there or no drive letter is left.

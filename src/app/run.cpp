@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/batch.h"
+#include "app/batch_files.h"
 #include "app/print_batch.h"
 #include "app/printed_documents.h"
 #include "app/return_folder.h"
@@ -103,11 +104,11 @@ std::optional<std::string> readHostFile(const std::string& path, bool& tooLarge)
 int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::PrinterPorts& printers,
              platform::HostLauncher& launcher, platform::ConventionalMemory& memory,
              const std::string& programFile) {
-  const bool saved = !cl.calcFile.empty();
-  const std::string& file = saved ? cl.calcFile : cl.calcJsonFile;
+  const bool saved = !cl.calcFiles.empty();
+  const std::string& file = saved ? cl.calcFiles[0] : cl.calcJsonFile;
   std::string jsonText, dir, name, error;
   if (saved) {
-    if (!mapReturnFolder(file, dos, dir, name, error)) {
+    if (!mapSavedReturn(file, dos, dir, name, error)) {
       std::fprintf(stderr, "nj93: %s: %s\n", file.c_str(), error.c_str());
       return 1;
     }
@@ -190,7 +191,7 @@ int runFromCommandLine(const CommandLine& cl) {
   platform::ConventionalMemory memory;
 
   if (cl.print) {
-    if (!cl.calcFile.empty() || !cl.calcJsonFile.empty() || !cl.keys.empty()) {
+    if (!cl.calcFiles.empty() || !cl.calcJsonFile.empty() || !cl.keys.empty()) {
       std::fprintf(stderr, "nj93: --print cannot be combined with --calc, --calc-json or --keys\n");
       return 2;
     }
@@ -199,10 +200,17 @@ int runFromCommandLine(const CommandLine& cl) {
     return status;
   }
 
-  if (!cl.calcFile.empty() || !cl.calcJsonFile.empty()) {
-    if ((!cl.calcFile.empty() && !cl.calcJsonFile.empty()) || !cl.keys.empty()) {
+  if (!cl.calcFiles.empty() || !cl.calcJsonFile.empty()) {
+    if ((!cl.calcFiles.empty() && !cl.calcJsonFile.empty()) || !cl.keys.empty()) {
       std::fprintf(stderr, "nj93: --calc, --calc-json and --keys cannot be combined\n");
       return 2;
+    }
+    if (calculatesSeveralReturns(cl.calcFiles)) {
+      if (!cl.saveFile.empty()) {
+        std::fprintf(stderr, "nj93: --save takes one return, not several --calc files or a folder\n");
+        return 2;
+      }
+      return calculateSavedReturns(cl.calcFiles, dos, programFile);
     }
     return runBatch(cl, dos, printers, launcher, memory, programFile);
   }

@@ -35,6 +35,43 @@ const char* Value::typeName() const {
   return "a value";
 }
 
+size_t utf8CharLength(const char* p, const char* end) {
+  if (p >= end) return 0;
+  const auto b0 = static_cast<unsigned char>(*p);
+  if (b0 < 0x80) return 1;
+  const int more = b0 >= 0xF0 && b0 <= 0xF4  ? 3
+                   : b0 >= 0xE0 && b0 < 0xF0 ? 2
+                   : b0 >= 0xC2 && b0 < 0xE0 ? 1
+                                             : -1;
+  if (more < 0 || end - p <= more) return 0;
+  char32_t code = b0 & (0x3F >> more);
+  for (int k = 1; k <= more; ++k) {
+    const auto b = static_cast<unsigned char>(p[k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (b & 0x3F);
+  }
+  const char32_t least = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return static_cast<size_t>(more) + 1;
+}
+
+std::string utf8Text(std::string_view bytes) {
+  std::string out;
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  while (p < end) {
+    const size_t length = utf8CharLength(p, end);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      ++p;
+    } else {
+      out.append(p, length);
+      p += length;
+    }
+  }
+  return out;
+}
+
 namespace {
 
 constexpr int kMaxDepth = 64;
@@ -229,20 +266,10 @@ class Parser {
   // One UTF-8 character of the text as it is (the cursor on its first byte, left after it).
   bool utf8Character(std::string& out) {
     const auto b0 = static_cast<unsigned char>(peek());
-    int more = b0 >= 0xF0 && b0 <= 0xF4 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC2 && b0 < 0xE0 ? 1 : -1;
-    if (more < 0 || p_ + static_cast<size_t>(more) >= t_.size())
-      return refuse("a string that is not UTF-8 text (byte 0x" + hex(b0) + ")");
-    char32_t code = b0 & (0x3F >> more);
-    for (int k = 1; k <= more; ++k) {
-      const auto b = static_cast<unsigned char>(t_[p_ + static_cast<size_t>(k)]);
-      if ((b & 0xC0) != 0x80) return refuse("a string that is not UTF-8 text (byte 0x" + hex(b0) + ")");
-      code = (code << 6) | (b & 0x3F);
-    }
-    const char32_t least = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-      return refuse("a string that is not UTF-8 text (byte 0x" + hex(b0) + ")");
-    out.append(t_.substr(p_, static_cast<size_t>(more) + 1));
-    p_ += static_cast<size_t>(more) + 1;
+    const size_t length = utf8CharLength(t_.data() + p_, t_.data() + t_.size());
+    if (length == 0) return refuse("a string that is not UTF-8 text (byte 0x" + hex(b0) + ")");
+    out.append(t_.substr(p_, length));
+    p_ += length;
     ++col_;
     return true;
   }

@@ -71,6 +71,12 @@ class Writer {
 void appendStringLiteral(std::string& out, std::string_view s);
 std::string stringLiteral(std::string_view s);
 
+// The length of the UTF-8 character at p (1 to 4), or 0 when the bytes there are not one (a stray or
+// overlong byte, a surrogate, a code point beyond U+10FFFF, or a character cut off by end).
+size_t utf8CharLength(const char* p, const char* end);
+// Host bytes (a file name) as UTF-8 text: a byte that is no part of a UTF-8 character becomes U+FFFD.
+std::string utf8Text(std::string_view bytes);
+
 // The bytes of code page 437 of a UTF-8 text: the characters the PC has as their bytes, the control
 // characters U+0001-U+001F and U+007F as the byte of the same value.  False, with the first character
 // that has no byte in refused (as UTF-8), for a character the PC does not have.

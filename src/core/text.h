@@ -50,6 +50,15 @@ inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The text with its ASCII letters in capitals (as DOS keeps names).
+inline std::string upperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return out;
+}
+
 inline bool allBlank(std::string_view s) {
   for (char c : s) {
     if (c != ' ') return false;

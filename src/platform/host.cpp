@@ -35,6 +35,11 @@ bool hostFolderExists(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
+bool hostFileReadable(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) && access(path.c_str(), R_OK) == 0;
+}
+
 bool onTerminal() {
   return isatty(0) && isatty(1);
 }

@@ -12,6 +12,8 @@ std::string defaultDriveFolder();
 // Creates a host folder and its parents; true when it exists afterwards.
 bool ensureHostFolder(const std::string& path);
 bool hostFolderExists(const std::string& path);
+// True when the host path names a file (not a folder) that the program may read.
+bool hostFileReadable(const std::string& path);
 // True when standard input and output are both terminals.
 bool onTerminal();
 // Writes bytes to standard output in one write where the output takes them so (what stdio holds is

@@ -100,7 +100,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       cl.keys = value;
     } else if (name == "--calc") {
       if (!takeValue()) return std::nullopt;
-      cl.calcFile = value;
+      cl.calcFiles.push_back(value);
     } else if (name == "--calc-json") {
       if (!takeValue()) return std::nullopt;
       cl.calcJsonFile = value;
@@ -135,11 +135,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
   if (cl.print) {
     cl.printFiles.insert(cl.printFiles.end(), cl.dosArgs.begin(), cl.dosArgs.end());
     cl.dosArgs.clear();
-  } else if (cl.printMode || cl.printerType) {
+  } else if (!cl.calcFiles.empty()) {
+    cl.calcFiles.insert(cl.calcFiles.end(), cl.dosArgs.begin(), cl.dosArgs.end());
+    cl.dosArgs.clear();
+  }
+  if (!cl.print && (cl.printMode || cl.printerType)) {
     error = "--print-mode and --printer go with --print";
     return std::nullopt;
   }
-  if (!cl.saveFile.empty() && cl.calcFile.empty() && cl.calcJsonFile.empty()) {
+  if (!cl.saveFile.empty() && cl.calcFiles.empty() && cl.calcJsonFile.empty()) {
     error = "--save goes with --calc or --calc-json";
     return std::nullopt;
   }
@@ -166,7 +170,8 @@ std::string usageText() {
          "                       appended), device:PATH or command:CMD (the bytes piped into\n"
          "                       CMD); LPT1 defaults to pdf: into PRINTS of the program directory\n"
          "  --install            put missing data files back into the program directory\n"
-         "  --calc FILE          compute a saved return (NAME.NJ3) and print it as JSON\n"
+         "  --calc FILE...       compute saved returns (NAME.NJ3, or folders of them) and\n"
+         "                       print them as JSON (several: one line each, JSON Lines)\n"
          "  --calc-json FILE     compute a return given as JSON and print it as JSON\n"
          "  --save OUT.NJ3       with --calc or --calc-json: also save the computed return\n"
          "                       as a return file (OUT a folder: under its fileName)\n"

@@ -20,7 +20,9 @@ struct CommandLine {
   bool keyEcho = false;      // --key-echo: show the key codes as the program reads them
   bool install = false;      // --install: put missing data files back into the program directory
   std::string keys;          // --keys SCRIPT: run on a scripted console with these keys
-  std::string calcFile;      // --calc FILE
+  // --calc FILE...: saved returns, or folders of them, computed (every argument that is not an option
+  // is one of them).
+  std::vector<std::string> calcFiles;
   std::string calcJsonFile;  // --calc-json FILE
   std::string saveFile;      // --save OUT: the computed return written as a return file
   bool force = false;        // --force: --save writes over a file that is there

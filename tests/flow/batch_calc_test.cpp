@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/batch.h"
-#include "flow/batch_checks.h"
 #include "compute/json.h"
 #include "core/text.h"
+#include "flow/batch_checks.h"
 #include "forms/main_record.h"
 #include "screen/messages.h"
 #include "storage/return_file.h"

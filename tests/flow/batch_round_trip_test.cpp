@@ -27,30 +27,10 @@ struct ShippedMachine {
   TestMachine m;
 };
 
-// The shape of a random return on main form n as the shipped forms have it: the supporting forms that
-// attach to it with their copy limits, and its lines that take a statement.
-RandomReturnShape shapeOf(Session& s, int n) {
-  RandomReturnShape shape;
-  shape.mainForm = n;
-  for (const forms::AttachmentRow& row : forms::attachmentTable()) {
-    if (row.parentForm != n || row.form == forms::kStatementForm) continue;
-    bool listed = false;
-    for (const auto& [form, most] : shape.forms) listed = listed || form == row.form;
-    if (!listed) shape.forms.emplace_back(row.form, s.forms.catalogue[row.form].maxCopies);
-  }
-  EXPECT_TRUE(s.forms.loadForm(n));
-  s.forms.selectForm(n);
-  for (int j = 0; j < s.forms.fieldCount(); ++j) {
-    if (s.forms.field(j).supportForm == forms::kStatementForm) shape.statementLines.push_back(j);
-  }
-  shape.statementAmountField = forms::findMember(forms::kStatementForm, "amount")->fieldsOf(0)[0];
-  return shape;
-}
-
 TEST(BatchRoundTrip, RandomReturnsComeBackTheSameFromTheirOutputAndFromTheirSavedFile) {
   ShippedMachine shapes;
   for (int n : {forms::kResidentForm, forms::kNonresidentForm}) {
-    const RandomReturnShape shape = shapeOf(shapes.m.s(), n);
+    const RandomReturnShape shape = shapeOfForms(shapes.m.s(), n);
     ASSERT_FALSE(shape.forms.empty());
     ASSERT_FALSE(shape.statementLines.empty());
     for (uint32_t seed = 0; seed < 40; ++seed) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/batch.h"
-#include "flow/batch_checks.h"
 #include "compute/json.h"
+#include "flow/batch_checks.h"
 #include "support/test_machine.h"
 
 namespace nj93::test {

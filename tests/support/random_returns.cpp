@@ -3,9 +3,11 @@
 #include <random>
 #include <string_view>
 
+#include "app/session.h"
 #include "compute/json.h"
 #include "forms/form_members.h"
 #include "forms/form_numbers.h"
+#include "forms/instances.h"
 #include "forms/main_record.h"
 
 namespace nj93::test {
@@ -102,6 +104,25 @@ class Generator {
 };
 
 }  // namespace
+
+RandomReturnShape shapeOfForms(Session& s, int n) {
+  RandomReturnShape shape;
+  shape.mainForm = n;
+  for (const forms::AttachmentRow& row : forms::attachmentTable()) {
+    if (row.parentForm != n || row.form == forms::kStatementForm) continue;
+    bool listed = false;
+    for (const auto& entry : shape.forms) listed = listed || entry.first == row.form;
+    if (!listed) shape.forms.emplace_back(row.form, s.forms.catalogue[row.form].maxCopies);
+  }
+  if (s.forms.loadForm(n)) {
+    s.forms.selectForm(n);
+    for (int j = 0; j < s.forms.fieldCount(); ++j) {
+      if (s.forms.field(j).supportForm == forms::kStatementForm) shape.statementLines.push_back(j);
+    }
+  }
+  shape.statementAmountField = forms::findMember(forms::kStatementForm, "amount")->fieldsOf(0)[0];
+  return shape;
+}
 
 std::string randomReturnJson(uint32_t seed, const RandomReturnShape& shape, const std::string& fileName) {
   Generator g(seed);

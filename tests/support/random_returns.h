@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace nj93 {
+class Session;
+}
+
 namespace nj93::test {
 
 struct RandomReturnShape {
@@ -22,6 +26,10 @@ struct RandomReturnShape {
   // The field of a statement's first amount line (another statement may support it).
   int statementAmountField = 4;
 };
+
+// The shape of a random return on main form n as the forms of a started-up session have it: the
+// supporting forms that attach to it with their copy limits, and its lines that take a statement.
+RandomReturnShape shapeOfForms(Session& s, int n);
 
 // A random return of that shape, named fileName and with a taxpayer's name (so that a return saved
 // from it and loaded again is the same).

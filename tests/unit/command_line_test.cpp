@@ -57,7 +57,7 @@ TEST(CommandLine, ValuesAfterAnEqualsSignShortOptionsAndTheEndOfOptions) {
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->programDir, "D:\\TAX");
   EXPECT_EQ(cl->keys, "\"1\" Esc");
-  EXPECT_EQ(cl->calcFile, "/r/A.NJ3");
+  EXPECT_EQ(cl->calcFiles, std::vector<std::string>{"/r/A.NJ3"});
   EXPECT_EQ(cl->calcJsonFile, "/r/a.json");
   EXPECT_EQ(cl->lpts, (std::vector<std::pair<int, std::string>>{{3, "device:/dev/usb/lp0"}}));
   EXPECT_EQ(cl->drives, (std::vector<std::pair<char, std::string>>{{'E', "/x=y"}}));
@@ -81,6 +81,29 @@ TEST(CommandLine, ValuesAfterAnEqualsSignShortOptionsAndTheEndOfOptions) {
     EXPECT_EQ(parsed->help, c.help) << c.args[0];
     EXPECT_EQ(parsed->version, c.version) << c.args[0];
     EXPECT_EQ(parsed->dosArgs, c.dosArgs) << c.args[0];
+  }
+}
+
+TEST(CommandLine, ComputingSavedReturnsAndSavingTheResult) {
+  std::string error;
+  auto cl = parseCommandLine({"--calc", "/r/A.NJ3", "B.NJ3", "/r/archive", "--drive", "C=/c"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->calcFiles, (std::vector<std::string>{"/r/A.NJ3", "B.NJ3", "/r/archive"}));
+  EXPECT_TRUE(cl->dosArgs.empty());
+  cl = parseCommandLine({"--calc-json", "in.json", "--save", "OUT.NJ3", "--force"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->saveFile, "OUT.NJ3");
+  EXPECT_TRUE(cl->force);
+  EXPECT_TRUE(cl->calcFiles.empty());
+  const std::pair<std::vector<std::string>, const char*> refused[] = {
+      {{"--save", "OUT.NJ3"}, "--save goes with --calc or --calc-json"},
+      {{"--calc", "A.NJ3", "--force"}, "--force goes with --save"},
+      {{"--calc", "A.NJ3", "--save"}, "option --save needs a value"},
+      {{"--calc", "A.NJ3", "--save", "B.NJ3", "--force=yes"}, "option --force takes no value"},
+  };
+  for (const auto& [args, message] : refused) {
+    EXPECT_FALSE(parseCommandLine(args, error));
+    EXPECT_EQ(error, message);
   }
 }
 
