@@ -107,7 +107,7 @@ bool loadHelp(screen::Context& s, int section, const std::string& fileName, Help
   // The help text takes the slot-0 text pool: the form being edited is kept in the cache meanwhile.
   s.forms.cacheLoadedForm();
   s.messages.showProgress("Working. Please wait...");
-  uint8_t buffer[512];
+  uint8_t buffer[4096];  // a section is read a few kilobytes at a time
   long have = 0;
   long taken = 0;
   auto next = [&]() -> int {

@@ -202,6 +202,11 @@ struct DosFileSystem::Impl {
     int fd = -1;
     int drive = 0;
     bool text = true, canRead = false, canWrite = false, append = false;
+    // Bytes readLine read ahead, as the C library's stream buffer: [aheadAt, aheadEnd) of them still
+    // to come, which the host's position has passed.  Any other use of the handle gives them back.
+    std::vector<char> ahead;
+    size_t aheadAt = 0, aheadEnd = 0;
+    size_t aheadLeft() const { return aheadEnd - aheadAt; }
   };
   // A path found on the host: its directories exist; the last part may or may not.
   struct Location {
@@ -315,19 +320,24 @@ struct DosFileSystem::Impl {
     return lstat((loc.hostDir + "/" + loc.parts.back()).c_str(), &st) != 0 && errno == ENOENT;
   }
 
-  Handle* handle(int h) {
+  // An open handle; the bytes readLine read ahead are given back to its position first, unless the
+  // caller reads lines too (or closes it).
+  Handle* handle(int h, bool keepAhead = false) {
     if (h < kFirstHandle || h >= kHandleCount || handles[size_t(h)].fd < 0) {
       return fail<Handle*>(doserr::kInvalidHandle, nullptr);
     }
-    return &handles[size_t(h)];
+    Handle* f = &handles[size_t(h)];
+    if (!keepAhead && f->aheadLeft() > 0) lseek(f->fd, -off_t(f->aheadLeft()), SEEK_CUR);
+    if (!keepAhead) f->aheadAt = f->aheadEnd = 0;
+    return f;
   }
   const Handle* handle(int h) const {
     if (h < kFirstHandle || h >= kHandleCount || handles[size_t(h)].fd < 0) return nullptr;
     return &handles[size_t(h)];
   }
   // A handle usable for reading or writing, its drive ready.
-  Handle* usable(int h, bool writing, bool* stoppedHere = nullptr) {
-    Handle* f = handle(h);
+  Handle* usable(int h, bool writing, bool* stoppedHere = nullptr, bool lines = false) {
+    Handle* f = handle(h, lines);
     if (!f) return nullptr;
     if (!(writing ? f->canWrite : f->canRead)) return fail<Handle*>(doserr::kAccessDenied, nullptr);
     if (!ready(f->drive, writing, stoppedHere)) return nullptr;
@@ -387,25 +397,37 @@ long DosFileSystem::Impl::readText(Handle& f, char* dst, long count) {
   return out;
 }
 
+// Lines come from a buffer of the handle, filled a few kilobytes at a time, as the C library's stream
+// does: one host read for many lines.
 bool DosFileSystem::Impl::readLine(Handle& f, std::string& line, bool& noNewline) {
-  char raw[512];
+  constexpr size_t kAhead = 4096;
   line.clear();
   noNewline = true;
   for (;;) {
-    off_t pos = lseek(f.fd, 0, SEEK_CUR);
-    ssize_t got = pread(f.fd, raw, sizeof raw, pos);
-    if (got < 0) return hostFailure(errno, false);
-    ssize_t n = 0;
-    while (n < got && raw[n] != '\n' && !(f.text && raw[n] == kCtrlZ)) ++n;
-    line.append(raw, size_t(n));
-    bool newline = n < got && raw[n] == '\n';
-    lseek(f.fd, pos + n + (newline ? 1 : 0), SEEK_SET);
-    if (newline) {
+    if (f.aheadLeft() == 0) {
+      f.ahead.resize(kAhead);
+      f.aheadAt = f.aheadEnd = 0;
+      ssize_t got;
+      do {
+        got = ::read(f.fd, f.ahead.data(), kAhead);
+      } while (got < 0 && errno == EINTR);
+      if (got < 0) return hostFailure(errno, false);
+      if (got == 0) return !line.empty();  // the end of the file
+      f.aheadEnd = size_t(got);
+    }
+    const char* p = f.ahead.data() + f.aheadAt;
+    const size_t left = f.aheadLeft();
+    size_t n = 0;
+    while (n < left && p[n] != '\n' && !(f.text && p[n] == kCtrlZ)) ++n;
+    line.append(p, n);
+    f.aheadAt += n;
+    if (n < left && p[n] == '\n') {
+      ++f.aheadAt;
       if (f.text && !line.empty() && line.back() == '\r') line.pop_back();
       noNewline = false;
       return true;
     }
-    if (n < got || got < ssize_t(sizeof raw)) return !line.empty();  // 0x1A or the end of the file
+    if (n < left) return !line.empty();  // 0x1A, where the position stays
   }
 }
 
@@ -614,7 +636,14 @@ int DosFileSystem::open(const std::string& dosPath, const char* mode) {
       impl_->credit(loc->drive, 1);
     }
   }
-  impl_->handles[size_t(h)] = Impl::Handle{fd, loc->drive, m->text, m->read, m->write, m->append};
+  Impl::Handle& opened = impl_->handles[size_t(h)];
+  opened = Impl::Handle{};
+  opened.fd = fd;
+  opened.drive = loc->drive;
+  opened.text = m->text;
+  opened.canRead = m->read;
+  opened.canWrite = m->write;
+  opened.append = m->append;
   return h;
 }
 
@@ -648,7 +677,7 @@ bool DosFileSystem::readToEnd(int handle, std::vector<uint8_t>& bytes) {
 
 bool DosFileSystem::readLine(int handle, std::string& line, bool* noNewline) {
   line.clear();
-  Impl::Handle* f = impl_->usable(handle, false);
+  Impl::Handle* f = impl_->usable(handle, false, nullptr, /*lines=*/true);
   bool unterminated = true;
   bool ok = f && impl_->readLine(*f, line, unterminated);
   if (noNewline) *noNewline = unterminated;
@@ -679,7 +708,7 @@ long DosFileSystem::seek(int handle, long offset, int whence) {
 
 long DosFileSystem::tell(int handle) const {
   const Impl::Handle* f = impl_->handle(handle);
-  return f ? long(lseek(f->fd, 0, SEEK_CUR)) : -1;
+  return f ? long(lseek(f->fd, 0, SEEK_CUR)) - long(f->aheadLeft()) : -1;
 }
 
 long DosFileSystem::size(int handle) const {
@@ -689,7 +718,7 @@ long DosFileSystem::size(int handle) const {
 }
 
 bool DosFileSystem::close(int handle) {
-  Impl::Handle* f = impl_->handle(handle);
+  Impl::Handle* f = impl_->handle(handle, /*keepAhead=*/true);
   if (!f) return false;
   ::close(f->fd);
   *f = Impl::Handle{};

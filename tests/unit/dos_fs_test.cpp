@@ -436,6 +436,47 @@ TEST(DosFiles, ReadToEndTakesTheRestOfTheFile) {
   t.fs.close(h);
 }
 
+// Lines are read ahead in a buffer of the handle, yet every other use of the handle sees the position
+// just after the last line given: tell, read, write, seek, and a line read again after a seek.
+TEST(DosFiles, LinesReadAheadKeepThePositionForEverythingElse) {
+  Drives t;
+  t.c.write("IN.TXT", "ONE\r\nTWO\r\nTHREE\r\n");
+  int h = t.fs.open("C:\\IN.TXT", "r+b");
+  ASSERT_GE(h, 0);
+  std::string line;
+  ASSERT_TRUE(t.fs.readLine(h, line));
+  EXPECT_EQ(line, "ONE\r");
+  EXPECT_EQ(t.fs.tell(h), 5);
+  char buf[5];
+  EXPECT_EQ(t.fs.read(h, buf, 3), 3);
+  EXPECT_EQ(std::string(buf, 3), "TWO");
+  ASSERT_TRUE(t.fs.readLine(h, line));
+  EXPECT_EQ(line, "\r");
+  EXPECT_EQ(t.fs.write(h, "3", 1), 1);  // just after the line
+  EXPECT_EQ(t.fs.seek(h, 0, 0), 0);
+  ASSERT_TRUE(t.fs.readLine(h, line));
+  EXPECT_EQ(line, "ONE\r");
+  ASSERT_TRUE(t.fs.readLine(h, line));
+  EXPECT_EQ(line, "TWO\r");
+  ASSERT_TRUE(t.fs.readLine(h, line));
+  EXPECT_EQ(line, "3HREE\r");
+  EXPECT_FALSE(t.fs.readLine(h, line));
+  t.fs.close(h);
+  EXPECT_EQ(t.c.read("IN.TXT"), "ONE\r\nTWO\r\n3HREE\r\n");
+  // A file of many lines, longer than what is read ahead at a time, in text mode.
+  std::string many;
+  for (int i = 0; i < 2000; ++i) many += "LINE " + std::to_string(i) + "\r\n";
+  t.c.write("MANY.TXT", many);
+  h = t.fs.open("C:\\MANY.TXT", "r");
+  for (int i = 0; i < 2000; ++i) {
+    ASSERT_TRUE(t.fs.readLine(h, line));
+    ASSERT_EQ(line, "LINE " + std::to_string(i));
+  }
+  EXPECT_FALSE(t.fs.readLine(h, line));
+  EXPECT_EQ(t.fs.tell(h), long(many.size()));
+  t.fs.close(h);
+}
+
 TEST(DosFiles, OpenModesBehaveAsTheCLibrary) {
   struct Case {
     const char* mode;
