@@ -1,5 +1,10 @@
 #include "njdc/cp437.h"
 
+#include <array>
+#include <string>
+
+#include "platform/cp437.h"
+
 namespace nj93::datac {
 
 namespace {
@@ -25,41 +30,16 @@ constexpr CharName kNames[] = {
     {"heart", 0x03},   {"diamond", 0x04},  {"club", 0x05},       {"spade", 0x06},       {"smiley", 0x01},
 };
 
-// Glyphs of 0x00-0x1F, then of 0x7F-0xFF.
-constexpr const char* kLowGlyphs[32] = {" ",      "\u263A", "\u263B", "\u2665", "\u2666", "\u2663", "\u2660",
-                                        "\u2022", "\u25D8", "\u25CB", "\u25D9", "\u2642", "\u2640", "\u266A",
-                                        "\u266B", "\u263C", "\u25BA", "\u25C4", "\u2195", "\u203C", "\u00B6",
-                                        "\u00A7", "\u25AC", "\u21A8", "\u2191", "\u2193", "\u2192", "\u2190",
-                                        "\u221F", "\u2194", "\u25B2", "\u25BC"};
-constexpr const char* kHighGlyphs[129] = {
-    "\u2302", "\u00C7", "\u00FC", "\u00E9", "\u00E2", "\u00E4", "\u00E0", "\u00E5", "\u00E7", "\u00EA",
-    "\u00EB", "\u00E8", "\u00EF", "\u00EE", "\u00EC", "\u00C4", "\u00C5", "\u00C9", "\u00E6", "\u00C6",
-    "\u00F4", "\u00F6", "\u00F2", "\u00FB", "\u00F9", "\u00FF", "\u00D6", "\u00DC", "\u00A2", "\u00A3",
-    "\u00A5", "\u20A7", "\u0192", "\u00E1", "\u00ED", "\u00F3", "\u00FA", "\u00F1", "\u00D1", "\u00AA",
-    "\u00BA", "\u00BF", "\u2310", "\u00AC", "\u00BD", "\u00BC", "\u00A1", "\u00AB", "\u00BB", "\u2591",
-    "\u2592", "\u2593", "\u2502", "\u2524", "\u2561", "\u2562", "\u2556", "\u2555", "\u2563", "\u2551",
-    "\u2557", "\u255D", "\u255C", "\u255B", "\u2510", "\u2514", "\u2534", "\u252C", "\u251C", "\u2500",
-    "\u253C", "\u255E", "\u255F", "\u255A", "\u2554", "\u2569", "\u2566", "\u2560", "\u2550", "\u256C",
-    "\u2567", "\u2568", "\u2564", "\u2565", "\u2559", "\u2558", "\u2552", "\u2553", "\u256B", "\u256A",
-    "\u2518", "\u250C", "\u2588", "\u2584", "\u258C", "\u2590", "\u2580", "\u03B1", "\u00DF", "\u0393",
-    "\u03C0", "\u03A3", "\u03C3", "\u00B5", "\u03C4", "\u03A6", "\u0398", "\u03A9", "\u03B4", "\u221E",
-    "\u03C6", "\u03B5", "\u2229", "\u2261", "\u00B1", "\u2265", "\u2264", "\u2320", "\u2321", "\u00F7",
-    "\u2248", "\u00B0", "\u2219", "\u00B7", "\u221A", "\u207F", "\u00B2", "\u25A0", "\u00A0"};
-
-struct AsciiGlyphs {
-  char c[128][2];
-  constexpr AsciiGlyphs() : c{} {
-    for (int i = 0; i < 128; ++i) c[i][0] = static_cast<char>(i);
-  }
-};
-constexpr AsciiGlyphs kAscii;
-
 }  // namespace
 
 const char* cp437Utf8(uint8_t code) {
-  if (code < 0x20) return kLowGlyphs[code];
-  if (code >= 0x7F) return kHighGlyphs[code - 0x7F];
-  return kAscii.c[code];
+  // The glyphs the program's terminal shows, as UTF-8.
+  static const std::array<std::string, 256> kGlyphs = [] {
+    std::array<std::string, 256> g;
+    for (size_t c = 0; c < g.size(); ++c) platform::appendUtf8(g[c], platform::cp437ToUnicode(uint8_t(c)));
+    return g;
+  }();
+  return kGlyphs[code].c_str();
 }
 
 std::span<const CharName> cp437Names() {

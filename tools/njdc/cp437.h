@@ -1,5 +1,6 @@
 // Names of the code-page-437 characters that the screen sources write by name: box drawing, the
-// tick, blocks, shades, arrows.  The data compiler reads them, the dumper writes them.
+// tick, blocks, shades, arrows.  The data compiler reads them, the dumper writes them, and shows the
+// characters with the program's own table (platform/cp437.h).
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,8 @@ std::span<const CharName> cp437Names();
 int cp437Code(std::string_view name);
 // The name of a code, or nullptr when it has none.
 const char* cp437Name(uint8_t code);
-// The character's glyph as UTF-8 (the control codes as their screen glyphs).
+// The character's glyph as UTF-8, as the program's terminal shows it (the control codes as their
+// screen glyphs).
 const char* cp437Utf8(uint8_t code);
 
 }  // namespace nj93::datac
