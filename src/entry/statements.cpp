@@ -156,9 +156,7 @@ int copyPickList(Context& s, int g, int listed, int newEntries) {
 }  // namespace
 
 int openSupportingForm(Context& s, int a, int i) {
-  StatementState& st = s.statements;
   const forms::FieldDefinition& line = s.forms.field(i);
-  st.fedValue = forms::valueSize(line.kind, line.width) == 4 ? getI32(line.value) : 0;
   const int g = line.supportForm;
   if (g == 0) {
     s.messages.showMessage(Message::noSupportingDetail);
@@ -423,7 +421,6 @@ bool deleteMarkedForms(Context& s, const std::array<uint8_t, 100>& list, int cou
   if (deleted) {
     forms::compactInstances(s);
     s.messages.clearProgress();
-    s.ret.newReturnFlag = false;
   }
   return deleted;
 }

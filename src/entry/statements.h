@@ -11,7 +11,6 @@ namespace nj93::entry {
 struct Context;
 
 struct StatementState {
-  int32_t fedValue = 0;  // the value of the line F6 was pressed on
   std::array<uint8_t, 100> copyList{};
   int copyCount = 0;
   int rememberedPosition = 0;  // the entry after the one last chosen in the copy pick list

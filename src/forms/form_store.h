@@ -94,10 +94,9 @@ class FormStore {
   int workRecordHolder() const { return workHolder_; }
 
   std::array<FormDefinition, kSlots> catalogue{};
-  // Value holders: the zero that clears 4-byte fields (and that read-only dialog fields show), the
-  // value of screen-file dialog fields, and field 0 of the menu screen file when a dialog has none.
+  // Value holders: the zero that clears 4-byte fields (and that read-only dialog fields show), and
+  // field 0 of the menu screen file when a dialog has none.
   int32_t zeroAmount = 0;
-  char scratchValue[26] = "                         ";
   char oneBlank[2] = " ";
   std::string currentScreenFile = "NJSCRN1.S93";
   bool programDiskInB = false;

@@ -367,7 +367,6 @@ void clearReturn(Context& s) {
   }
   setFixedText(s.ret.returnFileName, 8, "");
   setFixedText(s.ret.taxpayerName, 25, "");
-  s.ret.newReturnFlag = true;
 }
 
 void startReturn(Context& s, int mainForm) {
@@ -375,7 +374,6 @@ void startReturn(Context& s, int mainForm) {
     FormDefinition& d = def(s, n);
     d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
   }
-  s.ret.currentInstance = 0;
   s.ret.lastInstanceIndex = 0;
   s.forms.forgetLoaded();
   def(s, mainForm).copiesInReturn = 0;

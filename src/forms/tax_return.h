@@ -39,14 +39,12 @@ struct SupportResults {
 struct TaxReturn {
   std::array<FormInstance, kMaxInstances> instances{};
   int lastInstanceIndex = 0;
-  int currentInstance = 0;
   SupportResults support;
   char returnFileName[9] = "        ";
   char taxpayerName[26] = "                         ";
   uint32_t instancesMade = 0;       // the identity of the last instance made or loaded
   bool recalculatedOnLoad = false;  // the last load recalculated the return (its header asked for it)
   bool returnSaved = false;         // nothing changed since the return was saved or loaded
-  bool newReturnFlag = false;       // set when a new return is started; deleting forms clears it
 };
 
 }  // namespace nj93::forms

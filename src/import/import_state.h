@@ -103,9 +103,8 @@ struct ImportState {
   std::array<Money, 3> overflowUiHc{};
   std::array<Money, 3> overflowDisability{};
 
-  // The federal form copy being read (0: none yet).
+  // The federal form being read (0: none yet).
   int federalForm = 0;
-  int federalCopy = 0;
 };
 
 // The working field a target of the general table names, with its kind.  The line target has no

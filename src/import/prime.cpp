@@ -257,7 +257,6 @@ int Import::run() {
       case FederalRecord::Type::formStart:
         if (copyOpen) finishFederalCopy(st_, st_.federalForm);
         st_.federalForm = r.form;
-        st_.federalCopy = r.copy;
         copyOpen = true;
         break;
       case FederalRecord::Type::field:

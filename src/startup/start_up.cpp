@@ -60,7 +60,6 @@ void startUp(Context& s, const std::string& programFile) {
     uint16_t mode = s.pf.console.equipmentWord & 0x30;
     s.video.displayKind = mode == 0x30 ? 'M' : 'C';
     s.forms.zeroAmount = 0;
-    setFixedText(s.forms.scratchValue, 25, "");
     s.pf.dos.setCriticalErrorHandler([&s](uint8_t code) { s.criticalErrorCode = code & 0x0F; });
     findProgramDirectory(s, programFile);
     s.options.controlCodeSource = ControlCodeSource::defaults;

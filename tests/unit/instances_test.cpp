@@ -583,12 +583,10 @@ TEST_F(InstancesTest, DeletingMarkedInstancesAsksFirstAndRefusesTheMainForm) {
   m.con().type("\"n\"");
   EXPECT_FALSE(entry::deleteMarkedForms(s, list, count, marks));
   EXPECT_EQ(s.ret.lastInstanceIndex, 2);
-  s.ret.newReturnFlag = true;
   m.con().type("\"y\"");
   EXPECT_TRUE(entry::deleteMarkedForms(s, list, count, marks));
   EXPECT_EQ(s.ret.lastInstanceIndex, 1);
   EXPECT_EQ(inst(1).formNumber, 3);
-  EXPECT_FALSE(s.ret.newReturnFlag);
   // Nothing marked: nothing asked.
   uint8_t none[100] = {};
   EXPECT_FALSE(entry::deleteMarkedForms(s, list, 2, none));
