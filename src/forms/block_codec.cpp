@@ -1,7 +1,5 @@
 #include "forms/block_codec.h"
 
-#include <algorithm>
-
 namespace nj93::forms {
 
 namespace {
@@ -21,68 +19,23 @@ int entryKindOf(char letter) {
 
 ParsedBlock parseBlock(std::span<const uint8_t> bytes) {
   ParsedBlock out;
-  size_t i = 0;
-  const size_t n = bytes.size();
-  auto readUntilFF = [&](std::string& dst) -> bool {
-    const auto start = bytes.begin() + static_cast<std::ptrdiff_t>(i);
-    const auto end = std::find(start, bytes.end(), kEndOfText);
-    dst.assign(start, end);
-    i = static_cast<size_t>(end - bytes.begin());
-    if (end == bytes.end()) return false;
-    ++i;
+  const BlockScan scan = scanBlock(bytes, [&](const BlockRecord& r) {
+    BlockItem& item = out.items.emplace_back();
+    item.kind = r.kind;
+    item.screen = r.screen;
+    item.row = r.row;
+    item.column = r.column;
+    item.typeByte = r.typeByte;
+    item.text = r.text;
+    item.widthByte = r.widthByte;
+    item.hasSupportByte = r.hasSupportByte;
+    item.supportForm = r.supportForm;
+    item.editCode = r.editCode;
     return true;
-  };
-  while (i < n) {
-    uint8_t first = bytes[i++];
-    if (first == kEndOfBlock) {
-      out.endMarker = true;
-      break;
-    }
-    BlockItem item;
-    if (first == kScreenMarker) {
-      if (i >= n) {
-        out.truncated = true;
-        break;
-      }
-      item.kind = BlockItem::Kind::Screen;
-      item.screen = bytes[i++];
-      out.items.push_back(std::move(item));
-      continue;
-    }
-    if (i + 2 > n) {
-      out.truncated = true;
-      break;
-    }
-    item.row = first;
-    item.column = bytes[i++];
-    item.typeByte = bytes[i++];
-    uint8_t kind = item.typeByte & 0x0F;
-    if (kind == kEntryText || kind == kEntryMenu) {
-      item.kind = BlockItem::Kind::Text;
-      if (!readUntilFF(item.text)) {
-        out.truncated = true;
-        break;
-      }
-    } else {
-      item.kind = BlockItem::Kind::Field;
-      if (i + 2 > n) {
-        out.truncated = true;
-        break;
-      }
-      item.widthByte = bytes[i++];
-      uint8_t s = bytes[i++];
-      if (s != kEndOfText) {
-        item.hasSupportByte = true;
-        item.supportForm = s;
-        if (!readUntilFF(item.editCode)) {
-          out.truncated = true;
-          break;
-        }
-      }
-    }
-    out.items.push_back(std::move(item));
-  }
-  out.bytesUsed = i;
+  });
+  out.endMarker = scan.endMarker;
+  out.truncated = scan.truncated;
+  out.bytesUsed = scan.bytesUsed;
   return out;
 }
 

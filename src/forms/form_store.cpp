@@ -245,17 +245,18 @@ bool FormStore::readBlock(int n, const std::string& fileName) {
   report_.begin(Activity::readingForm);
   // Read until the block's end marker has come or the file ends.
   std::vector<uint8_t> bytes;
-  ParsedBlock block;
+  BlockScan block;
   uint8_t chunk[8192];
   for (;;) {
     long got = dos.read(h, chunk, sizeof chunk);
     if (got > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    block = parseBlock(bytes);
+    block = scanBlock(bytes, [](const BlockRecord&) { return true; });
     if (block.endMarker || got <= 0) break;
   }
   dos.close(h);
   // An offset at or past the end of the file (a cut-off or damaged form file) holds no block at all.
-  bool ok = !bytes.empty() && storeBlock(n, block) && (n == kMenuScreenSlot || bindFields(n));
+  bool ok =
+      !bytes.empty() && !block.truncated && storeBlock(n, bytes) && (n == kMenuScreenSlot || bindFields(n));
   if (!ok) {
     catalogue[n].fieldCount = 0;
     catalogue[n].textCount = 0;
@@ -264,8 +265,7 @@ bool FormStore::readBlock(int n, const std::string& fileName) {
   return ok;
 }
 
-bool FormStore::storeBlock(int n, const ParsedBlock& block) {
-  if (block.truncated) return false;
+bool FormStore::storeBlock(int n, std::span<const uint8_t> bytes) {
   FormDefinition& d = catalogue[n];
   const bool slot0 = n == kMenuScreenSlot;
   FieldDefinition* fields = slot0 ? slot0Fields_.data() : formFields_.data();
@@ -298,18 +298,20 @@ bool FormStore::storeBlock(int n, const ParsedBlock& block) {
   d.lastScreen = 0;
   int fieldCount = 0, textCount = 0, current = 0;
   size_t poolUsed = 0, codesUsed = 0;
-  for (const BlockItem& item : block.items) {
+  bool stored = true;
+  scanBlock(bytes, [&](const BlockRecord& item) {
+    auto refuse = [&] { return stored = false; };
     switch (item.kind) {
-      case BlockItem::Kind::Screen: {
-        if (item.screen > kMaxScreenNumber) return false;
+      case BlockKind::Screen: {
+        if (item.screen > kMaxScreenNumber) return refuse();
         current = item.screen;
         d.screenFirstField[current] = d.screenFirstField[current + 1] = static_cast<uint8_t>(fieldCount);
         d.screenFirstText[current] = d.screenFirstText[current + 1] = static_cast<uint8_t>(textCount);
         d.lastScreen = static_cast<uint8_t>(current);
-        break;
+        return true;
       }
-      case BlockItem::Kind::Text: {
-        if (textCount >= kMaxTexts || poolUsed + item.text.size() + 1 > poolCap) return false;
+      case BlockKind::Text: {
+        if (textCount >= kMaxTexts || poolUsed + item.text.size() + 1 > poolCap) return refuse();
         uint8_t* dst = pool + poolUsed;
         std::memcpy(dst, item.text.data(), item.text.size());
         dst[item.text.size()] = 0;
@@ -321,10 +323,10 @@ bool FormStore::storeBlock(int n, const ParsedBlock& block) {
         t.column = item.column;
         t.text = dst;
         d.screenFirstText[current + 1] = static_cast<uint8_t>(textCount);
-        break;
+        return true;
       }
-      case BlockItem::Kind::Field: {
-        if (fieldCount >= maxFields) return false;
+      case BlockKind::Field: {
+        if (fieldCount >= maxFields) return refuse();
         FieldDefinition& f = fields[fieldCount++];
         int code = item.entryKind();
         if (code >= 12) code = 0;
@@ -336,7 +338,7 @@ bool FormStore::storeBlock(int n, const ParsedBlock& block) {
         f.supportForm = item.hasSupportByte ? item.supportForm : 0;
         f.editCode = nullptr;
         if (item.hasSupportByte && !item.editCode.empty()) {
-          if (codesUsed + item.editCode.size() + 1 > codesCap) return false;
+          if (codesUsed + item.editCode.size() + 1 > codesCap) return refuse();
           char* dst = codes + codesUsed;
           std::memcpy(dst, item.editCode.data(), item.editCode.size());
           dst[item.editCode.size()] = '\0';
@@ -345,10 +347,12 @@ bool FormStore::storeBlock(int n, const ParsedBlock& block) {
         }
         if (slot0) f.value = scratch_.data();
         d.screenFirstField[current + 1] = static_cast<uint8_t>(fieldCount);
-        break;
+        return true;
       }
     }
-  }
+    return true;
+  });
+  if (!stored) return false;
   d.fieldCount = static_cast<uint16_t>(fieldCount);
   d.textCount = static_cast<uint16_t>(textCount);
   if (assigning) {

@@ -103,7 +103,8 @@ class FormStore {
 
  private:
   bool readBlock(int n, const std::string& fileName);
-  bool storeBlock(int n, const ParsedBlock& block);
+  // Stores the records of a block that is not cut short into the tables of slot n.
+  bool storeBlock(int n, std::span<const uint8_t> bytes);
   void putIntoCache(int n);
   bool restoreFromCache(int n);
 
