@@ -3,7 +3,7 @@
 # L=DIR for --drive and N=SINK for --lpt.  Installed as share/bash-completion/completions/nj93; it needs nothing
 # of the bash-completion package, so it may also be sourced by hand.
 
-_nj93_options="--drive --program-dir --lpt --install --calc --calc-json --save --force --print --print-mode --printer --keys --key-echo --help --version -h -V --"
+_nj93_options="--drive --program-dir --lpt --install --calc --calc-json --save --force --labels --text --print --print-mode --printer --keys --key-echo --help --version -h -V --"
 
 # The host paths that begin with $1 (folders with a trailing /), those of files kept when they match
 # the extended pattern $2.

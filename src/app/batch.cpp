@@ -1,18 +1,23 @@
 #include "app/batch.h"
 
 #include <cstring>
+#include <map>
+#include <vector>
 
 #include "app/session.h"
+#include "app/text_report.h"
 #include "compute/json.h"
 #include "compute/recalculation.h"
 #include "compute/record_json.h"
 #include "core/text.h"
 #include "entry/statements.h"
 #include "files/save_and_load.h"
+#include "forms/form_members.h"
 #include "forms/instances.h"
 #include "forms/join_path.h"
 #include "forms/main_record.h"
 #include "platform/dos_fs.h"
+#include "screen/field_captions.h"
 #include "startup/program.h"
 #include "storage/return_file.h"
 
@@ -45,8 +50,8 @@ class JsonReturn {
     if (doc.type != Value::Type::Object)
       return fail("", std::string("expected an object, found ") + doc.typeName());
     for (const std::string& key : doc.keys) {
-      static constexpr const char* kKeys[] = {"mainForm", "fileName",  "taxpayer",
-                                              "members",  "overrides", "instances"};
+      static constexpr const char* kKeys[] = {"mainForm",  "fileName",  "taxpayer", "members",
+                                              "overrides", "instances", "lines",    "labels"};
       bool known = false;
       for (const char* k : kKeys) known = known || key == k;
       if (!known)
@@ -134,9 +139,9 @@ class JsonReturn {
     if (entry.type != Value::Type::Object)
       return fail(where, std::string("expected an object, found ") + entry.typeName());
     for (const std::string& key : entry.keys) {
-      static constexpr const char* kKeys[] = {"form",         "members",    "overrides",
-                                              "parentForm",   "parentCopy", "parentField",
-                                              "parentField2", "index",      "copy"};
+      static constexpr const char* kKeys[] = {"form",       "members",     "overrides",    "parentForm",
+                                              "parentCopy", "parentField", "parentField2", "index",
+                                              "copy",       "lines",       "labels"};
       bool known = false;
       for (const char* k : kKeys) known = known || key == k;
       if (!known) return fail(where + "." + key, "not a key of an instance");
@@ -269,7 +274,47 @@ int fieldCountOf(Session& s, int f) {
   return s.forms.catalogue[static_cast<size_t>(f)].fieldCount;
 }
 
-void writeInstance(json::Writer& w, Session& s, int i) {
+// The captions of the fields of each form of the return, read off the form's screens once.
+using Captions = std::map<int, std::vector<screen::FieldCaption>>;
+
+Captions captionsOfReturn(Session& s) {
+  Captions out;
+  for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) {
+    const int f = s.ret.instances[static_cast<size_t>(i)].formNumber;
+    if (forms::isReturnForm(f) && out.count(f) == 0) out[f] = screen::fieldCaptions(s, f);
+  }
+  return out;
+}
+
+// "lines" and "labels" of the members of form: what the form's screens say of the field that shows
+// each one (each row of a repeated member).
+void writeLinesAndLabels(json::Writer& w, int form, const std::vector<screen::FieldCaption>& captions) {
+  for (const bool lines : {true, false}) {
+    w.key(lines ? "lines" : "labels");
+    w.beginObject();
+    for (const forms::FormMember& m : forms::formMembers(form)) {
+      auto element = [&](int row) {
+        const int j = forms::fieldOfMember(form, m, row);
+        const screen::FieldCaption none;
+        const screen::FieldCaption& c =
+            j >= 0 && static_cast<size_t>(j) < captions.size() ? captions[static_cast<size_t>(j)] : none;
+        w.dosText(lines ? c.line : c.label);
+      };
+      if (forms::fieldOfMember(form, m, 0) < 0) continue;  // a member of the other main form
+      w.key(m.name);
+      if (m.rows == 1) {
+        element(0);
+        continue;
+      }
+      w.beginArray(true);
+      for (int r = 0; r < m.rows; ++r) element(r);
+      w.endArray();
+    }
+    w.endObject();
+  }
+}
+
+void writeInstance(json::Writer& w, Session& s, int i, const Captions* captions) {
   const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];
   w.beginObject();
   const std::pair<const char*, int> numbers[] = {
@@ -289,14 +334,14 @@ void writeInstance(json::Writer& w, Session& s, int i) {
   const int f = inst.formNumber;
   if (forms::isMainForm(f)) {
     writeMembers(w, RecordView(s.forms.mainRecord()), f);
-    writeOverrides(w, s.forms.marksOf(f), fieldCountOf(s, f));
   } else {
     makeCurrent(s, i);
     // The form's values come into the work record even when its definition cannot be loaded.
     s.forms.selectForm(f);
     writeMembers(w, RecordView(s.forms.workRecord()), f);
-    writeOverrides(w, s.forms.marksOf(f), fieldCountOf(s, f));
   }
+  if (captions != nullptr && captions->count(f) != 0) writeLinesAndLabels(w, f, captions->at(f));
+  writeOverrides(w, s.forms.marksOf(f), fieldCountOf(s, f));
   w.endObject();
 }
 
@@ -380,7 +425,7 @@ Outcome computed(Session& s, const SaveTarget* save, Source source, const Output
     }
   }
   Outcome o;
-  o.output = returnAsJson(s, style);
+  o.output = style.text ? returnAsText(s) : returnAsJson(s, style);
   return o;
 }
 
@@ -438,12 +483,15 @@ std::string returnAsJson(Session& s, const OutputStyle& style) {
   w.dosText(trimRight(cText(s.ret.returnFileName, 8)));
   w.key("taxpayer");
   w.dosText(trimRight(cText(s.ret.taxpayerName, 25)));
+  const Captions captions = style.labels ? captionsOfReturn(s) : Captions();
   w.key("members");
   writeMembers(w, RecordView(s.forms.mainRecord()), mainForm);
+  if (style.labels && captions.count(mainForm) != 0) writeLinesAndLabels(w, mainForm, captions.at(mainForm));
   writeOverrides(w, s.forms.marksOf(mainForm), fieldCountOf(s, mainForm));
   w.key("instances");
   w.beginArray();
-  for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) writeInstance(w, s, i);
+  for (int i = 0; i <= s.ret.lastInstanceIndex; ++i)
+    writeInstance(w, s, i, style.labels ? &captions : nullptr);
   w.endArray();
   w.endObject();
   return out;

@@ -17,8 +17,13 @@
 // attachment table attaches it, or to line "parentField" of copy "parentCopy" (default 1) of form
 // "parentForm" when those are given (a statement, form 11, always needs them).  An "overrides" list of
 // field indexes, at the top or in an instance, marks those lines of the form as overridden.  The keys
-// "index", "copy" and "parentField2" that the output has are accepted and not used, and an entry for
-// the main form itself (index 0) sets main-form members as the top-level ones do.
+// "index", "copy" and "parentField2" that the output has are accepted and not used (so are "lines" and
+// "labels"), and an entry for the main form itself (index 0) sets main-form members as the top-level
+// ones do.
+//
+// With --labels each "members" object has two beside it: "lines", the number of the form line each
+// member is on ("13", "14a", "H1"; "" for none; an array for the members repeated per row), and
+// "labels", what the screen says of it, both read off the form's screens.
 #pragma once
 
 #include <string>
@@ -38,10 +43,13 @@ struct Outcome {
 };
 
 // How the computed return is given back: the JSON indented (one return), or on one line with the
-// file it came from first (JSON Lines, for several returns).
+// file it came from first (JSON Lines, for several returns); with each "members" the form lines and
+// labels of its members (--labels); or as text to read (--text, app/text_report.h).
 struct OutputStyle {
   bool oneLine = false;
-  std::string file;  // "file" first in the object when not empty
+  std::string file;     // "file" first in the object when not empty
+  bool labels = false;  // "lines" and "labels" beside each "members"
+  bool text = false;
 };
 
 // Where --save writes the computed return: name.NJ3 in the DOS directory dir ("Z:\\"), or, with no

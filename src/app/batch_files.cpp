@@ -91,8 +91,9 @@ class Lines {
 // needs; each return gets a console, a clock, conventional memory and a session of its own.
 class Worker {
  public:
-  Worker(platform::DosFileSystem& drives, const std::string& programFile, platform::DosDateTime now)
-      : programFile_(programFile), now_(now) {
+  Worker(platform::DosFileSystem& drives, const std::string& programFile, platform::DosDateTime now,
+         bool labels)
+      : programFile_(programFile), now_(now), labels_(labels) {
     for (char l = 'A'; l <= 'Z'; ++l) {
       if (drives.isMapped(l)) dos_.mapDrive(l, drives.driveFolder(l));
     }
@@ -112,7 +113,11 @@ class Worker {
     batch::Outcome outcome;
     try {
       startup::startUp(*s, programFile_);
-      outcome = batch::calculateSavedReturn(*s, dir, name, nullptr, batch::OutputStyle{true, job.file});
+      batch::OutputStyle style;
+      style.oneLine = true;
+      style.file = job.file;
+      style.labels = labels_;
+      outcome = batch::calculateSavedReturn(*s, dir, name, nullptr, style);
     } catch (const ProgramExit& e) {
       status = e.status;
       dos_.closeAll();
@@ -135,6 +140,7 @@ class Worker {
   platform::HostLauncher launcher_;
   const std::string& programFile_;
   platform::DosDateTime now_;
+  bool labels_;
 };
 
 }  // namespace
@@ -144,7 +150,7 @@ bool calculatesSeveralReturns(const std::vector<std::string>& files) {
 }
 
 int calculateSavedReturns(const std::vector<std::string>& files, platform::DosFileSystem& dos,
-                          const std::string& programFile) {
+                          const std::string& programFile, bool labels) {
   const std::vector<Job> jobs = jobsOf(files, dos);
   const platform::DosDateTime now = platform::HostClock().now();
   Lines lines(jobs.size());
@@ -160,7 +166,7 @@ int calculateSavedReturns(const std::vector<std::string>& files, platform::DosFi
       }
       return;
     }
-    Worker machine(dos, programFile, now);
+    Worker machine(dos, programFile, now, labels);
     for (size_t j = nextJob++; j < jobs.size(); j = nextJob++) {
       int status = 0;
       std::string line = machine.compute(jobs[j], status);

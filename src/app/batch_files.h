@@ -18,9 +18,10 @@ bool calculatesSeveralReturns(const std::vector<std::string>& files);
 
 // Computes the saved returns (host paths of NAME.NJ3 files, or folders whose NAME.NJ3 files are taken
 // in the order of their names) with the drives of dos and the program directory of programFile, and
-// writes one line for each.  The exit status: 0 when every one was computed, 1 when one could not be,
-// the status of a fatal start-up error when one stopped a session.
+// writes one line for each (with the members' "lines" and "labels" when labels is set).  The exit status: 0
+// when every one was computed, 1 when one could not be, the status of a fatal start-up error when one stopped
+// a session.
 int calculateSavedReturns(const std::vector<std::string>& files, platform::DosFileSystem& dos,
-                          const std::string& programFile);
+                          const std::string& programFile, bool labels = false);
 
 }  // namespace nj93::app

@@ -139,8 +139,11 @@ int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::Prin
   try {
     startup::startUp(*s, programFile);
     const batch::SaveTarget* target = save ? &*save : nullptr;
-    outcome = saved ? app::batch::calculateSavedReturn(*s, dir, name, target)
-                    : app::batch::calculateJson(*s, jsonText, target);
+    batch::OutputStyle style;
+    style.labels = cl.labels;
+    style.text = cl.text;
+    outcome = saved ? app::batch::calculateSavedReturn(*s, dir, name, target, style)
+                    : app::batch::calculateJson(*s, jsonText, target, style);
   } catch (const ProgramExit& e) {
     if (!s->messages.fatalMessage.empty())
       std::fprintf(stderr, "nj93: %s\n", s->messages.fatalMessage.c_str());
@@ -206,11 +209,12 @@ int runFromCommandLine(const CommandLine& cl) {
       return 2;
     }
     if (calculatesSeveralReturns(cl.calcFiles)) {
-      if (!cl.saveFile.empty()) {
-        std::fprintf(stderr, "nj93: --save takes one return, not several --calc files or a folder\n");
+      if (!cl.saveFile.empty() || cl.text) {
+        std::fprintf(stderr, "nj93: %s takes one return, not several --calc files or a folder\n",
+                     cl.text ? "--text" : "--save");
         return 2;
       }
-      return calculateSavedReturns(cl.calcFiles, dos, programFile);
+      return calculateSavedReturns(cl.calcFiles, dos, programFile, cl.labels);
     }
     return runBatch(cl, dos, printers, launcher, memory, programFile);
   }

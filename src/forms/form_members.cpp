@@ -42,6 +42,14 @@ std::span<const FormMember> formMembers(int form) {
   return all.subspan(first, end - first);
 }
 
+int fieldOfMember(int form, const FormMember& m, int row) {
+  if (m.fieldsOf != nullptr) return m.fieldsOf(row)[0];
+  for (const MainMemberInfo& info : mainMembers()) {
+    if (info.offset == m.offset) return form == kResidentForm ? info.form1Field[0] : info.form2Field[0];
+  }
+  return -1;
+}
+
 const FormMember* findMember(int form, std::string_view name) {
   for (const FormMember& m : formMembers(form)) {
     if (name == m.name) return &m;

@@ -51,6 +51,9 @@ struct FormMember {
 std::span<const FormMember> formMembers(int form);
 // The member of a form by name, or null.
 const FormMember* findMember(int form, std::string_view name);
+// The field of form (1-12) that shows row r of member m of formMembers(form), or -1 when the form shows
+// it nowhere (a member of the other main form).
+int fieldOfMember(int form, const FormMember& m, int row);
 
 // The typed members of the supporting forms: namespace f3 to f12.
 #define NJ93_ONE(form, id, used, offset, kind, width, ...)       \

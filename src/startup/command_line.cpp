@@ -109,6 +109,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       cl.saveFile = value;
     } else if (name == "--force") {
       if (!flag(cl.force)) return std::nullopt;
+    } else if (name == "--labels") {
+      if (!flag(cl.labels)) return std::nullopt;
+    } else if (name == "--text") {
+      if (!flag(cl.text)) return std::nullopt;
     } else if (name == "--print") {
       if (!takeValue()) return std::nullopt;
       cl.print = true;
@@ -147,6 +151,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     error = "--save goes with --calc or --calc-json";
     return std::nullopt;
   }
+  if ((cl.labels || cl.text) && cl.calcFiles.empty() && cl.calcJsonFile.empty()) {
+    error = std::string(cl.labels ? "--labels" : "--text") + " goes with --calc or --calc-json";
+    return std::nullopt;
+  }
+  if (cl.labels && cl.text) {
+    error = "--labels and --text cannot be combined (--labels is for the JSON)";
+    return std::nullopt;
+  }
   if (cl.force && cl.saveFile.empty()) {
     error = "--force goes with --save";
     return std::nullopt;
@@ -176,6 +188,10 @@ std::string usageText() {
          "  --save OUT.NJ3       with --calc or --calc-json: also save the computed return\n"
          "                       as a return file (OUT a folder: under its fileName)\n"
          "  --force              with --save: write over a file that is there\n"
+         "  --labels             with --calc or --calc-json: give the form line and label\n"
+         "                       of each member beside the members (\"lines\", \"labels\")\n"
+         "  --text               with --calc or --calc-json: print the computed return as\n"
+         "                       text, form by form and line by line, instead of JSON\n"
          "  --print FILE...      print saved returns (.NJ3) without a terminal, with the print\n"
          "                       settings of the program directory, to the printer port\n"
          "  --print-mode N       with --print: 1 Draft, 2 Data Only, 3 Laser, 4 Graphic\n"

@@ -47,6 +47,14 @@ run --drive "C=$work/c" --calc "$work/c/DU93/SMITH.NJ3"
 grep -q '"wages": 3000000,' "$work/out" && grep -q '"tax": 62500,' "$work/out" ||
   fail "--calc SMITH.NJ3 does not hold the typed wages and their tax: $(head -c 400 "$work/out")"
 
+# An output that does not take the whole JSON (a full disk) is told, with exit status 1.
+if [ -w /dev/full ]; then
+  "$nj93" --drive "C=$work/c" --calc "$work/c/DU93/SMITH.NJ3" >/dev/full 2>"$work/err" </dev/null
+  status=$?
+  [ "$status" = 1 ] && grep -q "^nj93: standard output: " "$work/err" ||
+    fail "--calc into a full output: exit status $status: $(cat "$work/err")"
+fi
+
 # A script file that cannot be read or holds a word that is no key: status 1, one line naming it.
 printf 'Esc\n# a comment\nF11\n' >"$work/bad.keys"
 for script in "$work/none.keys" "$work/bad.keys"; do

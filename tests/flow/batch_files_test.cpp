@@ -97,6 +97,21 @@ TEST(BatchFiles, WritesALineForEachReturnInTheOrderGivenAsEachAloneComputesIt) {
   r = runProgram(d, {"--drive", archive.c(), "--calc", d.file("RETURNS"), "--save", d.file("OUT.NJ3")});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "nj93: --save takes one return, not several --calc files or a folder\n");
+  // --text takes one return; --labels gives each line its lines and labels.
+  r = runProgram(d, {"--drive", archive.c(), "--calc", d.file("RETURNS"), "--text"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "nj93: --text takes one return, not several --calc files or a folder\n");
+  r = runProgram(d, {"--drive", archive.c(), "--calc", d.file("RETURNS/R01.NJ3"), "--text"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("NJ-1040 RESIDENT RETURN  "), std::string::npos) << r.out;
+  r = runProgram(d, {"--drive", archive.c(), "--calc", d.file("RETURNS/R01.NJ3"), d.file("RETURNS/R02.NJ3"),
+                     "--labels"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const std::string& line : linesOf(r.out)) {
+    const Value v = parsed(line);
+    EXPECT_NE(v.find("lines"), nullptr);
+    EXPECT_NE(v.find("labels"), nullptr);
+  }
   // Without the program's data files each return tells the start-up's stop, and the run ends with its
   // status.
   TempDir empty;

@@ -98,5 +98,93 @@ TEST(BatchOnShippedForms, ComputesAResidentReturnWithItsSupportingForms) {
   EXPECT_EQ(instances->items.size(), 5u);
 }
 
+// --labels: beside each "members" the form line and the label of each member, read off the shipped
+// screens; the members the form has no field for (those of the other main form) are left out.  The
+// output with them reads back to the same output, and without --labels the output has neither.
+TEST(BatchOnShippedForms, TellsTheLineAndLabelOfEachMemberWithLabels) {
+  TestMachine m;
+  m.installData();
+  m.startUp();
+  app::batch::OutputStyle style;
+  style.labels = true;
+  const app::batch::Outcome o = app::batch::calculateJson(m.s(), kReturn, nullptr, style);
+  ASSERT_EQ(o.status, 0) << o.error;
+  const Value doc = parsed(o.output);
+  expectTexts(
+      at(doc, "lines"),
+      {{"wages", "13"}, {"pensionExclusion", "18b"}, {"firstName", ""}, {"homesteadGrossIncome", "H1"}});
+  expectTexts(
+      at(doc, "labels"),
+      {{"wages", "Wages, salaries, tips, etc."},
+       {"firstName", "Taxpayer: First name"},
+       {"electionsFundNo", "Taxpayer: Gubernatorial Elections Fund: $1 of your tax to this fund?, No"}});
+  EXPECT_EQ(at(doc, "lines").find("wagesAll"), nullptr);
+  EXPECT_EQ(at(doc, "lines").keys.size(), at(doc, "labels").keys.size());
+  const Value& scheduleB = at(doc, "instances").items[1];
+  ASSERT_EQ(at(scheduleB, "form").integer, 6);
+  const Value& rows = at(at(scheduleB, "labels"), "salesPrice");
+  ASSERT_EQ(rows.items.size(), 10u);
+  EXPECT_EQ(rows.items[9].text, "(d) Gross sales price");
+  expectTexts(at(scheduleB, "lines"), {{"netGain", "4"}, {"extraGain1", "2"}});
+  const Value& statement = at(doc, "instances").items[2];
+  EXPECT_EQ(at(at(statement, "lines"), "amount").items[44].text, "45");
+  EXPECT_EQ(at(at(statement, "labels"), "amount").items[0].text, "Amount");
+
+  TestMachine again;
+  again.installData();
+  again.startUp();
+  const app::batch::Outcome back = app::batch::calculateJson(again.s(), o.output, nullptr, style);
+  ASSERT_EQ(back.status, 0) << back.error;
+  EXPECT_EQ(back.output, o.output);
+  TestMachine plain;
+  plain.installData();
+  plain.startUp();
+  const app::batch::Outcome without = app::batch::calculateJson(plain.s(), o.output);
+  ASSERT_EQ(without.status, 0) << without.error;
+  EXPECT_EQ(parsed(without.output).find("lines"), nullptr);
+  EXPECT_EQ(without.output.find("\"labels\""), std::string::npos);
+}
+
+// --text: form by form, the fields that hold a value, each with the form's title, its line and label
+// as the screens give them, and the value as it is printed.
+TEST(BatchOnShippedForms, PrintsTheReturnAsTextFormByFormAndLineByLine) {
+  TestMachine m;
+  m.installData();
+  m.startUp();
+  app::batch::OutputStyle style;
+  style.text = true;
+  const app::batch::Outcome o = app::batch::calculateJson(m.s(), kReturn, nullptr, style);
+  ASSERT_EQ(o.status, 0) << o.error;
+  const char* expected[] = {
+      "NJ-1040 RESIDENT RETURN  Taxpayer: First name  ANNA\n",
+      "NJ-1040 RESIDENT RETURN  7  Age 65 or over, Yourself  X\n",
+      "NJ-1040 RESIDENT RETURN  13  Wages, salaries, tips, etc.  25,000.00\n",
+      "NJ-1040 RESIDENT RETURN  18b  Excludable pensions (worksheet)  7,500.00\n",
+      "NJ-1040 RESIDENT RETURN  29  Tax on line 28 (Tax Table or Tax Rate Schedules)  643.10\n",
+      "NJ-1040 RESIDENT RETURN  44  Refund (line 40 minus line 43)  176.40\n",
+      "SCHEDULE B  row 1  (a) Kind of property and description  100 SH XYZ CORP\n",
+      "SCHEDULE B  row 2  (f) Gain or (loss)  -1,200.00\n",
+      "SCHEDULE B  4  Net gains (column (f) and lines 2 and 3; a loss is 0)  4,024.00\n",
+      "SUPPORTING STATEMENT 1  2  Description  FUND B\n",
+      "SUPPORTING STATEMENT 1  2  Amount  100.55\n",
+      "PENSION EXCLUSION WORKSHEET  1  Were you 62 or older, or disabled, in 1993? (Y/N)  YES\n",
+      "NJ-2450 EXCESS CONTRIBUTIONS 1  2  Employer's name  BETA INC\n",
+      "NJ-2450 EXCESS CONTRIBUTIONS 1  9  Excess (line 7 minus line 8)  90.00\n",
+  };
+  size_t from = 0;
+  for (const char* line : expected) {
+    const size_t at = o.output.find(line);
+    EXPECT_NE(at, std::string::npos) << line << o.output;
+    // The forms come in the order of the return's instances.
+    if (at != std::string::npos) {
+      EXPECT_GE(at, from) << line;
+      from = at;
+    }
+  }
+  // A field that holds nothing has no line.
+  EXPECT_EQ(o.output.find("Spouse (joint return): First name"), std::string::npos);
+  EXPECT_EQ(o.output.find("  Dividends"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace nj93::test

@@ -95,11 +95,22 @@ TEST(CommandLine, ComputingSavedReturnsAndSavingTheResult) {
   EXPECT_EQ(cl->saveFile, "OUT.NJ3");
   EXPECT_TRUE(cl->force);
   EXPECT_TRUE(cl->calcFiles.empty());
+  cl = parseCommandLine({"--calc", "A.NJ3", "--labels"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->labels);
+  EXPECT_FALSE(cl->text);
+  cl = parseCommandLine({"--calc-json", "a.json", "--text"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->text);
   const std::pair<std::vector<std::string>, const char*> refused[] = {
       {{"--save", "OUT.NJ3"}, "--save goes with --calc or --calc-json"},
       {{"--calc", "A.NJ3", "--force"}, "--force goes with --save"},
       {{"--calc", "A.NJ3", "--save"}, "option --save needs a value"},
       {{"--calc", "A.NJ3", "--save", "B.NJ3", "--force=yes"}, "option --force takes no value"},
+      {{"--labels"}, "--labels goes with --calc or --calc-json"},
+      {{"--text", "--print", "A.NJ3"}, "--text goes with --calc or --calc-json"},
+      {{"--calc", "A.NJ3", "--text", "--labels"},
+       "--labels and --text cannot be combined (--labels is for the JSON)"},
   };
   for (const auto& [args, message] : refused) {
     EXPECT_FALSE(parseCommandLine(args, error));

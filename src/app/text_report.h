@@ -1,0 +1,19 @@
+// The computed return as text to read: form by form in the order of the return's instances, a line for
+// each field that holds a value, with the form's title, the line's number and the label the screens
+// give the field, and the value as it is printed:
+//
+//   NJ-1040 RESIDENT RETURN  13  Wages, salaries, tips, etc.  65,432.10
+#pragma once
+
+#include <string>
+
+namespace nj93 {
+class Session;
+}
+
+namespace nj93::app {
+
+// The report of the return in memory, in UTF-8.
+std::string returnAsText(Session& s);
+
+}  // namespace nj93::app
