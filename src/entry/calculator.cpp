@@ -80,7 +80,7 @@ void evaluate(Context& s, Calculator& c) {
       break;
   }
   if (!withinLimits(r)) {
-    s.messages.showMessage(Message::calculatorResultTooLarge);
+    s.messages.showMessage(Message::calculatorResultExceedsLimits);
   } else {
     putI32(c.result, static_cast<int64_t>(r > 0 ? r + 0.5 : r - 0.5));
   }
@@ -92,7 +92,7 @@ void evaluate(Context& s, Calculator& c) {
 void addToMemory(Context& s, Calculator& c, int sign) {
   const int64_t m = int64_t(c.memoryValue()) + sign * int64_t(c.resultValue());
   if (!withinLimits(static_cast<double>(m))) {
-    s.messages.showMessage(Message::calculatorResultTooLarge);
+    s.messages.showMessage(Message::calculatorResultExceedsLimits);
     return;
   }
   putI32(c.memory, m);

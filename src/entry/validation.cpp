@@ -160,7 +160,8 @@ bool checkFormField(Context& s, int i) {
     // values have none there).
     int year = twoPlaces(t, 6);
     int limit = code == "DT1" ? kTaxYear2 : kTaxYear2 + 1;
-    if (year > 0 && year < limit) return refuse(s, code == "DT1" ? Message::dateFrom93 : Message::dateFrom94);
+    if (year > 0 && year < limit)
+      return refuse(s, code == "DT1" ? Message::date93OrLater : Message::date94OrLater);
     return true;
   }
   if (code.size() == 3 && code[0] == '1' && code[1] == '-' && code[2] >= '2' && code[2] <= '7') {

@@ -22,8 +22,8 @@ constexpr std::optional<Message> ok;
 constexpr Message invalid = Message::invalidValue;
 constexpr Message notJoint = Message::notFilingJoint;
 constexpr Message badDate = Message::badDateFormat;
-constexpr Message before93 = Message::dateFrom93;
-constexpr Message before94 = Message::dateFrom94;
+constexpr Message before93 = Message::date93OrLater;
+constexpr Message before94 = Message::date94OrLater;
 constexpr Message badPath = Message::invalidDriveOrPath;
 
 struct CheckCase {
