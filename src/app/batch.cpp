@@ -372,9 +372,10 @@ std::string taxpayerOfNames(Session& s) {
   return name.substr(0, 25);
 }
 
-// Writes the computed return as a return file: under a temporary name in the same directory first, so
-// that a drive that does not take the whole file leaves nothing behind, then renamed.  The message of a
-// failure, or empty.
+// Writes the computed return as a return file: under a work name of its own in the same directory
+// first (not the .$$$ of the editor's save, which may hold a version it could not rename), committed,
+// so that a drive that does not take the whole file leaves nothing behind, then renamed.  The message
+// of a failure, or empty.
 std::string saveAs(Session& s, const SaveTarget& t) {
   platform::DosFileSystem& dos = s.pf.dos;
   if (!t.name.empty()) setFixedText(s.ret.returnFileName, 8, upperCase(t.name));
@@ -391,9 +392,11 @@ std::string saveAs(Session& s, const SaveTarget& t) {
     dos.remove(temporary);
     return std::string(screen::messageText(written.message())) + "; nothing was written";
   }
-  if (t.force) dos.remove(path);
-  if (!dos.rename(temporary, path)) {
+  // The file written and committed takes its name in one step: over the old file with --force (which
+  // keeps it until then), and only while no file has the name otherwise.
+  if (!(t.force ? dos.renameOver(temporary, path) : dos.rename(temporary, path))) {
     dos.remove(temporary);
+    if (!t.force && dos.fileExists(path)) return name + ".NJ3 is there already (--force writes over it)";
     return std::string(screen::messageText(Message::cannotWriteReturn)) + "; nothing was written";
   }
   return {};
