@@ -434,17 +434,34 @@ void appendEscape(std::string& out, unsigned char b) {
 
 }  // namespace
 
-void appendStringLiteral(std::string& out, std::string_view s) {
+namespace {
+
+// Appends s as a string literal: the bytes above 0x7F as they are (UTF-8) or as the characters of code
+// page 437 they are (cp437).
+void appendQuoted(std::string& out, std::string_view s, bool cp437) {
+  static const UpperHalfUtf8 upper;
   out += '"';
   const char* p = s.data();
   const char* end = p + s.size();
   while (p < end) {
-    const size_t run = plainRun(p, end, true);
+    const size_t run = plainRun(p, end, !cp437);
     out.append(p, run);
     p += run;
-    if (p < end) appendEscape(out, static_cast<unsigned char>(*p++));
+    if (p == end) break;
+    const auto b = static_cast<unsigned char>(*p++);
+    if (b >= 0x80) {
+      out.append(upper.bytes[b - 0x80U].data(), upper.sizes[b - 0x80U]);
+    } else {
+      appendEscape(out, b);
+    }
   }
   out += '"';
+}
+
+}  // namespace
+
+void appendStringLiteral(std::string& out, std::string_view s) {
+  appendQuoted(out, s, false);
 }
 
 std::string stringLiteral(std::string_view s) {
@@ -551,24 +568,8 @@ void Writer::string(std::string_view s) {
 }
 
 void Writer::dosText(std::string_view s) {
-  static const UpperHalfUtf8 upper;
   beforeValue();
-  out_ += '"';
-  const char* p = s.data();
-  const char* end = p + s.size();
-  while (p < end) {
-    const size_t run = plainRun(p, end, false);
-    out_.append(p, run);
-    p += run;
-    if (p == end) break;
-    const auto b = static_cast<unsigned char>(*p++);
-    if (b >= 0x80) {
-      out_.append(upper.bytes[b - 0x80U].data(), upper.sizes[b - 0x80U]);
-    } else {
-      appendEscape(out_, b);
-    }
-  }
-  out_ += '"';
+  appendQuoted(out_, s, true);
 }
 
 }  // namespace nj93::compute::json

@@ -28,6 +28,16 @@ struct BatchMachine {
   TestMachine m;
 };
 
+// A started-up machine over the shipped data files.
+struct ShippedMachine {
+  ShippedMachine() {
+    m.installData();
+    m.startUp();
+  }
+  Session& s() { return m.s(); }
+  TestMachine m;
+};
+
 inline Value parsed(const std::string& text) {
   std::string error;
   auto v = compute::json::parse(text, error);

@@ -19,14 +19,6 @@
 namespace nj93::test {
 namespace {
 
-struct ShippedMachine {
-  ShippedMachine() {
-    m.installData();
-    m.startUp();
-  }
-  TestMachine m;
-};
-
 TEST(BatchRoundTrip, RandomReturnsComeBackTheSameFromTheirOutputAndFromTheirSavedFile) {
   ShippedMachine shapes;
   for (int n : {forms::kResidentForm, forms::kNonresidentForm}) {

@@ -84,9 +84,7 @@ const char* kExpected = R"({
 })";
 
 TEST(BatchOnShippedForms, ComputesAResidentReturnWithItsSupportingForms) {
-  TestMachine m;
-  m.installData();
-  m.startUp();
+  ShippedMachine m;
   app::batch::Outcome o = app::batch::calculateJson(m.s(), kReturn);
   ASSERT_EQ(o.status, 0) << o.error;
   const Value doc = parsed(o.output);
@@ -102,9 +100,7 @@ TEST(BatchOnShippedForms, ComputesAResidentReturnWithItsSupportingForms) {
 // screens; the members the form has no field for (those of the other main form) are left out.  The
 // output with them reads back to the same output, and without --labels the output has neither.
 TEST(BatchOnShippedForms, TellsTheLineAndLabelOfEachMemberWithLabels) {
-  TestMachine m;
-  m.installData();
-  m.startUp();
+  ShippedMachine m;
   app::batch::OutputStyle style;
   style.labels = true;
   const app::batch::Outcome o = app::batch::calculateJson(m.s(), kReturn, nullptr, style);
@@ -130,15 +126,11 @@ TEST(BatchOnShippedForms, TellsTheLineAndLabelOfEachMemberWithLabels) {
   EXPECT_EQ(at(at(statement, "lines"), "amount").items[44].text, "45");
   EXPECT_EQ(at(at(statement, "labels"), "amount").items[0].text, "Amount");
 
-  TestMachine again;
-  again.installData();
-  again.startUp();
+  ShippedMachine again;
   const app::batch::Outcome back = app::batch::calculateJson(again.s(), o.output, nullptr, style);
   ASSERT_EQ(back.status, 0) << back.error;
   EXPECT_EQ(back.output, o.output);
-  TestMachine plain;
-  plain.installData();
-  plain.startUp();
+  ShippedMachine plain;
   const app::batch::Outcome without = app::batch::calculateJson(plain.s(), o.output);
   ASSERT_EQ(without.status, 0) << without.error;
   EXPECT_EQ(parsed(without.output).find("lines"), nullptr);
@@ -148,9 +140,7 @@ TEST(BatchOnShippedForms, TellsTheLineAndLabelOfEachMemberWithLabels) {
 // --text: form by form, the fields that hold a value, each with the form's title, its line and label
 // as the screens give them, and the value as it is printed.
 TEST(BatchOnShippedForms, PrintsTheReturnAsTextFormByFormAndLineByLine) {
-  TestMachine m;
-  m.installData();
-  m.startUp();
+  ShippedMachine m;
   app::batch::OutputStyle style;
   style.text = true;
   const app::batch::Outcome o = app::batch::calculateJson(m.s(), kReturn, nullptr, style);
