@@ -399,7 +399,8 @@ const PlainBytes kPlain;
 
 // The length of the run of bytes at p that a string literal takes as they are (with utf8, the bytes
 // above 0x7F too).
-size_t plainRun(const char* p, const char* end, bool utf8) {
+template <bool utf8>
+size_t plainRun(const char* p, const char* end) {
   const char* q = p;
   const uint8_t* table = kPlain.kind.data();
   const uint8_t mask = utf8 ? 3 : 1;
@@ -438,18 +439,19 @@ namespace {
 
 // Appends s as a string literal: the bytes above 0x7F as they are (UTF-8) or as the characters of code
 // page 437 they are (cp437).
-void appendQuoted(std::string& out, std::string_view s, bool cp437) {
+template <bool cp437>
+void appendQuoted(std::string& out, std::string_view s) {
   static const UpperHalfUtf8 upper;
   out += '"';
   const char* p = s.data();
   const char* end = p + s.size();
   while (p < end) {
-    const size_t run = plainRun(p, end, !cp437);
+    const size_t run = plainRun<!cp437>(p, end);
     out.append(p, run);
     p += run;
     if (p == end) break;
     const auto b = static_cast<unsigned char>(*p++);
-    if (b >= 0x80) {
+    if (cp437 && b >= 0x80) {
       out.append(upper.bytes[b - 0x80U].data(), upper.sizes[b - 0x80U]);
     } else {
       appendEscape(out, b);
@@ -461,7 +463,7 @@ void appendQuoted(std::string& out, std::string_view s, bool cp437) {
 }  // namespace
 
 void appendStringLiteral(std::string& out, std::string_view s) {
-  appendQuoted(out, s, false);
+  appendQuoted<false>(out, s);
 }
 
 std::string stringLiteral(std::string_view s) {
@@ -569,7 +571,7 @@ void Writer::string(std::string_view s) {
 
 void Writer::dosText(std::string_view s) {
   beforeValue();
-  appendQuoted(out_, s, true);
+  appendQuoted<true>(out_, s);
 }
 
 }  // namespace nj93::compute::json
