@@ -214,7 +214,8 @@ std::string usageText() {
          "  nj93 --keys '\"1\" \"1\" \"JOHN\" Tab \"SMITH\" F2 Enter \"SMITH\" Tab Tab F2 F10 \"Q\"'\n"
          "\n"
          "Exit status: 0 after a normal end; 1 when a --calc, --calc-json or --keys input\n"
-         "cannot be used; 2 for a bad command line; 3 after an undefined import action;\n"
+         "cannot be used (or one of several --calc returns), or --save cannot write;\n"
+         "2 for a bad command line; 3 after an undefined import action;\n"
          "8 after a fatal start-up error; 128 + N after signal N (an unsaved return is\n"
          "rescued first, see the README).\n";
 }
