@@ -2,6 +2,7 @@
 
 #include "compute/members.h"
 #include "core/text.h"
+#include "forms/form_numbers.h"
 
 namespace nj93::compute {
 
@@ -90,6 +91,38 @@ bool readElement(RecordView rec, const FormMember& m, int row, const json::Value
   return true;
 }
 
+// Whether row r of member m holds nothing: blanks, a blank character, 0.
+bool elementIsEmpty(RecordView rec, const FormMember& m, int row) {
+  const uint16_t at = m.offsetOf(row);
+  switch (m.kind) {
+    case MemberKind::Text:
+      return trimRight(rec.get(TextMember{at, m.width})).empty();
+    case MemberKind::Char: {
+      const char c = rec.get(CharMember{at, m.width});
+      return c == ' ' || c == '\0';
+    }
+    case MemberKind::Count:
+      return rec.get(CountMember{at, m.width}) == 0;
+    case MemberKind::Money:
+      return rec.get(MoneyMember{at, m.width}) == 0;
+    case MemberKind::Int32:
+      return rec.get(Int32Member{at, m.width}) == 0;
+  }
+  return true;
+}
+
+// Reads row r of member m and refuses a value that the form cannot keep: the main forms share one
+// record, and a member that only the other main form shows is not saved with this one's return.
+bool readKeptElement(RecordView rec, int form, const FormMember& m, int row, const json::Value& v,
+                     std::string& error) {
+  if (!readElement(rec, m, row, v, error)) return false;
+  if (!forms::isMainForm(form) || forms::fieldOfMember(form, m, row) >= 0 || elementIsEmpty(rec, m, row))
+    return true;
+  error = form == forms::kResidentForm ? "the NJ-1040 has no line for it (a line of the NJ-1040NR)"
+                                       : "the NJ-1040NR has no line for it (a line of the NJ-1040)";
+  return false;
+}
+
 }  // namespace
 
 void writeMembers(json::Writer& w, RecordView rec, int form) {
@@ -124,7 +157,7 @@ bool readMembers(RecordView rec, int form, const json::Value& members, const std
     }
     std::string why;
     if (m->rows == 1) {
-      if (!readElement(rec, *m, 0, v, why)) {
+      if (!readKeptElement(rec, form, *m, 0, v, why)) {
         error = at + ": " + why;
         return false;
       }
@@ -135,7 +168,7 @@ bool readMembers(RecordView rec, int form, const json::Value& members, const std
       return false;
     }
     for (size_t r = 0; r < v.items.size(); ++r) {
-      if (!readElement(rec, *m, static_cast<int>(r), v.items[r], why)) {
+      if (!readKeptElement(rec, form, *m, static_cast<int>(r), v.items[r], why)) {
         error = at + "[" + std::to_string(r) + "]: " + why;
         return false;
       }

@@ -251,6 +251,12 @@ TEST(BatchCalculation, RefusesInputItCannotUseWithOneLine) {
       {R"({"mainForm": 1, "members": {"nosuch": 1}})", "members.nosuch: form 1 has no member of that name"},
       {R"({"mainForm": 1, "members": {"occupation": "TEACHER", "telephone": "609-555-1234", "electionsFundNo": "X"}})",
        nullptr},
+      // The main forms share one record; a value on a line only the other main form has would be lost.
+      {R"({"mainForm": 1, "members": {"wagesAll": 100}})",
+       "members.wagesAll: the NJ-1040 has no line for it (a line of the NJ-1040NR)"},
+      {R"({"mainForm": 2, "members": {"municipalityCode": "1111"}})",
+       "members.municipalityCode: the NJ-1040NR has no line for it (a line of the NJ-1040)"},
+      {R"({"mainForm": 1, "members": {"wagesAll": 0, "wages": 100}})", nullptr},
       {R"({"mainForm": 1, "members": {"firstName": "ABCDEFGHIJKLMNOPQRSTU"}})",
        "members.firstName: expected a text of at most 20 characters, found 21"},
       {R"({"mainForm": 1, "members": {"filingStatus": "12"}})",
