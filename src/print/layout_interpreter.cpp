@@ -9,6 +9,7 @@
 #include "forms/kept_form.h"
 #include "print/context.h"
 #include "print/field_substitution.h"
+#include "print/layout_commands.h"
 #include "print/print_output.h"
 #include "print/value_format.h"
 #include "screen/keycodes.h"
@@ -16,39 +17,6 @@
 namespace nj93::print {
 
 namespace {
-
-// The commands of a layout file.
-enum Command : uint8_t {
-  kCarriageReturn = 220,
-  kLineEnd = 221,
-  kDirect222 = 222,
-  kColumn = 223,
-  kDirect224 = 224,
-  kField = 225,
-  kCheckBox = 226,
-  kNamedField = 227,
-  kPageStart = 228,
-  kCodeLCommand = 229,
-  kCodeBCommand = 237,
-  kUnderlineOn = 238,
-  kUnderlineOff = 239,
-  kPageEnd = 240,
-  kPrinterDefaults = 241,
-  kRepeat = 242,
-  kFieldAlt = 243,
-  kOverlay = 244,
-  kHpCodeK = 245,
-  kQuietField = 246,
-  kFieldUnchecked = 247,
-  kQuietName = 248,
-  kNamedFieldAlt = 249,
-  kQuietCheckBox = 250,
-  kCheckBoxUnchecked = 251,
-  kNothing = 255,
-};
-
-// Commands 229 to 237 send these codes.
-constexpr int kCodeOfCommand[] = {kCodeL, kCodeM, kCodeI, kCodeJ, kCodeE, kCodeF, kCodeG, kCodeA, kCodeB};
 
 constexpr size_t kMaxLayoutBytes = 1 << 20;
 constexpr size_t kMaxNameBytes = 64;
@@ -261,7 +229,8 @@ class LayoutRun {
       case kNothing:
         break;
       default:
-        if (c >= kCodeLCommand && c <= kCodeBCommand) sendControlCode(s_, kCodeOfCommand[c - kCodeLCommand]);
+        if (c >= kFirstCodeCommand && c <= kLastCodeCommand)
+          sendControlCode(s_, kCodeCommandLetters[c - kFirstCodeCommand] - 'A');
         break;
     }
   }

@@ -6,31 +6,13 @@
 
 #include "njdc/text_encoder.h"
 #include "print/field_substitution.h"
+#include "print/layout_commands.h"
 
 namespace nj93::datac {
 
 namespace {
 
-// The layout file's commands that the compiler writes.
-enum : uint8_t {
-  kCarriageReturn = 220,
-  kLineEnd = 221,
-  kColumn = 223,
-  kField = 225,
-  kBox = 226,
-  kNamed = 227,
-  kPageStart = 228,
-  kUnderlineOn = 238,
-  kUnderlineOff = 239,
-  kPageEnd = 240,
-  kPrinterDefaults = 241,
-  kRepeat = 242,
-  kFieldAlt = 243,
-  kOverlay = 244,
-  kFieldUnchecked = 247,
-  kNamedAlt = 249,
-  kBoxUnchecked = 251,
-};
+using namespace print;  // the layout file's commands
 
 constexpr int kLineWidth = 80;
 constexpr int kLongestRepeat = 200;
@@ -39,33 +21,14 @@ constexpr char kSections[] = {'1', '2', '4'};
 
 // The command that sends a control code, by the code's letter; 0 for a code no command sends.
 uint8_t codeCommand(char letter) {
-  switch (letter) {
-    case 'L':
-      return 229;
-    case 'M':
-      return 230;
-    case 'I':
-      return 231;
-    case 'J':
-      return 232;
-    case 'E':
-      return 233;
-    case 'F':
-      return 234;
-    case 'G':
-      return 235;
-    case 'A':
-      return 236;
-    case 'B':
-      return 237;
-    default:
-      return 0;
-  }
+  const size_t k = kCodeCommandLetters.find(letter);
+  return k == std::string_view::npos ? 0 : static_cast<uint8_t>(kFirstCodeCommand + k);
 }
 
 // Characters the blank-page test of the program would take for a command when they follow a repeat.
 bool misreadByPageTest(uint8_t c) {
-  return c == kField || c == kBox || c == kNamed || c == kPageEnd || c == kFieldAlt || c == kNamedAlt;
+  return c == kField || c == kCheckBox || c == kNamedField || c == kPageEnd || c == kFieldAlt ||
+         c == kNamedFieldAlt;
 }
 
 // Characters that cannot stand in a layout as themselves: dictionary codes and commands.  They are
@@ -782,11 +745,12 @@ class Emitter {
         break;
       case Kind::Box:
         place(item.pos);
-        op({item.unchecked ? kBoxUnchecked : kBox, static_cast<uint8_t>(item.number), ' ', item.boxChar});
+        op({item.unchecked ? kCheckBoxUnchecked : kCheckBox, static_cast<uint8_t>(item.number), ' ',
+            item.boxChar});
         break;
       case Kind::Named: {
         place(item.pos);
-        std::vector<uint8_t> b{kNamed};
+        std::vector<uint8_t> b{kNamedField};
         b.insert(b.end(), item.name.begin(), item.name.end());
         b.push_back('*');
         op(b);
@@ -819,25 +783,25 @@ size_t itemLength(const std::vector<uint8_t>& b, size_t k) {
   uint8_t c = b[k];
   if (c == '/') return k + 1 < b.size() && b[k + 1] == '/' ? 3 : 1;
   if (c == 0xAF) return 2;
-  if (c < 220) return 1;
+  if (c < kCarriageReturn) return 1;
   switch (c) {
-    case 223:
-    case 225:
-    case 228:
-    case 243:
-    case 246:
-    case 247:
+    case kColumn:
+    case kField:
+    case kPageStart:
+    case kFieldAlt:
+    case kQuietField:
+    case kFieldUnchecked:
       return 2;
-    case 242:
+    case kRepeat:
       return 3;
-    case 226:
-    case 250:
-    case 251:
+    case kCheckBox:
+    case kQuietCheckBox:
+    case kCheckBoxUnchecked:
       return 4;
-    case 227:
-    case 244:
-    case 248:
-    case 249:
+    case kNamedField:
+    case kOverlay:
+    case kQuietName:
+    case kNamedFieldAlt:
       return nameEnd(k + 1);
     default:
       return 1;
@@ -912,8 +876,9 @@ class Checker {
       for (size_t n = starts[p] + 1; n < ends[p]; ++n) {
         size_t at = ops[n].start;
         uint8_t c = b_[at];
-        if (c == kField || c == kFieldAlt || c == kBox) expected.push_back("f" + std::to_string(b_[at + 1]));
-        if (c == kNamed || c == kNamedAlt)
+        if (c == kField || c == kFieldAlt || c == kCheckBox)
+          expected.push_back("f" + std::to_string(b_[at + 1]));
+        if (c == kNamedField || c == kNamedFieldAlt)
           expected.push_back(
               std::string(b_.begin() + long(at) + 1, b_.begin() + long(at + itemLength(b_, at)) - 1));
       }
@@ -927,9 +892,9 @@ class Checker {
           break;
         }
         if (c == '/' && k < b_.size() && b_[k] == '/') break;
-        if ((c == kField || c == kFieldAlt || c == kBox) && k < b_.size())
+        if ((c == kField || c == kFieldAlt || c == kCheckBox) && k < b_.size())
           tested.push_back("f" + std::to_string(b_[k++]));
-        if (c == kNamed || c == kNamedAlt) {
+        if (c == kNamedField || c == kNamedFieldAlt) {
           std::string name;
           while (k < b_.size() && b_[k] != '*') name += static_cast<char>(b_[k++]);
           ++k;
