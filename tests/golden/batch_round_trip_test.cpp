@@ -16,8 +16,6 @@
 namespace nj93::test {
 namespace {
 
-const std::string kGoldenDir = NJ93_SOURCE_DIR "/tests/golden";
-
 // A machine on the shipped data files with the files a fixture script left on drive C:.
 struct FixtureMachine {
   explicit FixtureMachine(const DriveFiles& files) {
@@ -52,17 +50,15 @@ TEST_P(FixtureRoundTrip, ComesBackTheSameThroughBothModesAndASavedFile) {
   const std::string script = GetParam();
   std::string name = script;
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  std::string error;
-  const std::optional<DriveFiles> files = runFixture(kGoldenDir, script, error);
-  ASSERT_TRUE(files) << error;
+  const DriveFiles& files = fixtureFiles(script);
   const std::string saved = "DU93/" + name + ".NJ3";
-  ASSERT_EQ(files->count(saved), 1u);
+  ASSERT_EQ(files.count(saved), 1u);
 
-  FixtureMachine first(*files);
+  FixtureMachine first(files);
   const app::batch::Outcome once = app::batch::calculateSavedReturn(first.m.s(), "C:\\DU93", name);
   ASSERT_EQ(once.status, 0) << once.error;
 
-  FixtureMachine second(*files);
+  FixtureMachine second(files);
   const app::batch::SaveTarget save{"C:\\DU93", "COPY", false};
   const app::batch::Outcome twice = app::batch::calculateJson(second.m.s(), once.output, &save);
   ASSERT_EQ(twice.status, 0) << twice.error;
@@ -73,13 +69,13 @@ TEST_P(FixtureRoundTrip, ComesBackTheSameThroughBothModesAndASavedFile) {
   EXPECT_EQ(twice.output, expected);
 
   const std::string copy = second.m.drive.read("DU93/COPY.NJ3").value_or("");
-  EXPECT_EQ(withoutHistory(copy), withoutHistory(files->at(saved)));
+  EXPECT_EQ(withoutHistory(copy), withoutHistory(files.at(saved)));
   if (const char* dump = std::getenv("NJ93_DUMP_ROUND_TRIP")) {
-    std::ofstream(std::string(dump) + "." + name + ".editor", std::ios::binary) << files->at(saved);
+    std::ofstream(std::string(dump) + "." + name + ".editor", std::ios::binary) << files.at(saved);
     std::ofstream(std::string(dump) + "." + name + ".copy", std::ios::binary) << copy;
   }
 
-  FixtureMachine third(*files);
+  FixtureMachine third(files);
   third.m.drive.write("DU93/COPY.NJ3", copy);
   const app::batch::Outcome loaded = app::batch::calculateSavedReturn(third.m.s(), "C:\\DU93", "COPY");
   ASSERT_EQ(loaded.status, 0) << loaded.error;

@@ -16,19 +16,7 @@ namespace nj93::test {
 
 namespace {
 
-const std::string kGoldenDir = NJ93_SOURCE_DIR "/tests/golden";
-
-const DriveFiles& fixtureFiles(const std::string& name) {
-  static std::mutex lock;
-  static std::map<std::string, DriveFiles> made;
-  std::lock_guard<std::mutex> guard(lock);
-  auto it = made.find(name);
-  if (it != made.end()) return it->second;
-  std::string error;
-  std::optional<DriveFiles> files = runFixture(kGoldenDir, name, error);
-  if (!files) throw std::runtime_error(error);
-  return made[name] = *files;
-}
+const std::string kGoldenDir = goldenDir();
 
 // A machine with the shipped data and the fixture's returns, started up, printing the fixed return
 // as the print setup of p says; the main menu's print of that return.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
@@ -242,6 +243,22 @@ std::optional<DriveFiles> runFixture(const std::string& dir, const std::string& 
     return std::nullopt;
   }
   return files;
+}
+
+std::string goldenDir() {
+  return NJ93_SOURCE_DIR "/tests/golden";
+}
+
+const DriveFiles& fixtureFiles(const std::string& name) {
+  static std::mutex lock;
+  static std::map<std::string, DriveFiles> made;
+  std::lock_guard<std::mutex> guard(lock);
+  auto it = made.find(name);
+  if (it != made.end()) return it->second;
+  std::string error;
+  std::optional<DriveFiles> files = runFixture(goldenDir(), name, error);
+  if (!files) throw std::runtime_error(error);
+  return made[name] = *files;
 }
 
 }  // namespace nj93::test

@@ -65,4 +65,11 @@ GoldenRun runGoldenScript(const GoldenScript& script, const std::map<std::string
 // failed in error.
 std::optional<DriveFiles> runFixture(const std::string& dir, const std::string& name, std::string& error);
 
+// The golden directory of the source tree.
+std::string goldenDir();
+
+// The files of fixture NAME of the golden directory, made once for all the tests that use it; throws
+// std::runtime_error with the reason when its script fails.
+const DriveFiles& fixtureFiles(const std::string& name);
+
 }  // namespace nj93::test

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kGoldenDir = NJ93_SOURCE_DIR "/tests/golden";
+const std::string kGoldenDir = goldenDir();
 const std::string kDataDir = NJ93_SOURCE_DIR "/data";
 
 bool updating() {
@@ -52,19 +52,6 @@ GoldenScript loadScript(const std::string& name) {
   std::optional<GoldenScript> script = parseGoldenScript(readFile(kGoldenDir + "/" + name + ".keys"), error);
   if (!script) throw std::runtime_error(name + ".keys: " + error);
   return *script;
-}
-
-// The files of each fixture, made once for all the scripts that use it.
-const DriveFiles& fixtureFiles(const std::string& name) {
-  static std::mutex lock;
-  static std::map<std::string, DriveFiles> made;
-  std::lock_guard<std::mutex> guard(lock);
-  auto it = made.find(name);
-  if (it != made.end()) return it->second;
-  std::string error;
-  std::optional<DriveFiles> files = runFixture(kGoldenDir, name, error);
-  if (!files) throw std::runtime_error(error);
-  return made[name] = *files;
 }
 
 // --- The shipped screens, from the sources of the data files ---------------------------------------
