@@ -10,11 +10,6 @@ set -u
 source "$(dirname "$0")/tmux_session.bash" federal "$@"
 
 mkdir -p "$work/c/PEMRX93"
-cat >"$work/pane.sh" <<EOF
-"$nj93" --drive C="$work/c"
-echo "ENDED rc=\$?"
-exec sleep 600
-EOF
 # The federal program: tells it runs, and how the terminal was left to it.
 cat >"$work/c/PEMRX93/TAX93.EXE" <<'EOF'
 #!/bin/sh
@@ -24,7 +19,7 @@ echo
 exec sleep 600
 EOF
 
-start_session "$work/pane.sh"
+start_program
 wait_for "MAIN MENU"
 # A return worked on, so that its temporary storage file exists; back to the main menu.
 tm send-keys -t "$session" 1

@@ -8,14 +8,7 @@ set -u
 
 source "$(dirname "$0")/tmux_session.bash" print "$@"
 
-mkdir -p "$work/c"
-cat >"$work/pane.sh" <<EOF
-"$nj93" --drive C="$work/c"
-echo "ENDED rc=\$?"
-exec sleep 600
-EOF
-
-start_session "$work/pane.sh"
+start_program
 wait_for "MAIN MENU"
 tm send-keys -t "$session" 1
 wait_for "TAX RETURN"

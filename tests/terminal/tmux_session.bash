@@ -3,7 +3,8 @@
 #
 #   source tmux_session.bash NAME PATH/TO/nj93
 # sets nj93 and work (a temporary folder, removed at the end with the server), and defines tm (tmux on
-# the private socket), fail MESSAGE and wait_for TEXT.  The session is called "$session".
+# the private socket), fail MESSAGE, wait_for TEXT, start_session PANE-SCRIPT and start_program.  The
+# session is called "$session".
 
 session=$1
 nj93=${2:?usage: $0 PATH/TO/nj93}
@@ -46,4 +47,16 @@ wait_for() {
 start_session() {
   tm start-server \; set -g default-terminal tmux-256color \; set -s escape-time 10 \; \
     new-session -d -s "$session" -x 80 -y 25 "bash --norc --noprofile $1" || fail "cannot start tmux"
+}
+
+# Starts the session on the program with drive C: in "$work/c", which it makes: when the program ends,
+# the pane shows "ENDED rc=STATUS" and stays.
+start_program() {
+  mkdir -p "$work/c"
+  cat >"$work/pane.sh" <<EOF
+"$nj93" --drive C="$work/c"
+echo "ENDED rc=\$?"
+exec sleep 600
+EOF
+  start_session "$work/pane.sh"
 }
