@@ -6,7 +6,10 @@
 #   bench/ratios.sh [BUILD_DIR]        (default build)
 #   NJ93_RUNS=N                        another number of runs
 #   NJ93_BASELINE=PATH/TO/nj93         also runs another build of the program beside each command
-#                                      (named ...@baseline), to compare two versions in one run
+#                                      (named ...@baseline), to compare two versions in one run; it
+#                                      runs on a copy of the drives of its own, so that what one
+#                                      version writes there (the options file) is not what the other
+#                                      finds
 #
 # The drives come from nj93_bench_drive (see bench/support/bench_returns.h): the shipped data files,
 # a simple and a large saved return, and program directories holding 10 to 2,000 saved returns.
@@ -18,21 +21,29 @@ cmake --build "$build" --target nj93 nj93_bench_drive nj93_proc_cpu >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$build/bench/nj93_bench_drive" "$work"
 nj93=$(realpath "$build/nj93")
 cpu=$build/bench/nj93_proc_cpu
 counts=(10 100 1000 2000)
 programs=("$nj93")
-[ -n "${NJ93_BASELINE:-}" ] && programs+=("$(realpath "$NJ93_BASELINE")")
+drives=("$work/drives")
+mkdir "$work/drives"
+"$build/bench/nj93_bench_drive" "$work/drives"
+if [ -n "${NJ93_BASELINE:-}" ]; then
+  programs+=("$(realpath "$NJ93_BASELINE")")
+  drives+=("$work/baseline")
+  cp -a "$work/drives" "$work/baseline"
+fi
 # A first start on each drive writes its options file, as any later start finds it.
-for n in "${counts[@]}"; do "$nj93" --drive "C=$work/n$n" --keys Esc >/dev/null; done
+for i in "${!programs[@]}"; do
+  for n in "${counts[@]}"; do "${programs[$i]}" --drive "C=${drives[$i]}/n$n" --keys Esc >/dev/null; done
+done
 # The bytes the program writes on a terminal from its start to the painted main menu, Q and the
 # farewell: what printf is given to write.
-"$cpu" --runs 1 pty type=Q "out=$work/screen.bin" -- "$nj93" --drive "C=$work/n10" >/dev/null
+"$cpu" --runs 1 pty type=Q "out=$work/screen.bin" -- "$nj93" --drive "C=$work/drives/n10" >/dev/null
 
 # The groups of one command for each program: NAME BASE [OPTION...] -- ARGS... (the program's name is
-# put before ARGS; the baseline's names get @baseline, and so do its bases other than /bin/true and
-# printf).
+# put before ARGS, and @DRIVES in them stands for the program's copy of the drives; the baseline's
+# names get @baseline, and so do its bases other than /bin/true and printf).
 groups=()
 add() {
   local name=$1 base=$2
@@ -43,9 +54,9 @@ add() {
     shift
   done
   shift
-  local p suffix= baseSuffix=
-  for p in "${programs[@]}"; do
-    groups+=("name=$name$suffix" "base=$base$baseSuffix" "${options[@]}" -- "$p" "$@" ::)
+  local i suffix= baseSuffix=
+  for i in "${!programs[@]}"; do
+    groups+=("name=$name$suffix" "base=$base$baseSuffix" "${options[@]}" -- "${programs[$i]}" "${@//@DRIVES/${drives[$i]}}" ::)
     suffix=@baseline
     case $base in true | printf) ;; *) baseSuffix=@baseline ;; esac
   done
@@ -56,14 +67,14 @@ measure() {
 }
 
 echo "== --calc of a saved return, against /bin/true"
-add calc-simple true -- --drive "C=$work/c" --calc "$work/c/RETURNS/SIMPLE.NJ3"
-add calc-large true -- --drive "C=$work/c" --calc "$work/c/RETURNS/LARGE.NJ3"
+add calc-simple true -- --drive "C=@DRIVES/c" --calc "@DRIVES/c/RETURNS/SIMPLE.NJ3"
+add calc-large true -- --drive "C=@DRIVES/c" --calc "@DRIVES/c/RETURNS/LARGE.NJ3"
 measure name=true -- /bin/true ::
 
 echo "== start-up to the painted main menu and Q, on a terminal, against printf of the same bytes"
-for n in "${counts[@]}"; do add "start-up-$n" printf pty type=Q -- --drive "C=$work/n$n"; done
+for n in "${counts[@]}"; do add "start-up-$n" printf pty type=Q -- --drive "C=@DRIVES/n$n"; done
 measure name=true-on-terminal pty -- /bin/true :: name=printf pty -- /usr/bin/printf %s "@$work/screen.bin" ::
 
 echo "== the picker of Load a saved return (start-up, 1 2, the picker, Esc Q Esc), against 10 returns"
-for n in "${counts[@]}"; do add "picker-$n" picker-10 -- --drive "C=$work/n$n" --keys '"1" "2" Esc "Q" Esc'; done
+for n in "${counts[@]}"; do add "picker-$n" picker-10 -- --drive "C=@DRIVES/n$n" --keys '"1" "2" Esc "Q" Esc'; done
 measure name=true -- /bin/true ::

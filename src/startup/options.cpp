@@ -235,10 +235,18 @@ void writeOptions(Context& s) {
   }
   line('V', codes);
   line('x', o.federalProgramPath);
+  platform::DosFileSystem& dos = s.pf.dos;
+  // Settings the file already holds, byte for byte, are not written again: the file keeps its time,
+  // the program directory is left as it was, and nothing waits for the disk.
+  std::string onDisk;  // as text mode writes the lines
+  for (char c : out) {
+    if (c == '\n') onDisk += '\r';
+    onDisk += c;
+  }
+  if (storage::holdsExactly(dos, "DU93.OPT", onDisk)) return;
   // The settings go into a file of their own first and take the old file's place in one step only when
   // all of them are on the disk: a full drive, or a run stopped while it writes, leaves the old
   // DU93.OPT as it was.
-  platform::DosFileSystem& dos = s.pf.dos;
   const char* side = "DU93.OP$";
   int h = dos.open(side, "wt");
   if (h < 0) return;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/dos_fs.h"
 
@@ -16,6 +17,16 @@ constexpr long kCopyChunk = 512;
 bool commitAndClose(platform::DosFileSystem& dos, int handle) {
   const bool committed = dos.commit(handle);
   return dos.close(handle) && committed;
+}
+
+bool holdsExactly(platform::DosFileSystem& dos, const std::string& path, std::string_view bytes) {
+  const int h = dos.open(path, "rb");
+  if (h < 0) return false;
+  std::vector<uint8_t> held;
+  const bool same = dos.size(h) == long(bytes.size()) && dos.readToEnd(h, held) &&
+                    std::string_view(reinterpret_cast<const char*>(held.data()), held.size()) == bytes;
+  dos.close(h);
+  return same;
 }
 
 CopyResult copyWholeFile(platform::DosFileSystem& dos, const std::string& from, const std::string& to,

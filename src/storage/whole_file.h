@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace nj93::platform {
 class DosFileSystem;
@@ -14,6 +15,9 @@ namespace nj93::storage {
 // Commits and closes a file written under its work name; false (the file closed all the same) when
 // the disk did not take all of it.
 bool commitAndClose(platform::DosFileSystem& dos, int handle);
+
+// True when the file path names holds exactly these bytes, as they are on the disk (read in binary).
+bool holdsExactly(platform::DosFileSystem& dos, const std::string& path, std::string_view bytes);
 
 // The extension of the work file of a copy, beside the copy's destination (not the .$$$ of saving,
 // which may hold a saved version that could not be renamed).

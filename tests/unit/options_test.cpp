@@ -384,5 +384,41 @@ TEST_F(OptionsTest, AWriteStoppedAnywhereLeavesTheOldOrTheNewOptionsFile) {
   EXPECT_FALSE(m.drive.exists("DU93/DU93.OP$"));
 }
 
+TEST_F(OptionsTest, SettingsTheFileAlreadyHoldsAreNotWrittenAgain) {
+  defaults();
+  const std::vector<std::string> lines = written();
+  std::string held;  // the bytes the file holds now
+  for (const std::string& line : lines) held += line + "\r\n";
+  ASSERT_EQ(m.drive.read("DU93/DU93.OPT"), held);
+  struct Case {
+    const char* what;
+    std::string bytes;  // DU93.OPT before the write
+    bool rewritten;
+  };
+  std::string lfOnly = held;
+  for (size_t at; (at = lfOnly.find("\r\n")) != std::string::npos;) lfOnly.erase(at, 1);
+  const Case cases[] = {
+      {"the same bytes", held, false},
+      {"the same lines ended by LF alone", lfOnly, true},
+      {"one setting changed", "BC:\\OLD\r\n" + held.substr(held.find("\r\nb") + 2), true},
+      {"the same lines and an end-of-file mark", held + "\x1A", true},
+      {"the first line only", held.substr(0, held.find('\n') + 1), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m.writeProgramFile("DU93.OPT", c.bytes);
+    m.dos.failWriteOperation('C', 0);
+    startup::writeOptions(s);
+    EXPECT_EQ(m.drive.read("DU93/DU93.OPT"), held);
+    EXPECT_FALSE(m.drive.exists("DU93/DU93.OP$"));
+    // Left alone, the file takes no write at all.
+    if (c.rewritten) {
+      EXPECT_GE(m.dos.writeOperations('C'), 4);
+    } else {
+      EXPECT_EQ(m.dos.writeOperations('C'), 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nj93
