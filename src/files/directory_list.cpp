@@ -40,9 +40,12 @@ bool belongsBefore(SortOrder order, const DirectoryEntry& j, const DirectoryEntr
 // times are left as the exchange sort leaves them.
 void sortEntries(DirectoryList& d, SortOrder order) {
   if (order == SortOrder::byName) {
-    std::sort(
-        d.entries.begin(), d.entries.begin() + d.count,
-        [](const DirectoryEntry& a, const DirectoryEntry& b) { return compareNames(a.name, b.name) < 0; });
+    // The drive reports names sorted, most often in this order already.
+    auto byName = [](const DirectoryEntry& a, const DirectoryEntry& b) {
+      return compareNames(a.name, b.name) < 0;
+    };
+    if (!std::is_sorted(d.entries.begin(), d.entries.begin() + d.count, byName))
+      std::sort(d.entries.begin(), d.entries.begin() + d.count, byName);
     return;
   }
   for (int i = 0; i < d.count - 1; ++i) {

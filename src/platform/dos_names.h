@@ -14,6 +14,9 @@ std::string upper(std::string s);
 // A name of at most 8 characters with an extension of at most 3 after a dot; '?' and '*' allowed when
 // wildcards is set (a find-first pattern).
 bool valid83(std::string_view name, bool wildcards);
+// The length of a zero-terminated valid 8.3 name (no wildcards), with its characters upper case in
+// out[0..length) (out holds at least 12); 0 when it is not one.  One pass over the name.
+size_t upper83(const char* name, char* out);
 // The 11-character directory-entry form of a name or pattern: name and extension blank-padded to 8 and
 // 3, upper case; '*' fills the rest of its part with '?', and what follows it in that part is ignored
 // (as DOS does).

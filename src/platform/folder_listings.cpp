@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/dos_fs.h"
 #include "platform/dos_names.h"
@@ -38,13 +40,20 @@ uint64_t bigEndian(const char* p) {
 
 }  // namespace
 
-std::optional<HostEntry> inspectHostEntry(const std::string& hostDir, const std::string& name,
-                                          const std::string& root, bool* gone) {
+std::optional<HostEntry> inspectHostEntry(const std::string& hostDir, const char* name,
+                                          const std::string& root, bool* gone, int folder) {
   if (gone) *gone = false;
-  if (!isValid83Name(name)) return std::nullopt;
-  std::string path = hostDir + "/" + name;
+  char dosName[12];
+  const size_t length = dosnames::upper83(name, dosName);
+  if (length == 0) return std::nullopt;
+  std::string path;
+  path.reserve(hostDir.size() + 1 + length);
+  path += hostDir;
+  path += '/';
+  path.append(name, length);
   struct stat st {};
-  if (lstat(path.c_str(), &st) != 0) {
+  const int found = folder >= 0 ? fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) : lstat(path.c_str(), &st);
+  if (found != 0) {
     if (gone) *gone = errno == ENOENT || errno == ENOTDIR;
     return std::nullopt;
   }
@@ -55,12 +64,21 @@ std::optional<HostEntry> inspectHostEntry(const std::string& hostDir, const std:
     if (!inside || stat(path.c_str(), &st) != 0) return std::nullopt;
   }
   if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return std::nullopt;
-  return HostEntry{name,
-                   dosnames::upper(name),
-                   S_ISDIR(st.st_mode),
-                   (st.st_mode & S_IWUSR) == 0,
-                   int64_t(st.st_size),
-                   st.st_mtime};
+  return HostEntry{std::string(name, length),   std::string(dosName, length), S_ISDIR(st.st_mode),
+                   (st.st_mode & S_IWUSR) == 0, int64_t(st.st_size),          st.st_mtime};
+}
+
+FolderListings::OpenFolder& FolderListings::OpenFolder::operator=(OpenFolder&& o) noexcept {
+  if (this != &o) {
+    if (fd >= 0) close(fd);
+    fd = o.fd;
+    o.fd = -1;
+  }
+  return *this;
+}
+
+FolderListings::OpenFolder::~OpenFolder() {
+  if (fd >= 0) close(fd);
 }
 
 bool FolderListings::Stamp::operator==(const Stamp& o) const {
@@ -69,23 +87,22 @@ bool FolderListings::Stamp::operator==(const Stamp& o) const {
          changed.tv_nsec == o.changed.tv_nsec;
 }
 
-FolderListings::Name::Name(std::string_view host) : key{}, dosName{}, hostName{}, form{} {
-  // A valid 8.3 name: at most 12 characters, at most 8 before its one dot and 3 after it.
-  std::memset(form, ' ', sizeof form);
-  const size_t n = std::min(host.size(), sizeof hostName - 1);
-  size_t f = 0;  // the next place in the entry form
-  for (size_t i = 0; i < n; ++i) {
-    const char c = dosnames::upper(host[i]);
-    hostName[i] = host[i];
-    dosName[i] = c;
-    if (c == '.') {
-      f = 8;
-    } else if (f < sizeof form) {
-      form[f++] = c;
-    }
+bool FolderListings::Name::read(const char* host) {
+  char dos[16] = {};
+  const size_t n = dosnames::upper83(host, dos);
+  if (n == 0) return false;
+  std::memset(hostName, 0, sizeof hostName);
+  std::memcpy(hostName, host, n);
+  key[0] = bigEndian(dos);
+  key[1] = bigEndian(dos + 8);
+  return true;
+}
+
+void FolderListings::Name::dosName(char (&out)[16]) const {
+  for (int i = 0; i < 8; ++i) {
+    out[i] = static_cast<char>(key[0] >> (56 - 8 * i));
+    out[8 + i] = static_cast<char>(key[1] >> (56 - 8 * i));
   }
-  key[0] = bigEndian(dosName);
-  key[1] = bigEndian(dosName + 8);
 }
 
 bool FolderListings::Name::operator<(const Name& o) const {
@@ -98,13 +115,12 @@ bool FolderListings::holds(const std::string& hostDir, const std::string& dosNam
   DIR* dir = opendir(hostDir.c_str());
   if (!dir) return false;
   bool found = false;
+  char upperName[12];
   while (!found) {
     const dirent* d = readdir(dir);
     if (!d) break;
-    const char* n = d->d_name;
-    size_t i = 0;
-    while (i < dosName.size() && n[i] != '\0' && dosnames::upper(n[i]) == dosName[i]) ++i;
-    found = i == dosName.size() && n[i] == '\0' && dosnames::valid83(n, false);
+    const size_t n = dosnames::upper83(d->d_name, upperName);
+    found = n != 0 && n == dosName.size() && std::memcmp(upperName, dosName.data(), n) == 0;
   }
   closedir(dir);
   return found;
@@ -135,9 +151,13 @@ FolderListings::Listing* FolderListings::current(const std::string& hostDir, boo
   }
   Listing& l = listings_[hostDir];
   l.names.clear();
+  Name n{};
   while (const dirent* d = readdir(dir)) {
-    if (dosnames::valid83(d->d_name, false)) l.names.emplace_back(d->d_name);
+    if (n.read(d->d_name)) l.names.push_back(n);
   }
+  OpenFolder kept;
+  kept.fd = fcntl(dirfd(dir), F_DUPFD_CLOEXEC, 0);
+  l.folder = std::move(kept);
   closedir(dir);
   std::sort(l.names.begin(), l.names.end());
   l.stamp = stamp;
@@ -150,13 +170,14 @@ FolderListings::Listing* FolderListings::current(const std::string& hostDir, boo
 std::optional<HostEntry> FolderListings::pick(Listing& l, const std::string& hostDir, const std::string& root,
                                               const std::string& dosName, bool& gone) const {
   gone = false;
-  const Name wanted(dosName);
+  Name wanted{};
+  if (!wanted.read(dosName.c_str())) return std::nullopt;
   auto first = std::lower_bound(l.names.begin(), l.names.end(), wanted, [](const Name& a, const Name& b) {
     return a.key[0] != b.key[0] ? a.key[0] < b.key[0] : a.key[1] < b.key[1];
   });
   for (auto it = first; it != l.names.end() && it->sameDosName(wanted); ++it) {
     bool thisGone = false;
-    if (auto e = inspectHostEntry(hostDir, it->hostName, root, &thisGone)) return e;
+    if (auto e = inspectHostEntry(hostDir, it->hostName, root, &thisGone, l.folder.fd)) return e;
     gone = gone || thisGone;
   }
   return std::nullopt;
@@ -164,6 +185,21 @@ std::optional<HostEntry> FolderListings::pick(Listing& l, const std::string& hos
 
 std::optional<HostEntry> FolderListings::lookUp(const std::string& hostDir, const std::string& root,
                                                 const std::string& dosName) {
+  // The upper-case host name, as this layer makes names, comes first in byte order among the names that
+  // differ from it only in case: when it is visible it stands for the DOS name, whatever else the
+  // folder holds.
+  if (auto e = inspectHostEntry(hostDir, dosName.c_str(), root)) return e;
+  // Another case of the name may stand for it.  A listing that shows every change tells; otherwise a
+  // name of few letters is looked for in each of its cases when that costs less than reading the folder.
+  struct stat st {};
+  if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    listings_.erase(hostDir);
+    return std::nullopt;
+  }
+  auto it = listings_.find(hostDir);
+  const bool trusted = it != listings_.end() && !it->second.suspect && it->second.settled &&
+                       it->second.stamp == Stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+  if (!trusted && fewerCasesThanNames(dosName, st.st_size)) return inOtherCases(hostDir, root, dosName);
   bool fresh = false;
   for (Listing* l = current(hostDir, false, false, fresh); l; l = current(hostDir, false, true, fresh)) {
     bool gone = false;
@@ -176,15 +212,59 @@ std::optional<HostEntry> FolderListings::lookUp(const std::string& hostDir, cons
   return std::nullopt;
 }
 
+bool FolderListings::fewerCasesThanNames(const std::string& dosName, off_t folderSize) {
+  size_t letters = 0;
+  for (char c : dosName) letters += c >= 'A' && c <= 'Z';
+  // A folder's size is about 32 bytes a name on the usual file systems (0 where it tells nothing); a
+  // look-up of one name costs about what reading four names of a folder does.
+  return (int64_t(1) << letters) * 4 * 32 < int64_t(folderSize);
+}
+
+std::optional<HostEntry> FolderListings::inOtherCases(const std::string& hostDir, const std::string& root,
+                                                      const std::string& dosName) {
+  size_t at[12];  // the places of the letters
+  size_t letters = 0;
+  for (size_t i = 0; i < dosName.size() && i < sizeof at / sizeof at[0]; ++i) {
+    if (dosName[i] >= 'A' && dosName[i] <= 'Z') at[letters++] = i;
+  }
+  // The cases in byte order of the names: upper case before lower case, the first letter deciding
+  // first.  The first, all upper case, has been tried.
+  std::string name = dosName;
+  for (uint32_t cases = 1; cases < (uint32_t(1) << letters); ++cases) {
+    for (size_t j = 0; j < letters; ++j) {
+      const bool lower = (cases >> (letters - 1 - j)) & 1;
+      name[at[j]] = static_cast<char>(lower ? dosName[at[j]] - 'A' + 'a' : dosName[at[j]]);
+    }
+    if (auto e = inspectHostEntry(hostDir, name.c_str(), root)) return e;
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> FolderListings::matching(const std::string& hostDir, std::string_view pattern11) {
   std::vector<std::string> out;
   bool fresh = false;
   Listing* l = current(hostDir, true, false, fresh);
   if (!l) return out;
+  out.reserve(l->names.size());
+  const Name* last = nullptr;  // the last name taken: names that differ only in case are taken once
+  char dos[16];
+  char form[11];
   for (const Name& n : l->names) {
-    if ((out.empty() || out.back() != n.dosName) &&
-        dosnames::formMatches(pattern11, {n.form, sizeof n.form})) {
-      out.push_back(n.dosName);
+    if (last && last->sameDosName(n)) continue;
+    n.dosName(dos);
+    // The entry form: the name and the extension blank-padded to 8 and 3.
+    std::memset(form, ' ', sizeof form);
+    size_t f = 0, length = 0;
+    for (; length < sizeof dos && dos[length] != '\0'; ++length) {
+      if (dos[length] == '.') {
+        f = 8;
+      } else {
+        form[f++] = dos[length];
+      }
+    }
+    if (dosnames::formMatches(pattern11, {form, sizeof form})) {
+      out.emplace_back(dos, length);
+      last = &n;
     }
   }
   return out;
@@ -204,9 +284,11 @@ void FolderListings::added(const std::string& hostDir, const std::string& hostNa
   auto it = listings_.find(hostDir);
   if (it == listings_.end()) return;
   Listing& l = it->second;
-  const Name n(hostName);
-  auto at = std::lower_bound(l.names.begin(), l.names.end(), n);
-  if (at == l.names.end() || n < *at) l.names.insert(at, n);
+  Name n{};
+  if (n.read(hostName.c_str())) {
+    auto at = std::lower_bound(l.names.begin(), l.names.end(), n);
+    if (at == l.names.end() || n < *at) l.names.insert(at, n);
+  }
   restamp(hostDir, l);
 }
 

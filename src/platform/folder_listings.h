@@ -4,7 +4,10 @@
 // folder's modification and change times (compared to the nanosecond); a listing read while those
 // times were too recent to tell a later change apart is read again before it lists a folder or
 // misses a name, and a listed name found gone on the host reads the folder again.  Only names are
-// kept: an entry is inspected on the host each time it is looked up or reported.
+// kept: an entry is inspected on the host each time it is looked up or reported.  A look-up tries the
+// upper-case host name first, which stands for the DOS name whenever it is there and visible, so that
+// a folder is read only to find a name in another case or to list it; a name of few letters in a large
+// folder that the listing cannot tell is looked for in each of its cases instead.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +40,10 @@ struct HostEntry {
 // The entry name of the host folder hostDir as the drive whose real root is root shows it, or nothing
 // when it is invisible: not an 8.3 name, a link that leads out of the drive or nowhere, or neither a
 // file nor a directory (devices, pipes, sockets).  gone, when given, tells whether nothing (any more)
-// has that name on the host.
-std::optional<HostEntry> inspectHostEntry(const std::string& hostDir, const std::string& name,
-                                          const std::string& root, bool* gone = nullptr);
+// has that name on the host.  folder, when it is not -1, is hostDir held open: the entry is found
+// through it.
+std::optional<HostEntry> inspectHostEntry(const std::string& hostDir, const char* name,
+                                          const std::string& root, bool* gone = nullptr, int folder = -1);
 
 class FolderListings {
  public:
@@ -66,12 +70,12 @@ class FolderListings {
   // A name of the folder in fixed fields padded with zero bytes, so that a listing of thousands of
   // names is read and sorted quickly.
   struct Name {
-    uint64_t key[2];   // the bytes of the DOS name, big-endian: the numbers compare as the name does
-    char dosName[16];  // upper case, padded with zero bytes
-    char hostName[13];
-    char form[11];  // the entry form of the name
-    // From a valid 8.3 name.
-    explicit Name(std::string_view host);
+    uint64_t key[2];    // the bytes of the DOS name, big-endian: the numbers compare as the name does
+    char hostName[16];  // as on the host
+    // Takes a host name; false when it is not a valid 8.3 name.
+    bool read(const char* host);
+    // The DOS name (upper case) into out, padded with zero bytes.
+    void dosName(char (&out)[16]) const;
     // By DOS name, then by host name (in byte order).
     bool operator<(const Name& o) const;
     bool sameDosName(const Name& o) const { return key[0] == o.key[0] && key[1] == o.key[1]; }
@@ -83,8 +87,17 @@ class FolderListings {
     timespec modified{}, changed{};
     bool operator==(const Stamp& o) const;
   };
+  // A host folder held open, closed with its listing.
+  struct OpenFolder {
+    int fd = -1;
+    OpenFolder() = default;
+    OpenFolder(OpenFolder&& o) noexcept : fd(o.fd) { o.fd = -1; }
+    OpenFolder& operator=(OpenFolder&& o) noexcept;
+    ~OpenFolder();
+  };
   struct Listing {
     std::vector<Name> names;  // sorted by DOS name, then host name
+    OpenFolder folder;        // the folder read, through which its entries are inspected
     Stamp stamp;              // the folder when it was read (or last changed through this layer)
     bool settled = false;     // the stamp was old enough when the folder was read to show any change
     bool suspect = false;     // a listed name was found gone: read the folder again
@@ -101,6 +114,11 @@ class FolderListings {
   void restamp(const std::string& hostDir, Listing& l);
   // True when the folder holds a host name that stands for dosName (read from the folder, not kept).
   static bool holds(const std::string& hostDir, const std::string& dosName);
+  // True when looking for each case of dosName costs less than reading a folder of that size.
+  static bool fewerCasesThanNames(const std::string& dosName, off_t folderSize);
+  // The entry that a host name other than the upper-case one stands for, looked for in each case.
+  static std::optional<HostEntry> inOtherCases(const std::string& hostDir, const std::string& root,
+                                               const std::string& dosName);
 
   std::unordered_map<std::string, Listing> listings_;
 };

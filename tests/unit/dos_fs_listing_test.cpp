@@ -180,37 +180,72 @@ TEST(DosListings, RemovedFilesAreNotFoundThroughAListingStillKept) {
   }
 }
 
+// Fills a folder with files whose names have many letters, so that a name of few letters is looked
+// for in each of its cases rather than in the folder's listing.
+void fillFolder(Drive& d, int files) {
+  for (int k = 0; k < files; ++k) d.c.write("FILLER" + std::to_string(100 + k).substr(1) + ".TXT", "");
+}
+
 TEST(DosListings, NamesThatDifferOnlyInCase) {
-  for (bool settled : {true, false}) {
-    SCOPED_TRACE(settled ? "folder times settled" : "folder times recent");
-    Drive d;
-    d.c.write("smith.nj3", "lower");
-    if (settled) letFolderTimesSettle();
-    ASSERT_EQ(d.read("C:\\SMITH.NJ3"), "lower");
-    ASSERT_EQ(d.find("C:\\*.NJ3"), Names{"SMITH.NJ3"});
+  // A name of many letters is found through the folder's listing; one of few letters in a large folder
+  // by looking for each of its cases.
+  struct Case {
+    const char* upper;
+    const char* lower;
+    int fillers;
+  };
+  for (const Case& c : {Case{"SMITH.NJ3", "smith.nj3", 0}, Case{"A1.N3", "a1.n3", 0},
+                        Case{"SMITH.NJ3", "smith.nj3", 99}, Case{"A1.N3", "a1.n3", 99}}) {
+    for (bool settled : {true, false}) {
+      SCOPED_TRACE(std::string(c.upper) + " among " + std::to_string(c.fillers) + " files, " +
+                   (settled ? "folder times settled" : "folder times recent"));
+      Drive d;
+      fillFolder(d, c.fillers);
+      const std::string path = std::string("C:\\") + c.upper, lowerPath = std::string("C:\\") + c.lower;
+      const Names listed{c.upper};
+      d.c.write(c.lower, "lower");
+      if (settled) letFolderTimesSettle();
+      ASSERT_EQ(d.read(path), "lower");
+      ASSERT_EQ(d.find("C:\\*.N*"), listed);
 
-    // Another program makes the upper-case name: it stands for the DOS name from now on, and the
-    // DOS name is listed once.
-    d.c.write("SMITH.NJ3", "upper");
-    EXPECT_EQ(d.read("C:\\smith.nj3"), "upper");
-    EXPECT_EQ(d.find("C:\\*.NJ3"), Names{"SMITH.NJ3"});
-    int h = d.dos.open("C:\\SMITH.NJ3", "wb");
-    ASSERT_GE(h, 0);
-    EXPECT_EQ(d.dos.writeText(h, "written"), 7);
-    d.dos.close(h);
-    EXPECT_EQ(d.c.read("SMITH.NJ3"), "written");
-    EXPECT_EQ(d.c.read("smith.nj3"), "lower");
+      // Another program makes the upper-case name: it stands for the DOS name from now on, and the
+      // DOS name is listed once.
+      d.c.write(c.upper, "upper");
+      EXPECT_EQ(d.read(lowerPath), "upper");
+      EXPECT_EQ(d.find("C:\\*.N*"), listed);
+      int h = d.dos.open(path, "wb");
+      ASSERT_GE(h, 0);
+      EXPECT_EQ(d.dos.writeText(h, "written"), 7);
+      d.dos.close(h);
+      EXPECT_EQ(d.c.read(c.upper), "written");
+      EXPECT_EQ(d.c.read(c.lower), "lower");
 
-    // It removes the upper-case name again: the lower-case one stands.
-    d.hostRemove("SMITH.NJ3");
-    EXPECT_EQ(d.read("C:\\SMITH.NJ3"), "lower");
-    EXPECT_EQ(d.find("C:\\*.NJ3"), Names{"SMITH.NJ3"});
+      // It removes the upper-case name again: the lower-case one stands.
+      d.hostRemove(c.upper);
+      EXPECT_EQ(d.read(path), "lower");
+      EXPECT_EQ(d.find("C:\\*.N*"), listed);
 
-    // Removed through the DOS layer, the name that stood goes; nothing is left.
-    EXPECT_TRUE(d.dos.remove("C:\\SMITH.NJ3"));
-    EXPECT_FALSE(d.c.exists("smith.nj3"));
-    EXPECT_EQ(d.find("C:\\*.NJ3"), Names{});
-    EXPECT_FALSE(d.dos.fileExists("C:\\SMITH.NJ3"));
+      // Removed through the DOS layer, the name that stood goes; nothing is left.
+      EXPECT_TRUE(d.dos.remove(path));
+      EXPECT_FALSE(d.c.exists(c.lower));
+      EXPECT_EQ(d.find("C:\\*.N*"), Names{});
+      EXPECT_FALSE(d.dos.fileExists(path));
+
+      // A name in mixed case that another program makes is found in every way; so is the first in
+      // byte order of two (upper case before lower, from the first letter on), and the other when
+      // the first cannot be seen (a link out of the drive).
+      const std::string mixed = std::string(1, c.lower[0]) + (c.upper + 1);
+      d.c.write(mixed, "mixed");
+      EXPECT_EQ(d.read(path), "mixed");
+      EXPECT_TRUE(d.dos.fileExists(path));
+      d.c.write(c.lower, "lower");
+      EXPECT_EQ(d.read(path), "mixed");
+      d.hostRemove(mixed);
+      d.c.makeSymlink("/", mixed);
+      EXPECT_EQ(d.read(path), "lower");
+      EXPECT_EQ(d.find("C:\\*.N*"), listed);
+      EXPECT_TRUE(d.critical.empty());
+    }
   }
 }
 

@@ -3,11 +3,13 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/dos_names.h"
 #include "support/temp_dir.h"
 
 namespace nj93::platform {
@@ -60,15 +62,28 @@ struct Drives {
 // --- Names and paths ------------------------------------------------------------------------------------
 
 TEST(DosNames, ValidNamesAreEightDotThree) {
-  for (const char* name : {"SMITH.NJ3", "smith.nj3", "A", "TEMP!.S93", "TEST.$$$", "12345678.123", "NO_EXT",
-                           "A-B{1}.~#", "X.Y"}) {
+  const std::pair<const char*, const char*> valid[] = {
+      {"SMITH.NJ3", "SMITH.NJ3"}, {"smith.nj3", "SMITH.NJ3"}, {"A", "A"},
+      {"TEMP!.S93", "TEMP!.S93"}, {"TEST.$$$", "TEST.$$$"},   {"12345678.123", "12345678.123"},
+      {"NO_EXT", "NO_EXT"},       {"A-B{1}.~#", "A-B{1}.~#"}, {"X.Y", "X.Y"},
+      {"abcdefgh", "ABCDEFGH"},   {"MiXeD.x", "MIXED.X"},
+  };
+  for (const auto& [name, upperName] : valid) {
     EXPECT_TRUE(isValid83Name(name)) << name;
+    EXPECT_TRUE(dosnames::valid83(name, false)) << name;
+    char out[12];
+    const size_t n = dosnames::upper83(name, out);
+    EXPECT_EQ(std::string(out, n), upperName);
   }
   for (const char* name :
-       {"",       "123456789.NJ3", "A.1234", "A.B.C", ".HIDDEN", "NAME.", "SP ACE.TXT", "A*.NJ3",
-        "A?.NJ3", "A+B.NJ3",       "A\\B",   "A/B",   "A:B",     "..",    ".",          "\xC4RGER.TXT",
-        "A\"B",   "A;B",           "A,B",    "A=B",   "A[B]",    "A<B>",  "A|B"}) {
+       {"",       "123456789.NJ3", "A.1234",    "A.B.C",         ".HIDDEN",       "NAME.", "SP ACE.TXT",
+        "A*.NJ3", "A?.NJ3",        "A+B.NJ3",   "A\\B",          "A/B",           "A:B",   "..",
+        ".",      "\xC4RGER.TXT",  "A\"B",      "A;B",           "A,B",           "A=B",   "A[B]",
+        "A<B>",   "A|B",           "ABCDEFGHI", "12345678.1234", "ABCDEFGH.TXT.", "A..B"}) {
     EXPECT_FALSE(isValid83Name(name)) << name;
+    EXPECT_FALSE(dosnames::valid83(name, false)) << name;
+    char out[12];
+    EXPECT_EQ(dosnames::upper83(name, out), 0u) << name;
   }
 }
 
