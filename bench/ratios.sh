@@ -21,7 +21,12 @@ cmake --build "$build" --target nj93 nj93_bench_drive nj93_proc_cpu >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-nj93=$(realpath "$build/nj93")
+# Each program runs from a copy, as installed: a file just written by the linker is held in the page
+# cache in small pieces, and starting it costs more page faults than starting the same bytes copied
+# (15-20% more CPU time for --calc of the simple return on this machine).
+mkdir "$work/bin"
+install -m 755 "$build/nj93" "$work/bin/nj93"
+nj93=$work/bin/nj93
 cpu=$build/bench/nj93_proc_cpu
 counts=(10 100 1000 2000)
 programs=("$nj93")
@@ -29,7 +34,8 @@ drives=("$work/drives")
 mkdir "$work/drives"
 "$build/bench/nj93_bench_drive" "$work/drives"
 if [ -n "${NJ93_BASELINE:-}" ]; then
-  programs+=("$(realpath "$NJ93_BASELINE")")
+  install -m 755 "$NJ93_BASELINE" "$work/bin/nj93-baseline"
+  programs+=("$work/bin/nj93-baseline")
   drives+=("$work/baseline")
   cp -a "$work/drives" "$work/baseline"
 fi

@@ -408,20 +408,6 @@ size_t plainRun(const char* p, const char* end) {
   return static_cast<size_t>(q - p);
 }
 
-// The UTF-8 of the characters the bytes 0x80-0xFF of code page 437 show.
-struct UpperHalfUtf8 {
-  std::array<std::array<char, 4>, 128> bytes{};
-  std::array<uint8_t, 128> sizes{};
-  UpperHalfUtf8() {
-    for (int b = 0x80; b <= 0xFF; ++b) {
-      std::string u;
-      platform::appendUtf8(u, platform::cp437ToUnicode(static_cast<uint8_t>(b)));
-      std::copy(u.begin(), u.end(), bytes[static_cast<size_t>(b - 0x80)].begin());
-      sizes[static_cast<size_t>(b - 0x80)] = static_cast<uint8_t>(u.size());
-    }
-  }
-};
-
 // Appends the escape of a byte that a string literal cannot take as it is (a control byte, the quote,
 // the backslash).
 void appendEscape(std::string& out, unsigned char b) {
@@ -441,7 +427,6 @@ namespace {
 // page 437 they are (cp437).
 template <bool cp437>
 void appendQuoted(std::string& out, std::string_view s) {
-  static const UpperHalfUtf8 upper;
   out += '"';
   const char* p = s.data();
   const char* end = p + s.size();
@@ -452,7 +437,7 @@ void appendQuoted(std::string& out, std::string_view s) {
     if (p == end) break;
     const auto b = static_cast<unsigned char>(*p++);
     if (cp437 && b >= 0x80) {
-      out.append(upper.bytes[b - 0x80U].data(), upper.sizes[b - 0x80U]);
+      platform::appendUtf8(out, platform::cp437ToUnicode(b));
     } else {
       appendEscape(out, b);
     }

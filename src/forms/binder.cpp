@@ -1,6 +1,8 @@
 #include "forms/binder.h"
 
+#include <algorithm>
 #include <array>
+#include <mutex>
 #include <vector>
 
 #include "forms/form_members.h"
@@ -30,9 +32,20 @@ void bind(std::vector<MemberBinding>& table, int field, MemberBinding b) {
   table[size_t(field)] = b;
 }
 
+// The field indexes of a table run up to its highest bound field; the table takes them all at once.
+void reserveFields(std::vector<MemberBinding>& table, int highestField) {
+  if (highestField >= 0) table.resize(size_t(highestField) + 1);
+}
+
 // Forms 1 and 2 bind each field index to its member of the main-form record.
 std::vector<MemberBinding> mainFormTable(int form) {
   std::vector<MemberBinding> table;
+  int highest = -1;
+  for (const forms::MainMemberInfo& m : forms::mainMembers()) {
+    for (int16_t field : form == kResidentForm ? m.form1Field : m.form2Field)
+      highest = std::max<int>(highest, field);
+  }
+  reserveFields(table, highest);
   for (const forms::MainMemberInfo& m : forms::mainMembers()) {
     for (int16_t field : form == kResidentForm ? m.form1Field : m.form2Field)
       bind(table, field, bindingOf(m.offset, m.kind, m.width));
@@ -44,6 +57,13 @@ std::vector<MemberBinding> mainFormTable(int form) {
 // column-by-column members; form 11 binds its title fields of all three pages to the same members.
 std::vector<MemberBinding> supportFormTable(int form) {
   std::vector<MemberBinding> table;
+  int highest = -1;
+  for (const forms::FormMember& m : forms::formMembers(form)) {
+    for (int r = 0; r < m.rows; ++r) {
+      for (int16_t field : m.fieldsOf(r)) highest = std::max<int>(highest, field);
+    }
+  }
+  reserveFields(table, highest);
   for (const forms::FormMember& m : forms::formMembers(form)) {
     for (int r = 0; r < m.rows; ++r) {
       for (int16_t field : m.fieldsOf(r)) bind(table, field, bindingOf(m.offsetOf(r), m.kind, m.width));
@@ -60,16 +80,24 @@ bool usesPackedBinding(int form) {
 }
 
 std::span<const MemberBinding> binderTable(int form) {
-  static const std::array<std::vector<MemberBinding>, kLastReturnForm + 1> tables = [] {
-    std::array<std::vector<MemberBinding>, kLastReturnForm + 1> all;
-    all[kResidentForm] = mainFormTable(kResidentForm);
-    all[kNonresidentForm] = mainFormTable(kNonresidentForm);
-    for (int f : {kExcessContributionsForm, kScheduleBForm, kScheduleCForm, kHomesteadForm, kStatementForm})
-      all[size_t(f)] = supportFormTable(f);
-    return all;
-  }();
   if (!isReturnForm(form)) return {};
-  return tables[size_t(form)];
+  // Each table is made the first time its form is bound (a run of the batch modes binds only the forms
+  // of its returns), once for all the threads of a batch run.
+  struct Table {
+    std::once_flag made;
+    std::vector<MemberBinding> bindings;
+  };
+  static std::array<Table, kLastReturnForm + 1> tables;
+  Table& t = tables[size_t(form)];
+  std::call_once(t.made, [&t, form] {
+    if (form == kResidentForm || form == kNonresidentForm) {
+      t.bindings = mainFormTable(form);
+    } else if (form == kExcessContributionsForm || form == kScheduleBForm || form == kScheduleCForm ||
+               form == kHomesteadForm || form == kStatementForm) {
+      t.bindings = supportFormTable(form);
+    }
+  });
+  return t.bindings;
 }
 
 }  // namespace nj93::forms

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <optional>
 
 #include <curses.h>
@@ -38,8 +37,7 @@ std::string capString(const char* name) {
 
 // A parameterised string made only of bytes, %%, %i and %p1%d or %p2%d, as the cursor addresses and
 // moves of nearly every terminal are, taken apart once: pieces of bytes and parameters printed in
-// decimal.  The 2,000 cursor addresses of the screen are expanded at every start; from the pieces this
-// takes a small part of tiparm's time.
+// decimal.  From the pieces an expansion takes a small part of tiparm's time.
 struct SimpleFormat {
   struct Piece {
     std::string bytes;
@@ -119,6 +117,23 @@ std::string expandCapability(const std::string& format, int a, int b) {
   return Expansion(format)(a, b);
 }
 
+PlaceMoves::PlaceMoves(const std::string& format, int places) {
+  if (format.empty() || places <= 0) return;
+  expand_ = [expansion = Expansion(format)](int a, int b) { return expansion(a, b); };
+  expanded_.resize(size_t(places));
+  known_.resize(size_t(places));
+}
+
+const std::string& PlaceMoves::at(int index, int a, int b) const {
+  static const std::string none;
+  if (!expand_ || index < 0 || size_t(index) >= expanded_.size()) return none;
+  if (!known_[size_t(index)]) {
+    expanded_[size_t(index)] = expand_(a, b);
+    known_[size_t(index)] = true;
+  }
+  return expanded_[size_t(index)];
+}
+
 namespace {
 
 struct KeyCap {
@@ -173,26 +188,14 @@ std::optional<TermCaps> loadTermCaps(const std::string& type, std::string* error
     if (error) *error = "the terminal type '" + type + "' cannot address the cursor";
     return std::nullopt;
   }
-  caps.cup.reserve(kScreenCells);
-  const Expansion cupAt(cup);
-  for (int r = 0; r < kScreenRows; ++r) {
-    for (int c = 0; c < kScreenCols; ++c) caps.cup.push_back(cupAt(r, c));
-  }
-  if (std::string hpa = capString("hpa"); !hpa.empty()) {
-    const Expansion hpaAt(hpa);
-    for (int c = 0; c < kScreenCols; ++c) caps.hpa.push_back(hpaAt(c));
-  }
-  if (std::string cuf = capString("cuf"); !cuf.empty()) {
-    const Expansion cufBy(cuf);
-    caps.cuf.push_back({});
-    for (int n = 1; n < kScreenCols; ++n) caps.cuf.push_back(cufBy(n));
-  }
+  caps.cup = PlaceMoves(cup, kScreenCells);
+  caps.hpa = PlaceMoves(capString("hpa"), kScreenCols);
+  caps.cuf = PlaceMoves(capString("cuf"), kScreenCols);
   int colours = tigetnum(const_cast<char*>("colors"));
   std::string setaf = capString("setaf"), setab = capString("setab");
   if (colours >= 8 && !setaf.empty() && !setab.empty()) {
-    int fgs = colours >= 16 ? 16 : 8;
-    for (int i = 0; i < fgs; ++i) caps.setaf.push_back(expandCapability(setaf, i));
-    for (int i = 0; i < 8; ++i) caps.setab.push_back(expandCapability(setab, i));
+    caps.setaf = PlaceMoves(setaf, colours >= 16 ? 16 : 8);
+    caps.setab = PlaceMoves(setab, 8);
   }
   caps.sgr0 = capString("sgr0");
   caps.bold = capString("bold");
@@ -221,28 +224,11 @@ std::optional<TermCaps> loadTermCaps(const std::string& type, std::string* error
 TermCaps ansiTermCaps() {
   TermCaps caps;
   caps.name = "ansi";
-  char buf[32];
-  for (int r = 0; r < kScreenRows; ++r) {
-    for (int c = 0; c < kScreenCols; ++c) {
-      std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", r + 1, c + 1);
-      caps.cup.emplace_back(buf);
-    }
-  }
-  for (int c = 0; c < kScreenCols; ++c) {
-    std::snprintf(buf, sizeof buf, "\x1b[%dG", c + 1);
-    caps.hpa.emplace_back(buf);
-  }
-  caps.cuf.push_back({});
-  for (int n = 1; n < kScreenCols; ++n) {
-    std::snprintf(buf, sizeof buf, "\x1b[%dC", n);
-    caps.cuf.emplace_back(buf);
-  }
-  for (int i = 0; i < 8; ++i) {
-    std::snprintf(buf, sizeof buf, "\x1b[3%dm", i);
-    caps.setaf.emplace_back(buf);
-    std::snprintf(buf, sizeof buf, "\x1b[4%dm", i);
-    caps.setab.emplace_back(buf);
-  }
+  caps.cup = PlaceMoves("\x1b[%i%p1%d;%p2%dH", kScreenCells);
+  caps.hpa = PlaceMoves("\x1b[%i%p1%dG", kScreenCols);
+  caps.cuf = PlaceMoves("\x1b[%p1%dC", kScreenCols);
+  caps.setaf = PlaceMoves("\x1b[3%p1%dm", 8);
+  caps.setab = PlaceMoves("\x1b[4%p1%dm", 8);
   caps.sgr0 = "\x1b[m";
   caps.bold = "\x1b[1m";
   caps.blink = "\x1b[5m";

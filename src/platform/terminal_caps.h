@@ -1,8 +1,9 @@
-// What a terminal type can do, with every string the console needs already expanded for the 80 x 25
-// screen: cursor addresses, colours, renditions, the alternate screen, and the sequences its keys send.
-// Read from the terminfo database, or the ANSI set that xterm and its kin understand.
+// What a terminal type can do, with the strings the console needs expanded for the 80 x 25 screen:
+// cursor addresses, colours, renditions, the alternate screen, and the sequences its keys send.  Read
+// from the terminfo database, or the ANSI set that xterm and its kin understand.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,12 +13,33 @@
 
 namespace nj93::platform {
 
+// A cursor address, move or colour for each of a number of places, expanded from its parameterised
+// string the first time it is asked for: painting a screen moves to only a few of its 2,000 places.
+class PlaceMoves {
+ public:
+  PlaceMoves() = default;
+  // format as terminfo gives it (padding is dropped); places: the indexes at() takes, 0 to places - 1.
+  PlaceMoves(const std::string& format, int places);
+
+  // True when the terminal has no such move.
+  bool empty() const { return !expand_; }
+  // How many places there are: 0 when empty().
+  int size() const { return static_cast<int>(expanded_.size()); }
+  // The move to place index, whose parameters are a and b; "" when empty().
+  const std::string& at(int index, int a, int b = 0) const;
+
+ private:
+  std::function<std::string(int, int)> expand_;
+  mutable std::vector<std::string> expanded_;
+  mutable std::vector<bool> known_;
+};
+
 struct TermCaps {
   std::string name;
-  std::vector<std::string> cup;           // [row * 80 + col], rows and columns counted from 0
-  std::vector<std::string> hpa;           // [col]; empty when the terminal has no column address
-  std::vector<std::string> cuf;           // [n] moves right by n (1 to 79); empty when it has none
-  std::vector<std::string> setaf, setab;  // [colour] in ANSI order: 16 or 8 entries, or none
+  PlaceMoves cup;           // rows and columns counted from 0
+  PlaceMoves hpa;           // empty when the terminal has no column address
+  PlaceMoves cuf;           // moves right by n (1 to 79); empty when it has none
+  PlaceMoves setaf, setab;  // colours in ANSI order: 16 or 8 of them, or none
   std::string sgr0, bold, blink, reverse;
   std::string civis, cnorm, clear;
   std::string smcup, rmcup, smam, rmam, sc, rc, bel;
@@ -25,7 +47,12 @@ struct TermCaps {
   bool eatNewlineGlitch = false;  // xenl: writing the last column does not wrap at once
   std::vector<std::pair<std::string, KeyStroke>> keys;
 
-  int colours() const { return static_cast<int>(setaf.size()); }
+  int colours() const { return setaf.size(); }
+  const std::string& cupAt(int row, int col) const { return cup.at(row * kScreenCols + col, row, col); }
+  const std::string& hpaAt(int col) const { return hpa.at(col, col); }
+  const std::string& cufBy(int n) const { return cuf.at(n, n); }
+  const std::string& foreground(int colour) const { return setaf.at(colour, colour); }
+  const std::string& background(int colour) const { return setab.at(colour, colour); }
 };
 
 // The capabilities of a terminal type from terminfo; nothing when the type is unknown or cannot address

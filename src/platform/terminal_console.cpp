@@ -29,7 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 TermCaps capsFor(const std::string& type) {
-  if (auto caps = loadTermCaps(type)) return *caps;
+  if (auto caps = loadTermCaps(type)) return std::move(*caps);
   return ansiTermCaps();
 }
 

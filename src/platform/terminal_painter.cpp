@@ -61,21 +61,21 @@ std::string TerminalPainter::leaveBytes() const {
 
 size_t TerminalPainter::moveCost(const State& st, int row, int col) const {
   if (st.row == row && st.col == col) return 0;
-  size_t best = caps_.cup[row * kScreenCols + col].size();
+  size_t best = caps_.cupAt(row, col).size();
   if (st.row == row && st.col >= 0) {
-    if (!caps_.hpa.empty()) best = std::min(best, caps_.hpa[col].size());
-    if (col > st.col && !caps_.cuf.empty()) best = std::min(best, caps_.cuf[col - st.col].size());
+    if (!caps_.hpa.empty()) best = std::min(best, caps_.hpaAt(col).size());
+    if (col > st.col && !caps_.cuf.empty()) best = std::min(best, caps_.cufBy(col - st.col).size());
   }
   return best;
 }
 
 void TerminalPainter::moveTo(State& st, int row, int col, std::string& out) const {
   if (st.row == row && st.col == col) return;
-  const std::string* best = &caps_.cup[row * kScreenCols + col];
+  const std::string* best = &caps_.cupAt(row, col);
   if (st.row == row && st.col >= 0) {
-    if (!caps_.hpa.empty() && caps_.hpa[col].size() < best->size()) best = &caps_.hpa[col];
-    if (col > st.col && !caps_.cuf.empty() && caps_.cuf[col - st.col].size() < best->size()) {
-      best = &caps_.cuf[col - st.col];
+    if (!caps_.hpa.empty() && caps_.hpaAt(col).size() < best->size()) best = &caps_.hpaAt(col);
+    if (col > st.col && !caps_.cuf.empty() && caps_.cufBy(col - st.col).size() < best->size()) {
+      best = &caps_.cufBy(col - st.col);
     }
   }
   out += *best;
@@ -97,8 +97,8 @@ void TerminalPainter::setRendition(State& st, const Rendition& r, std::string& o
   if (r.bold && !cur.bold) out += caps_.bold;
   if (r.blink && !cur.blink) out += caps_.blink;
   if (r.reverse && !cur.reverse) out += caps_.reverse;
-  if (r.fg >= 0 && r.fg != cur.fg) out += caps_.setaf[static_cast<size_t>(r.fg)];
-  if (r.bg >= 0 && r.bg != cur.bg) out += caps_.setab[static_cast<size_t>(r.bg)];
+  if (r.fg >= 0 && r.fg != cur.fg) out += caps_.foreground(r.fg);
+  if (r.bg >= 0 && r.bg != cur.bg) out += caps_.background(r.bg);
   st.sgr = r;
   st.sgrKnown = true;
 }
@@ -219,7 +219,7 @@ void TerminalPainter::tooSmall(int termRows, int termCols, std::string& out) {
       size_t space = text.rfind(' ', end);
       if (space != std::string::npos && space > pos) end = space;
     }
-    out += caps_.cup[static_cast<size_t>(r * kScreenCols)];
+    out += caps_.cupAt(r, 0);
     out.append(text, pos, end - pos);
     pos = end;
     while (pos < text.size() && text[pos] == ' ') ++pos;

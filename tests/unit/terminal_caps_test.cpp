@@ -62,11 +62,42 @@ TEST(TerminalCaps, CursorAddressesAndMovesAreTheBytesTiparmGives) {
     }
     ++known;
     ASSERT_TRUE(caps.has_value()) << type;
-    EXPECT_EQ(caps->cup, cups) << type;
-    EXPECT_EQ(caps->hpa, hpas) << type;
-    EXPECT_EQ(caps->cuf, cufs) << type;
+    // Asked for in an order of their own, each as tiparm expands it, and the same when asked again.
+    for (int pass = 0; pass < 2; ++pass) {
+      std::vector<std::string> cupsGot(cups.size()), hpasGot, cufsGot;
+      for (int k = kScreenCells - 1; k >= 0; k -= 7)
+        cupsGot[size_t(k)] = caps->cupAt(k / kScreenCols, k % kScreenCols);
+      for (int k = kScreenCells - 1; k >= 0; --k)
+        cupsGot[size_t(k)] = caps->cupAt(k / kScreenCols, k % kScreenCols);
+      for (int c = 0; !hpa.empty() && c < kScreenCols; ++c) hpasGot.push_back(caps->hpaAt(c));
+      if (!cuf.empty()) cufsGot.push_back({});
+      for (int n = 1; !cuf.empty() && n < kScreenCols; ++n) cufsGot.push_back(caps->cufBy(n));
+      EXPECT_EQ(cupsGot, cups) << type;
+      EXPECT_EQ(hpasGot, hpas) << type;
+      EXPECT_EQ(cufsGot, cufs) << type;
+      EXPECT_EQ(caps->hpa.empty(), hpa.empty()) << type;
+      EXPECT_EQ(caps->cuf.empty(), cuf.empty()) << type;
+    }
   }
   EXPECT_GE(known, 2);  // xterm and xterm-256color at least, which the other tests use too
+}
+
+TEST(TerminalCaps, TheAnsiSetAddressesEveryPlace) {
+  const TermCaps ansi = ansiTermCaps();
+  for (int r = 0; r < kScreenRows; ++r) {
+    for (int c = 0; c < kScreenCols; ++c) {
+      EXPECT_EQ(ansi.cupAt(r, c), "\x1b[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H");
+    }
+  }
+  EXPECT_EQ(ansi.hpaAt(0), "\x1b[1G");
+  EXPECT_EQ(ansi.hpaAt(79), "\x1b[80G");
+  EXPECT_EQ(ansi.cufBy(1), "\x1b[1C");
+  EXPECT_EQ(ansi.cufBy(79), "\x1b[79C");
+  EXPECT_EQ(ansi.cupAt(kScreenRows, 0), "");  // off the screen
+  EXPECT_EQ(ansi.colours(), 8);
+  EXPECT_EQ(ansi.foreground(0), "\x1b[30m");
+  EXPECT_EQ(ansi.foreground(7), "\x1b[37m");
+  EXPECT_EQ(ansi.background(4), "\x1b[44m");
 }
 
 TEST(TerminalCaps, FormatsOfEveryKindExpandAsTiparmExpandsThem) {

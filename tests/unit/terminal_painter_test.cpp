@@ -64,11 +64,11 @@ TermCaps capsOf(const std::string& type) {
 
 TEST(TerminalCaps, ReadFromTerminfo) {
   TermCaps x = capsOf("xterm-256color");
-  EXPECT_EQ(x.cup[0], "\x1b[1;1H");
-  EXPECT_EQ(x.cup[24 * 80 + 79], "\x1b[25;80H");
+  EXPECT_EQ(x.cupAt(0, 0), "\x1b[1;1H");
+  EXPECT_EQ(x.cupAt(24, 79), "\x1b[25;80H");
   EXPECT_EQ(x.colours(), 16);
-  EXPECT_EQ(x.setaf[15], "\x1b[97m");
-  EXPECT_EQ(x.setab[4], "\x1b[44m");
+  EXPECT_EQ(x.foreground(15), "\x1b[97m");
+  EXPECT_EQ(x.background(4), "\x1b[44m");
   EXPECT_EQ(capsOf("xterm").colours(), 8);
   EXPECT_EQ(capsOf("vt100").colours(), 0);
   EXPECT_EQ(capsOf("vt100").bold, "\x1b[1m");  // padding removed
