@@ -20,17 +20,10 @@ exec sleep 600
 EOF
 
 start_program
-wait_for "MAIN MENU"
 # A return worked on, so that its temporary storage file exists; back to the main menu.
-tm send-keys -t "$session" 1
-wait_for "TAX RETURN"
-tm send-keys -t "$session" 1
-wait_for "NJ-1040 RESIDENT RETURN"
+new_resident_return
 [ -f "$work/c/DU93/TEMP!.S93" ] || fail "no temporary storage file while a return is worked on"
-tm send-keys -t "$session" F10
-wait_for "OK to quit without saving tax return?"
-tm send-keys -t "$session" y
-wait_for "MAIN MENU"
+quit_without_saving
 
 # Not executable yet: the start fails, the program goes on, its screen drawn whole again.
 tm send-keys -t "$session" 6

@@ -8,11 +8,7 @@ set -u
 source "$(dirname "$0")/tmux_session.bash" new_return "$@"
 
 start_program
-wait_for "MAIN MENU"
-tm send-keys -t "$session" 1
-wait_for "TAX RETURN"
-tm send-keys -t "$session" 1
-wait_for "NJ-1040 RESIDENT RETURN"
+new_resident_return
 tm send-keys -t "$session" J O H N Tab S M I T H Tab 1 2 3
 wait_for "Social security no.      123- "
 tm send-keys -t "$session" 4 5 6 7 8 9
@@ -30,10 +26,7 @@ wait_for "JOHN"
 wait_for "SMITH"
 
 # Leave without saving: F10, Yes; then Esc on the main menu ends the program.
-tm send-keys -t "$session" F10
-wait_for "OK to quit without saving tax return?"
-tm send-keys -t "$session" y
-wait_for "MAIN MENU"
+quit_without_saving
 tm send-keys -t "$session" Escape
 wait_for "ENDED rc=0"
 echo "new_return.sh: name, SSN, birth date and wages shown as typed and formatted"

@@ -9,11 +9,7 @@ set -u
 source "$(dirname "$0")/tmux_session.bash" print "$@"
 
 start_program
-wait_for "MAIN MENU"
-tm send-keys -t "$session" 1
-wait_for "TAX RETURN"
-tm send-keys -t "$session" 1
-wait_for "NJ-1040 RESIDENT RETURN"
+new_resident_return
 tm send-keys -t "$session" J O H N Tab S M I T H
 wait_for "SMITH"
 tm send-keys -t "$session" F7
@@ -25,10 +21,7 @@ pdf="$work/c/DU93/PRINTS/TAX.pdf"
 [ -s "$pdf" ] || fail "no PDF at $pdf"
 head -c 5 "$pdf" | grep -q '%PDF-' || fail "$pdf is not a PDF"
 
-tm send-keys -t "$session" F10
-wait_for "OK to quit without saving tax return?"
-tm send-keys -t "$session" y
-wait_for "MAIN MENU"
+quit_without_saving
 tm send-keys -t "$session" Escape
 wait_for "ENDED rc=0"
 tm capture-pane -t "$session" -p -J -S -50 | tr -d '\n' | grep -qF "printed $pdf (3 pages)" ||

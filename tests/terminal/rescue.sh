@@ -50,11 +50,7 @@ continue_rescued() {
 }
 
 # 1: a new return with a name, never saved; the window's hang-up ends the program.
-wait_for "MAIN MENU"
-tm send-keys -t "$session" 1
-wait_for "TAX RETURN"
-tm send-keys -t "$session" 1
-wait_for "NJ-1040 RESIDENT RETURN"
+new_resident_return
 tm send-keys -t "$session" J O H N Tab S M I T H Tab
 wait_for "SMITH"
 end_by HUP 1

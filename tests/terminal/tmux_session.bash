@@ -3,8 +3,8 @@
 #
 #   source tmux_session.bash NAME PATH/TO/nj93
 # sets nj93 and work (a temporary folder, removed at the end with the server), and defines tm (tmux on
-# the private socket), fail MESSAGE, wait_for TEXT, start_session PANE-SCRIPT and start_program.  The
-# session is called "$session".
+# the private socket), fail MESSAGE, wait_for TEXT, start_session PANE-SCRIPT, start_program,
+# new_resident_return and quit_without_saving.  The session is called "$session".
 
 session=$1
 nj93=${2:?usage: $0 PATH/TO/nj93}
@@ -59,4 +59,21 @@ echo "ENDED rc=\$?"
 exec sleep 600
 EOF
   start_session "$work/pane.sh"
+}
+
+# From the main menu, a new resident return: its first screen is shown.
+new_resident_return() {
+  wait_for "MAIN MENU"
+  tm send-keys -t "$session" 1
+  wait_for "TAX RETURN"
+  tm send-keys -t "$session" 1
+  wait_for "NJ-1040 RESIDENT RETURN"
+}
+
+# From a return being edited, F10 and Yes: back on the main menu, the return not saved.
+quit_without_saving() {
+  tm send-keys -t "$session" F10
+  wait_for "OK to quit without saving tax return?"
+  tm send-keys -t "$session" y
+  wait_for "MAIN MENU"
 }
