@@ -1,16 +1,16 @@
 #include "golden/golden_script.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/keys.h"
 #include "support/federal_return.h"
+#include "support/temp_dir.h"
 #include "support/test_machine.h"
 
 namespace nj93::test {
@@ -208,14 +208,13 @@ GoldenRun runGoldenScript(const GoldenScript& script, const std::map<std::string
 }
 
 std::optional<DriveFiles> runFixture(const std::string& dir, const std::string& name, std::string& error) {
-  std::ifstream in(dir + "/fixtures/" + name + ".keys", std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = readHostFile(dir + "/fixtures/" + name + ".keys");
+  if (!text) {
     error = "no fixture script fixtures/" + name + ".keys";
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string keys;
-  std::istringstream lines(text);
+  std::istringstream lines(*text);
   for (std::string line; std::getline(lines, line);) {
     size_t first = line.find_first_not_of(" \t");
     if (first != std::string::npos && line[first] != '#') keys += line + "\n";
@@ -247,6 +246,11 @@ std::optional<DriveFiles> runFixture(const std::string& dir, const std::string& 
 
 std::string goldenDir() {
   return NJ93_SOURCE_DIR "/tests/golden";
+}
+
+bool updatingGolden() {
+  const char* v = std::getenv("NJ93_UPDATE_GOLDEN");
+  return v != nullptr && std::string(v) == "1";
 }
 
 const DriveFiles& fixtureFiles(const std::string& name) {

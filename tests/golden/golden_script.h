@@ -68,6 +68,9 @@ std::optional<DriveFiles> runFixture(const std::string& dir, const std::string& 
 // The golden directory of the source tree.
 std::string goldenDir();
 
+// True when NJ93_UPDATE_GOLDEN=1 asks the tests to record the golden files anew instead of comparing.
+bool updatingGolden();
+
 // The files of fixture NAME of the golden directory, made once for all the tests that use it; throws
 // std::runtime_error with the reason when its script fails.
 const DriveFiles& fixtureFiles(const std::string& name);

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -17,6 +15,7 @@
 #include "njdc/catalogue.h"
 #include "njdc/source.h"
 #include "support/golden_screen.h"
+#include "support/temp_dir.h"
 
 namespace nj93::test {
 namespace {
@@ -26,15 +25,10 @@ namespace fs = std::filesystem;
 const std::string kGoldenDir = goldenDir();
 const std::string kDataDir = NJ93_SOURCE_DIR "/data";
 
-bool updating() {
-  const char* v = std::getenv("NJ93_UPDATE_GOLDEN");
-  return v != nullptr && std::string(v) == "1";
-}
-
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::optional<std::string> bytes = readHostFile(path);
+  if (!bytes) throw std::runtime_error("cannot read " + path);
+  return *bytes;
 }
 
 // The scripts' names (NAME of NAME.keys), sorted.
@@ -166,7 +160,7 @@ TEST_P(Golden, ScreensAreTheRecordedOnes) {
 
   const std::string goldenPath = kGoldenDir + "/" + name + ".screen";
   const std::string shown = formatGoldenScreens(run.screens);
-  if (updating()) {
+  if (updatingGolden()) {
     if (!fs::exists(goldenPath) || readFile(goldenPath) != shown) {
       std::ofstream(goldenPath, std::ios::binary) << shown;
       std::printf("rewrote %s.screen\n", name.c_str());

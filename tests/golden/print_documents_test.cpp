@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "golden/fixed_prints.h"
+#include "golden/golden_script.h"
 #include "platform/cp437.h"
 #include "support/poppler.h"
 #include "support/temp_dir.h"
@@ -29,14 +30,9 @@ namespace {
 
 const std::string kSourceDir = NJ93_SOURCE_DIR;
 
-bool updating() {
-  const char* v = std::getenv("NJ93_UPDATE_GOLDEN");
-  return v != nullptr && std::string(v) == "1";
-}
-
+// A file of the source tree; empty when it is missing.
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return readHostFile(path).value_or("");
 }
 
 // The control codes A to O of a driver source: each line "X = 27 "@" 1".
@@ -280,7 +276,7 @@ TEST_P(FirstPage, LooksAsRecorded) {
   const std::string image = coarseImage(printToPdf(p, t.path()), t);
   ASSERT_FALSE(image.empty());
   const std::string path = NJ93_SOURCE_DIR "/tests/golden/prints/pages/" + p.name() + ".txt";
-  if (updating()) {
+  if (updatingGolden()) {
     if (readFile(path) != image) {
       std::filesystem::create_directories(std::filesystem::path(path).parent_path());
       std::ofstream(path, std::ios::binary) << image;

@@ -3,20 +3,16 @@
 // them anew (see tests/golden/README.md).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "golden/fixed_prints.h"
+#include "golden/golden_script.h"
+#include "support/temp_dir.h"
 
 namespace nj93::test {
 namespace {
-
-bool updating() {
-  const char* v = std::getenv("NJ93_UPDATE_GOLDEN");
-  return v != nullptr && std::string(v) == "1";
-}
 
 // The first place where two streams differ, with the lines around it.
 std::string firstDifference(const std::string& expected, const std::string& printed) {
@@ -39,19 +35,18 @@ TEST_P(GoldenPrint, BytesAreTheRecordedOnes) {
   const std::string printed = printIntoFile(p);
   ASSERT_FALSE(printed.empty());
   const std::string path = goldenPrintPath(p);
-  std::ifstream in(path, std::ios::binary);
-  const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (updating()) {
-    if (!in || recorded != printed) {
+  const std::optional<std::string> recorded = readHostFile(path);
+  if (updatingGolden()) {
+    if (recorded != printed) {
       std::filesystem::create_directories(std::filesystem::path(path).parent_path());
       std::ofstream(path, std::ios::binary) << printed;
       std::printf("rewrote prints/%s.prn\n", p.name().c_str());
     }
     return;
   }
-  ASSERT_TRUE(in) << path << " is missing; record it with NJ93_UPDATE_GOLDEN=1";
-  EXPECT_TRUE(recorded == printed) << p.name() << ": the print differs from prints/" << p.name() << ".prn\n"
-                                   << firstDifference(recorded, printed);
+  ASSERT_TRUE(recorded) << path << " is missing; record it with NJ93_UPDATE_GOLDEN=1";
+  EXPECT_TRUE(*recorded == printed) << p.name() << ": the print differs from prints/" << p.name() << ".prn\n"
+                                    << firstDifference(*recorded, printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prints, GoldenPrint, ::testing::ValuesIn(fixedPrints()),

@@ -46,10 +46,14 @@ void TempDir::write(const std::string& relative, const std::string& bytes) const
   check(bool(out), "cannot write " + relative);
 }
 
-std::optional<std::string> TempDir::read(const std::string& relative) const {
-  std::ifstream in(file(relative), std::ios::binary);
+std::optional<std::string> readHostFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> TempDir::read(const std::string& relative) const {
+  return readHostFile(file(relative));
 }
 
 bool TempDir::exists(const std::string& relative) const {

@@ -9,6 +9,10 @@
 
 namespace nj93::test {
 
+// The bytes of a host file (an absolute path, or relative to the working directory); nothing when it
+// cannot be read.
+std::optional<std::string> readHostFile(const std::string& path);
+
 class TempDir {
  public:
   TempDir();

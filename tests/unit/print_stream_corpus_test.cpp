@@ -7,11 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/text_document.h"
 #include "platform/virtual_printer.h"
+#include "support/temp_dir.h"
 
 namespace nj93::platform {
 namespace {
@@ -19,8 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return test::readHostFile(path.string()).value_or("");
 }
 
 size_t count(const std::string& s, const std::string& what) {

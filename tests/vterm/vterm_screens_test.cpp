@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "platform/cp437.h"
 #include "platform/terminal_console.h"
 #include "support/golden_screen.h"
+#include "support/temp_dir.h"
 
 namespace nj93::test {
 namespace {
@@ -185,10 +184,8 @@ std::vector<GoldenScreen> goldenScreens() {
   std::sort(files.begin(), files.end());
   std::vector<GoldenScreen> screens;
   for (const std::string& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    auto parsed = parseGoldenScreens(text, error);
+    auto parsed = parseGoldenScreens(readHostFile(file).value_or(""), error);
     if (!parsed) throw std::runtime_error(file + ": " + error);
     for (GoldenScreen& s : *parsed) {
       s.name = fs::path(file).stem().string() + "/" + s.name;
