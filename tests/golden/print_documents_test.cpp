@@ -244,7 +244,8 @@ TEST_P(PrintDocument, PopplerReadsTheGoldenPrintBack) {
   std::vector<std::string> layoutPages;
   std::istringstream text(pdfText(pdf, true));
   for (std::string page; std::getline(text, page, '\f');) layoutPages.push_back(page);
-  for (size_t n = 0; n < golden.size() && n < layoutPages.size(); ++n) {
+  ASSERT_GE(layoutPages.size(), golden.size()) << "pdftotext -layout read fewer pages";
+  for (size_t n = 0; n < golden.size(); ++n) {
     std::vector<std::vector<std::string>> layoutLines;
     std::istringstream lines(layoutPages[n]);
     for (std::string line; std::getline(lines, line);) {
