@@ -19,20 +19,26 @@ namespace mf = forms::mf;
 
 constexpr const char* kQuestion = "Load the return rescued when the program was ended?";
 
+// Runs the program with keys typed, then ends it as the signal would at its next wait for a key.
+int runEndedBy(test::TestMachine& m, int signal, const std::string& keys) {
+  m.con().type(keys);
+  m.con().then([&m, signal] { m.con().requestEnd(signal); });
+  return m.run("");
+}
+
+// A new session of the program on the same machine, its end no longer asked for.
+void newSession(test::TestMachine& m) {
+  m.con().requestEnd(0);
+  m.session = std::make_unique<Session>(m.pf);
+}
+
 class RescueFlow : public ::testing::Test {
  protected:
   void SetUp() override { m.installData(); }
 
-  // Runs the program with keys typed, then ends it as the signal would at its next wait for a key.
-  int runEndedBy(int signal, const std::string& keys) {
-    m.con().type(keys);
-    m.con().then([this, signal] { m.con().requestEnd(signal); });
-    return m.run("");
-  }
   // The program started again on the same drive, with keys typed (after those typed before).
   int startAgain(const std::string& keys = "") {
-    m.con().requestEnd(0);
-    m.session = std::make_unique<Session>(m.pf);
+    newSession(m);
     return m.run(keys);
   }
   // Keys typed, then action when the program next waits for a key.
@@ -50,7 +56,7 @@ class RescueFlow : public ::testing::Test {
 
 TEST_F(RescueFlow, AnUnsavedReturnIsKeptAndComesBackAtTheNextStart) {
   // A new return, a name typed; the last name is still being typed when the terminal hangs up.
-  EXPECT_EQ(runEndedBy(SIGHUP, R"("1" "1" "JOHN" Tab "SMITH")"), 128 + SIGHUP);
+  EXPECT_EQ(runEndedBy(m, SIGHUP, R"("1" "1" "JOHN" Tab "SMITH")"), 128 + SIGHUP);
   EXPECT_EQ(s().endSignal, SIGHUP);
   EXPECT_EQ(s().rescueFile, "C:\\DU93\\RESCUE.RSQ");
   EXPECT_TRUE(m.drive.exists("DU93/RESCUE.RSQ"));
@@ -79,7 +85,7 @@ constexpr const char* kSavedThenChanged =
     R"("1" "1" "JOHN" F10 "N" Enter "SMITH" Tab "JOHN SMITH" F2 "1" "3" Tab "JONES" Tab)";
 
 TEST_F(RescueFlow, ANamedReturnKeepsItsNameAndF2SavesItWhereItBelongs) {
-  EXPECT_EQ(runEndedBy(SIGTERM, kSavedThenChanged), 128 + SIGTERM);
+  EXPECT_EQ(runEndedBy(m, SIGTERM, kSavedThenChanged), 128 + SIGTERM);
   const std::string saved = m.drive.read("DU93/SMITH.NJ3").value_or("");
   ASSERT_FALSE(saved.empty());
   ASSERT_TRUE(m.drive.exists("DU93/SMITH.RSQ"));
@@ -101,7 +107,7 @@ TEST_F(RescueFlow, ANamedReturnKeepsItsNameAndF2SavesItWhereItBelongs) {
 TEST_F(RescueFlow, TheSaveDialogOpenWhenTheRunEndsLeavesTheReturnItsNameAndDirectory) {
   m.drive.makeDirectory("OTHER");
   // F2 after the change: another directory and another name typed, and the run ends before the save.
-  runEndedBy(SIGTERM, std::string(kSavedThenChanged) + R"( F2 CtrlEnd "C:\\OTHER" Enter CtrlEnd "X")");
+  runEndedBy(m, SIGTERM, std::string(kSavedThenChanged) + R"( F2 CtrlEnd "C:\\OTHER" Enter CtrlEnd "X")");
   EXPECT_NE(m.drive.read("DU93/SMITH.RSQ").value_or("").find("JONES"), std::string::npos);
   EXPECT_EQ(m.drive.list("OTHER"), std::vector<std::string>{});
   EXPECT_STREQ(s().options.dataPath, "C:\\DU93");
@@ -110,7 +116,7 @@ TEST_F(RescueFlow, TheSaveDialogOpenWhenTheRunEndsLeavesTheReturnItsNameAndDirec
 }
 
 TEST_F(RescueFlow, NoKeepsTheFileAndTellsThatNoReturnIsInMemory) {
-  runEndedBy(SIGINT, R"("1" "1" "JOHN" Tab)");
+  runEndedBy(m, SIGINT, R"("1" "1" "JOHN" Tab)");
   ASSERT_TRUE(m.drive.exists("DU93/RESCUE.RSQ"));
   typeThen(R"("1" "3" F10)", [&] {
     EXPECT_EQ(row24(), "First load a tax return into memory                ");
@@ -128,12 +134,9 @@ TEST(RescueFromAnywhere, TheRescuedReturnLoadsBackWithWhatWasTyped) {
   for (const char* place : {"F1 \"1\"", "F8", "F7", "F10", "AltS", "PgDn PgDn PgDn F6"}) {
     test::TestMachine m;
     m.installData();
-    m.con().type(std::string(R"("1" "1" "JOHN" Tab )") + place);
-    m.con().then([&] { m.con().requestEnd(SIGTERM); });
-    EXPECT_EQ(m.run(""), 128 + SIGTERM) << place;
+    EXPECT_EQ(runEndedBy(m, SIGTERM, std::string(R"("1" "1" "JOHN" Tab )") + place), 128 + SIGTERM) << place;
     ASSERT_TRUE(m.drive.exists("DU93/RESCUE.RSQ")) << place;
-    m.con().requestEnd(0);
-    m.session = std::make_unique<Session>(m.pf);
+    newSession(m);
     m.con().type(R"("1" "3" F9)");
     m.con().then([&] {
       EXPECT_EQ(RecordView(m.s().forms.mainRecord()).get(mf::firstName), "JOHN                ") << place;
@@ -145,7 +148,7 @@ TEST(RescueFromAnywhere, TheRescuedReturnLoadsBackWithWhatWasTyped) {
 }
 
 TEST_F(RescueFlow, TheNewestRescueFileIsOffered) {
-  runEndedBy(SIGTERM, R"("1" "1" "OLDER" Tab)");
+  runEndedBy(m, SIGTERM, R"("1" "1" "OLDER" Tab)");
   ASSERT_TRUE(m.drive.exists("DU93/RESCUE.RSQ"));
   m.drive.write("DU93/ADAMS.RSQ", m.drive.read("DU93/RESCUE.RSQ").value_or(""));
   m.drive.setModified("DU93/ADAMS.RSQ", 700'000'000);
@@ -169,9 +172,7 @@ TEST_F(RescueFlow, NothingIsWrittenForASavedOrNoReturn) {
   for (const char* keys : {R"("1")", R"("1" "1" "JOHN" F10 "N" Enter "SMITH" Tab "JOHN SMITH" F2 "3")"}) {
     test::TestMachine fresh;
     fresh.installData();
-    fresh.con().type(keys);
-    fresh.con().then([&] { fresh.con().requestEnd(SIGTERM); });
-    EXPECT_EQ(fresh.run(""), 128 + SIGTERM) << keys;
+    EXPECT_EQ(runEndedBy(fresh, SIGTERM, keys), 128 + SIGTERM) << keys;
     EXPECT_EQ(fresh.s().rescueFile, "") << keys;
     for (const std::string& file : fresh.drive.list("DU93"))
       EXPECT_EQ(file.find(".RS"), std::string::npos) << keys << ": " << file;
@@ -183,7 +184,7 @@ TEST_F(RescueFlow, ADataDirectoryThatCannotTakeItGivesWayToTheProgramDirectory) 
   ASSERT_TRUE(m.dos.mapDrive('D', d.path()));
   m.writeProgramFile("DU93.OPT", "BD:\\\n");
   m.dos.setDriveFault('D', platform::critical::kWriteProtect, /*writesOnly=*/true);
-  runEndedBy(SIGHUP, R"("1" "1" "JOHN" Tab)");
+  runEndedBy(m, SIGHUP, R"("1" "1" "JOHN" Tab)");
   EXPECT_EQ(s().rescueFile, "C:\\DU93\\RESCUE.RSQ");
   EXPECT_TRUE(m.drive.exists("DU93/RESCUE.RSQ"));
   EXPECT_EQ(d.list(), std::vector<std::string>{});
@@ -194,8 +195,7 @@ TEST_F(RescueFlow, ADataDirectoryThatCannotTakeItGivesWayToTheProgramDirectory) 
   // Neither can take it: nothing is written, and the run still ends by its signal.
   m.drive.write("DU93/DU93.OPT", "BD:\\\n");
   ASSERT_TRUE(m.dos.remove("C:\\DU93\\RESCUE.RSQ"));
-  m.con().requestEnd(0);
-  m.session = std::make_unique<Session>(m.pf);
+  newSession(m);
   m.con().type(R"("1" "1" "JOHN" Tab)");
   m.con().then([this] {
     m.dos.setDriveFault('C', platform::critical::kWriteProtect, /*writesOnly=*/true);
@@ -221,9 +221,7 @@ TEST_F(RescueFlow, ALineBeingTypedIsKeptWhenItsCheckLetsItGo) {
   for (const Case& c : cases) {
     test::TestMachine fresh;
     fresh.installData();
-    fresh.con().type(c.keys);
-    fresh.con().then([&] { fresh.con().requestEnd(SIGHUP); });
-    fresh.run("");
+    runEndedBy(fresh, SIGHUP, c.keys);
     const std::string rescued = fresh.drive.read("DU93/RESCUE.RSQ").value_or("");
     EXPECT_NE(rescued.find("JOHN"), std::string::npos) << c.keys;
     EXPECT_EQ(rescued.find(c.typed) != std::string::npos, c.kept) << c.keys;
