@@ -13,45 +13,19 @@
 
 #include "platform/dos_fs.h"
 #include "platform/folder_listings.h"
-#include "support/temp_dir.h"
+#include "support/dos_drives.h"
 
 namespace nj93::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TempDir;
 using Names = std::vector<std::string>;
 
-struct Drive {
-  TempDir c;
-  DosFileSystem dos;
-  std::vector<uint8_t> critical;
-
-  Drive() {
-    EXPECT_TRUE(dos.mapDrive('C', c.path()));
-    dos.setCriticalErrorHandler([this](uint8_t code) { critical.push_back(code); });
-  }
-  Names find(const std::string& pattern, uint8_t attributes = 0) {
-    Names names;
-    FindData data;
-    for (bool ok = dos.findFirst(pattern, attributes, data); ok; ok = dos.findNext(data))
-      names.push_back(data.name);
-    return names;
-  }
-  // The whole file read through the DOS layer; "<fail>" when it does not open.
-  std::string read(const std::string& path) {
-    int h = dos.open(path, "rb");
-    if (h < 0) return "<fail>";
-    std::string out;
-    char buf[64];
-    for (long n; (n = dos.read(h, buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
-    dos.close(h);
-    return out;
-  }
-  // What another program does on the host.
-  void hostRemove(const std::string& relative) const { fs::remove(c.file(relative)); }
+// Drive C: (and D:) over temporary folders, and what another program does to C: on the host.
+struct Drive : test::DosDrives {
+  void hostRemove(const std::string& relative) const { std::filesystem::remove(c.file(relative)); }
   void hostRename(const std::string& from, const std::string& to) const {
-    fs::rename(c.file(from), c.file(to));
+    std::filesystem::rename(c.file(from), c.file(to));
   }
 };
 
@@ -134,23 +108,23 @@ TEST(DosListings, ChangesMadeByAnotherProgramAreSeenAtTheNextListingAndLookup) {
       ASSERT_EQ(d.find("C:\\*.*", attr::kDirectory), before);
       ASSERT_EQ(d.find("C:\\SUB\\*.*"), Names{"D.NJ3"});
       for (const char* path : {"C:\\A.NJ3", "C:\\B.NJ3", "C:\\C.NJ3", "C:\\SUB\\D.NJ3"}) {
-        ASSERT_TRUE(d.dos.fileExists(path)) << path;
+        ASSERT_TRUE(d.fs.fileExists(path)) << path;
       }
       for (const char* path : {"C:\\E.NJ3", "C:\\E2.NJ3", "C:\\F.NJ3", "C:\\SUB\\A.NJ3", "C:\\SUB\\G.NJ3"}) {
-        ASSERT_FALSE(d.dos.fileExists(path)) << path;
+        ASSERT_FALSE(d.fs.fileExists(path)) << path;
       }
 
       c.change(d);
       EXPECT_EQ(d.find("C:\\*.*", attr::kDirectory), c.root);
       EXPECT_EQ(d.find("C:\\SUB\\*.*"), c.sub);
       for (const std::string& path : c.present) {
-        EXPECT_TRUE(d.dos.fileExists(path)) << path;
+        EXPECT_TRUE(d.fs.fileExists(path)) << path;
         EXPECT_NE(d.read(path), "<fail>") << path;
       }
       for (const std::string& path : c.absent) {
-        EXPECT_FALSE(d.dos.fileExists(path)) << path;
-        EXPECT_EQ(d.dos.open(path, "rb"), -1) << path;
-        EXPECT_NE(d.dos.lastError(), doserr::kNone) << path;
+        EXPECT_FALSE(d.fs.fileExists(path)) << path;
+        EXPECT_EQ(d.fs.open(path, "rb"), -1) << path;
+        EXPECT_NE(d.fs.lastError(), doserr::kNone) << path;
       }
       EXPECT_TRUE(d.critical.empty());
     }
@@ -167,14 +141,14 @@ TEST(DosListings, RemovedFilesAreNotFoundThroughAListingStillKept) {
     if (settled) letFolderTimesSettle();
     ASSERT_EQ(d.read("C:\\SMITH.NJ3"), "return");
     d.hostRemove("SMITH.NJ3");
-    EXPECT_EQ(d.dos.open("C:\\SMITH.NJ3", "rb"), -1);
-    EXPECT_EQ(d.dos.lastError(), doserr::kFileNotFound);
-    EXPECT_FALSE(d.dos.remove("C:\\SMITH.NJ3"));
-    EXPECT_EQ(d.dos.lastError(), doserr::kFileNotFound);
+    EXPECT_EQ(d.fs.open("C:\\SMITH.NJ3", "rb"), -1);
+    EXPECT_EQ(d.fs.lastError(), doserr::kFileNotFound);
+    EXPECT_FALSE(d.fs.remove("C:\\SMITH.NJ3"));
+    EXPECT_EQ(d.fs.lastError(), doserr::kFileNotFound);
     // Created again through the DOS layer, it is there at once.
-    int h = d.dos.open("C:\\SMITH.NJ3", "wb");
+    int h = d.fs.open("C:\\SMITH.NJ3", "wb");
     ASSERT_GE(h, 0);
-    d.dos.close(h);
+    d.fs.close(h);
     EXPECT_EQ(d.find("C:\\*.NJ3"), Names{"SMITH.NJ3"});
     EXPECT_TRUE(d.critical.empty());
   }
@@ -213,10 +187,10 @@ TEST(DosListings, NamesThatDifferOnlyInCase) {
       d.c.write(c.upper, "upper");
       EXPECT_EQ(d.read(lowerPath), "upper");
       EXPECT_EQ(d.find("C:\\*.N*"), listed);
-      int h = d.dos.open(path, "wb");
+      int h = d.fs.open(path, "wb");
       ASSERT_GE(h, 0);
-      EXPECT_EQ(d.dos.writeText(h, "written"), 7);
-      d.dos.close(h);
+      EXPECT_EQ(d.fs.writeText(h, "written"), 7);
+      d.fs.close(h);
       EXPECT_EQ(d.c.read(c.upper), "written");
       EXPECT_EQ(d.c.read(c.lower), "lower");
 
@@ -226,10 +200,10 @@ TEST(DosListings, NamesThatDifferOnlyInCase) {
       EXPECT_EQ(d.find("C:\\*.N*"), listed);
 
       // Removed through the DOS layer, the name that stood goes; nothing is left.
-      EXPECT_TRUE(d.dos.remove(path));
+      EXPECT_TRUE(d.fs.remove(path));
       EXPECT_FALSE(d.c.exists(c.lower));
       EXPECT_EQ(d.find("C:\\*.N*"), Names{});
-      EXPECT_FALSE(d.dos.fileExists(path));
+      EXPECT_FALSE(d.fs.fileExists(path));
 
       // A name in mixed case that another program makes is found in every way; so is the first in
       // byte order of two (upper case before lower, from the first letter on), and the other when
@@ -237,7 +211,7 @@ TEST(DosListings, NamesThatDifferOnlyInCase) {
       const std::string mixed = std::string(1, c.lower[0]) + (c.upper + 1);
       d.c.write(mixed, "mixed");
       EXPECT_EQ(d.read(path), "mixed");
-      EXPECT_TRUE(d.dos.fileExists(path));
+      EXPECT_TRUE(d.fs.fileExists(path));
       d.c.write(c.lower, "lower");
       EXPECT_EQ(d.read(path), "mixed");
       d.hostRemove(mixed);
@@ -256,14 +230,14 @@ TEST(DosListings, AFileRemovedByAnotherProgramDuringASearchIsSkipped) {
     for (const char* name : {"A.NJ3", "B.NJ3", "C.NJ3", "D.NJ3"}) d.c.write(name, "x");
     if (settled) letFolderTimesSettle();
     FindData data;
-    ASSERT_TRUE(d.dos.findFirst("C:\\*.NJ3", 0, data));
+    ASSERT_TRUE(d.fs.findFirst("C:\\*.NJ3", 0, data));
     EXPECT_EQ(data.name, "A.NJ3");
     d.hostRemove("B.NJ3");
     d.hostRemove("D.NJ3");
-    ASSERT_TRUE(d.dos.findNext(data));
+    ASSERT_TRUE(d.fs.findNext(data));
     EXPECT_EQ(data.name, "C.NJ3");
-    EXPECT_FALSE(d.dos.findNext(data));
-    EXPECT_EQ(d.dos.lastError(), doserr::kNoMoreFiles);
+    EXPECT_FALSE(d.fs.findNext(data));
+    EXPECT_EQ(d.fs.lastError(), doserr::kNoMoreFiles);
     // The next search lists what is there.
     EXPECT_EQ(d.find("C:\\*.NJ3"), (Names{"A.NJ3", "C.NJ3"}));
   }
@@ -274,17 +248,17 @@ TEST(DosListings, ChangesThroughTheDosLayerAreListedAtOnce) {
   d.c.write("A.NJ3", "a");
   letFolderTimesSettle();
   ASSERT_EQ(d.find("C:\\*.*", attr::kDirectory), Names{"A.NJ3"});
-  int h = d.dos.open("C:\\new.nj3", "w");
+  int h = d.fs.open("C:\\new.nj3", "w");
   ASSERT_GE(h, 0);
-  d.dos.close(h);
+  d.fs.close(h);
   EXPECT_EQ(d.find("C:\\*.*", attr::kDirectory), (Names{"A.NJ3", "NEW.NJ3"}));
-  ASSERT_TRUE(d.dos.rename("C:\\A.NJ3", "C:\\A.BNJ"));
-  ASSERT_TRUE(d.dos.makeDirectory("C:\\SUB"));
-  ASSERT_TRUE(d.dos.rename("C:\\NEW.NJ3", "C:\\SUB\\NEW.NJ3"));
+  ASSERT_TRUE(d.fs.rename("C:\\A.NJ3", "C:\\A.BNJ"));
+  ASSERT_TRUE(d.fs.makeDirectory("C:\\SUB"));
+  ASSERT_TRUE(d.fs.rename("C:\\NEW.NJ3", "C:\\SUB\\NEW.NJ3"));
   EXPECT_EQ(d.find("C:\\*.*", attr::kDirectory), (Names{"A.BNJ", "SUB"}));
   EXPECT_EQ(d.find("C:\\SUB\\*.*"), Names{"NEW.NJ3"});
-  ASSERT_TRUE(d.dos.remove("C:\\SUB\\NEW.NJ3"));
-  ASSERT_TRUE(d.dos.removeDirectory("C:\\SUB"));
+  ASSERT_TRUE(d.fs.remove("C:\\SUB\\NEW.NJ3"));
+  ASSERT_TRUE(d.fs.removeDirectory("C:\\SUB"));
   EXPECT_EQ(d.find("C:\\*.*", attr::kDirectory), Names{"A.BNJ"});
   // A folder of that name made again by another program lists what it holds now.
   d.c.makeDirectory("SUB");

@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/dos_names.h"
+#include "support/dos_drives.h"
 #include "support/temp_dir.h"
 
 namespace nj93::platform {
@@ -19,45 +20,7 @@ using test::TempDir;
 using Names = std::vector<std::string>;
 
 // Drives C: and D: over two temporary folders; the critical errors raised are recorded.
-struct Drives {
-  TempDir c, d;
-  DosFileSystem fs;
-  std::vector<uint8_t> critical;
-
-  Drives() {
-    EXPECT_TRUE(fs.mapDrive('C', c.path()));
-    EXPECT_TRUE(fs.mapDrive('d', d.path()));
-    fs.setCriticalErrorHandler([this](uint8_t code) { critical.push_back(code); });
-  }
-
-  // The whole file as read through the DOS layer; "<fail>" when it does not open.
-  std::string read(const std::string& path, const char* mode = "rb") {
-    int h = fs.open(path, mode);
-    if (h < 0) return "<fail>";
-    std::string out;
-    char buf[100];
-    for (long n; (n = fs.read(h, buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
-    fs.close(h);
-    return out;
-  }
-  // Writes a whole file through the DOS layer; the bytes written, or -1.
-  long write(const std::string& path, const std::string& bytes, const char* mode = "wb") {
-    int h = fs.open(path, mode);
-    if (h < 0) return -1;
-    long n = fs.writeText(h, bytes);
-    fs.close(h);
-    return n;
-  }
-  // The DOS error a call left, or kNone when it succeeded.
-  int errorOf(bool succeeded) const { return succeeded ? doserr::kNone : fs.lastError(); }
-  Names find(const std::string& pattern, uint8_t attributes = 0) {
-    Names names;
-    FindData data;
-    for (bool ok = fs.findFirst(pattern, attributes, data); ok; ok = fs.findNext(data))
-      names.push_back(data.name);
-    return names;
-  }
-};
+using Drives = test::DosDrives;
 
 // --- Names and paths ------------------------------------------------------------------------------------
 
