@@ -183,8 +183,11 @@ TEST_F(FileUtilitiesTest, ACopyStoppedAnywhereLeavesTheOldOrTheNewReturnAndTheSo
         s.messages.shown = false;
       }
     }
+    // Not stopped, the copy replaces the older return, and nothing else is left on the diskette.
     restart();
     copyOrMove(kind, R"(Tab "A" F2 F9 Enter)");
+    EXPECT_EQ(onDiskette("AAA.NJ3"), newer) << kind;
+    EXPECT_EQ(returns("AAA.NJ3"), kind == 'M' ? "(none)" : newer) << kind;
     EXPECT_EQ(diskette.list(), std::vector<std::string>{"AAA.NJ3"}) << kind;
   }
 }
