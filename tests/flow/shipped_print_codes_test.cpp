@@ -75,6 +75,8 @@ TEST(ShippedPrintCodes, GraphicModeFirstBringsThePrinterToItsDefaults) {
     print::loadPrinterDriver(s);
     copyCText(s.options.printerInitString, sizeof s.options.printerInitString, "\\27 M");
     const print::PrinterDriver& d = s.driver;
+    // Each default is a code of the driver: a driver that gave none would check nothing.
+    for (char code : {'A', 'M', 'D', 'F', 'J', 'K'}) ASSERT_FALSE(d.controlCode(code).empty()) << code;
     const std::string defaults = std::string(d.controlCode('A')) + std::string(d.controlCode('M')) +
                                  std::string(d.controlCode('D')) + std::string(d.controlCode('F')) +
                                  std::string(d.controlCode('J')) + std::string(d.controlCode('K'));
