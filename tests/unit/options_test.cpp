@@ -368,6 +368,7 @@ TEST_F(OptionsTest, AWriteStoppedAnywhereLeavesTheOldOrTheNewOptionsFile) {
   m.dos.failWriteOperation('C', 0);
   startup::writeOptions(s);
   const std::string after = m.drive.read("DU93/DU93.OPT").value_or("");
+  ASSERT_NE(after, before);  // else the old and the new file could not be told apart
   const int operations = m.dos.writeOperations('C');
   ASSERT_GE(operations, 3);  // the file made, written, committed and renamed
   for (int n = 1; n <= operations; ++n) {
@@ -381,6 +382,7 @@ TEST_F(OptionsTest, AWriteStoppedAnywhereLeavesTheOldOrTheNewOptionsFile) {
     }
   }
   startup::writeOptions(s);  // what a stopped write left goes with the next one
+  EXPECT_EQ(m.drive.read("DU93/DU93.OPT"), after);
   EXPECT_FALSE(m.drive.exists("DU93/DU93.OP$"));
 }
 
