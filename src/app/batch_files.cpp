@@ -31,13 +31,15 @@ struct Job {
 // The jobs of the arguments: each file as it is given, each folder's saved returns by name.
 std::vector<Job> jobsOf(const std::vector<std::string>& files, platform::DosFileSystem& dos) {
   std::vector<Job> jobs;
+  // Every folder is listed through the same drive, however many are given.
+  const char letter = letterForReturns(dos);
   for (const std::string& file : files) {
     if (!platform::hostFolderExists(file)) {
       jobs.push_back({file, ""});
       continue;
     }
     std::string dir, error;
-    if (!mapHostFolder(file, dos, dir, error)) {
+    if (!mapHostFolder(file, dos, dir, error, letter)) {
       jobs.push_back({file, error});
       continue;
     }
@@ -87,8 +89,9 @@ class Lines {
   size_t next_ = 0;
 };
 
-// A thread's machine: its own file system, with the drives of the run, and the services a session
-// needs; each return gets a console, a clock, conventional memory and a session of its own.
+// A thread's machine: its own file system, with the drives of the run and one drive that reaches the
+// folder of each return in turn, and the services a session needs; each return gets a console, a
+// clock, conventional memory and a session of its own.
 class Worker {
  public:
   Worker(platform::DosFileSystem& drives, const std::string& programFile, platform::DosDateTime now,
@@ -97,6 +100,7 @@ class Worker {
     for (char l = 'A'; l <= 'Z'; ++l) {
       if (drives.isMapped(l)) dos_.mapDrive(l, drives.driveFolder(l));
     }
+    returnDrive_ = letterForReturns(dos_);
   }
 
   // The line of one return; status tells how it went (0, 1, or a fatal start-up error's).
@@ -104,7 +108,8 @@ class Worker {
     status = 1;
     if (!job.error.empty()) return batch::errorLine(job.file, job.error);
     std::string dir, name, error;
-    if (!mapSavedReturn(job.file, dos_, dir, name, error)) return batch::errorLine(job.file, error);
+    if (!mapSavedReturn(job.file, dos_, dir, name, error, returnDrive_))
+      return batch::errorLine(job.file, error);
     platform::FixedClock clock(now_);
     platform::ScriptedConsole console(&clock);
     platform::ConventionalMemory memory;
@@ -141,6 +146,7 @@ class Worker {
   const std::string& programFile_;
   platform::DosDateTime now_;
   bool labels_;
+  char returnDrive_ = 0;
 };
 
 }  // namespace

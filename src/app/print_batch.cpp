@@ -79,10 +79,12 @@ int printSavedReturns(const startup::CommandLine& cl, platform::DosFileSystem& d
   bool failed = false;
   bool ended = !print::printerIsReady(*s);
   if (ended) tell(portName(*s), notReady);
+  // The returns are reached through one drive, mapped to the folder of each in turn.
+  const char returnDrive = letterForReturns(dos);
   for (size_t k = 0; k < cl.printFiles.size() && !ended; ++k) {
     const std::string& file = cl.printFiles[k];
     std::string dir, name, error;
-    if (!mapReturnFolder(file, dos, dir, name, error)) {
+    if (!mapReturnFolder(file, dos, dir, name, error, returnDrive)) {
       tell(file, error);
       failed = true;
       continue;

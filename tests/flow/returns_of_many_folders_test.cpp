@@ -1,0 +1,133 @@
+// --calc and --print over returns in more folders than DOS has drive letters: each folder is reached
+// through the one drive the run keeps for the returns, so that no return is refused for want of a
+// letter, whatever the number of processors the run computes on.
+#include <gtest/gtest.h>
+
+#include <sched.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flow/batch_checks.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
+
+namespace nj93::test {
+namespace {
+
+constexpr int kFolders = 30;  // more than the 23 letters from D: to Z:
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The process, and so the program it starts, on one processor while it lives: the run computes every
+// return on the same thread, through the same file system.
+class OneProcessor {
+ public:
+  OneProcessor() {
+    have_ = sched_getaffinity(0, sizeof saved_, &saved_) == 0;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+      if (have_ && CPU_ISSET(c, &saved_)) {
+        CPU_SET(c, &one);
+        break;
+      }
+    }
+    if (have_) sched_setaffinity(0, sizeof one, &one);
+  }
+  ~OneProcessor() {
+    if (have_) sched_setaffinity(0, sizeof saved_, &saved_);
+  }
+
+ private:
+  cpu_set_t saved_{};
+  bool have_ = false;
+};
+
+// A drive whose program directory the program fills with its data files, and folders F00 ... F29 with
+// a saved return each (R00.NJ3 ...).
+struct ManyFolders {
+  ManyFolders() {
+    // The return saved by the program itself, on the data files it installs.
+    drive.write(
+        "ANN.json",
+        R"({"mainForm": 1, "members": {"firstName": "ANN", "lastName": "FOLDER", "wages": 1234500}})");
+    const ProgramRun saving = run({"--calc-json", drive.file("ANN.json"), "--save", drive.file("ANN.NJ3")});
+    EXPECT_EQ(saving.status, 0) << saving.err;
+    const std::string saved = drive.read("ANN.NJ3").value_or("");
+    EXPECT_FALSE(saved.empty());
+    drive.makeDirectory("PRINTS");
+    for (int k = 0; k < kFolders; ++k) {
+      const std::string folder = std::string("F") + char('0' + k / 10) + char('0' + k % 10);
+      drive.makeDirectory(folder);
+      const std::string name = std::string("R") + char('0' + k / 10) + char('0' + k % 10);
+      drive.write(folder + "/" + name + ".NJ3", saved);
+      folders.push_back(drive.file(folder));
+      returns.push_back(drive.file(folder + "/" + name + ".NJ3"));
+    }
+  }
+  ProgramRun run(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"--drive", "C=" + drive.path()});
+    return runProgram(drive, args);
+  }
+  TempDir drive;
+  std::vector<std::string> folders, returns;
+};
+
+void expectEveryReturnComputed(const ProgramRun& r, const std::vector<std::string>& files) {
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), files.size());
+  for (size_t k = 0; k < lines.size(); ++k) {
+    SCOPED_TRACE(lines[k].substr(0, 100));
+    const Value line = parsed(lines[k]);
+    EXPECT_EQ(at(line, "file").text, files[k]);
+    EXPECT_EQ(line.find("error"), nullptr);
+    EXPECT_EQ(at(at(line, "members"), "wages").integer, 1234500);
+  }
+}
+
+TEST(ReturnsOfManyFolders, EveryReturnIsComputedOnOneProcessorAsOnMany) {
+  ManyFolders m;
+  // The saved returns named one by one, and their folders, on one processor and on all of them.
+  for (const bool one : {true, false}) {
+    SCOPED_TRACE(one ? "one processor" : "every processor");
+    std::optional<OneProcessor> pinned;
+    if (one) pinned.emplace();
+    std::vector<std::string> args = {"--calc"};
+    args.insert(args.end(), m.returns.begin(), m.returns.end());
+    expectEveryReturnComputed(m.run(args), m.returns);
+    args = {"--calc"};
+    args.insert(args.end(), m.folders.begin(), m.folders.end());
+    expectEveryReturnComputed(m.run(args), m.returns);
+  }
+}
+
+TEST(ReturnsOfManyFolders, EveryReturnIsPrinted) {
+  ManyFolders m;
+  const std::string out = m.drive.file("PRINTS") + "/";
+  std::vector<std::string> args = {"--lpt", "1=text:" + out, "--print"};
+  args.insert(args.end(), m.returns.begin(), m.returns.end());
+  const ProgramRun r = m.run(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kFolders));
+  for (int k = 0; k < kFolders; ++k) {
+    const std::string name = std::string("R") + char('0' + k / 10) + char('0' + k % 10);
+    EXPECT_EQ(lines[static_cast<size_t>(k)].rfind("printed " + out + name + ".txt (", 0), 0u)
+        << lines[static_cast<size_t>(k)];
+    EXPECT_NE(m.drive.read("PRINTS/" + name + ".txt").value_or("").find("FOLDER"), std::string::npos) << name;
+  }
+}
+
+}  // namespace
+}  // namespace nj93::test
