@@ -169,6 +169,23 @@ int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::Prin
 }  // namespace
 
 int runFromCommandLine(const CommandLine& cl) {
+  // One way to run at a time, and one return for what takes one: refused before a drive is mapped or
+  // a data file installed.
+  const bool calc = !cl.calcFiles.empty() || !cl.calcJsonFile.empty();
+  if (cl.print && (calc || !cl.keys.empty())) {
+    std::fprintf(stderr, "nj93: --print cannot be combined with --calc, --calc-json or --keys\n");
+    return 2;
+  }
+  if (calc && ((!cl.calcFiles.empty() && !cl.calcJsonFile.empty()) || !cl.keys.empty())) {
+    std::fprintf(stderr, "nj93: --calc, --calc-json and --keys cannot be combined\n");
+    return 2;
+  }
+  const bool several = calculatesSeveralReturns(cl.calcFiles);
+  if (several && (!cl.saveFile.empty() || cl.text)) {
+    std::fprintf(stderr, "nj93: %s takes one return, not several --calc files or a folder\n",
+                 cl.text ? "--text" : "--save");
+    return 2;
+  }
   platform::DosFileSystem dos;
   if (!mapDrives(cl, dos)) return 2;
   const std::string programFile = cl.programDir + "\\NJ93.EXE";
@@ -194,28 +211,13 @@ int runFromCommandLine(const CommandLine& cl) {
   platform::ConventionalMemory memory;
 
   if (cl.print) {
-    if (!cl.calcFiles.empty() || !cl.calcJsonFile.empty() || !cl.keys.empty()) {
-      std::fprintf(stderr, "nj93: --print cannot be combined with --calc, --calc-json or --keys\n");
-      return 2;
-    }
     int status = printSavedReturns(cl, dos, printers, launcher, memory, programFile);
     tellPrintedDocuments(printers);
     return status;
   }
 
-  if (!cl.calcFiles.empty() || !cl.calcJsonFile.empty()) {
-    if ((!cl.calcFiles.empty() && !cl.calcJsonFile.empty()) || !cl.keys.empty()) {
-      std::fprintf(stderr, "nj93: --calc, --calc-json and --keys cannot be combined\n");
-      return 2;
-    }
-    if (calculatesSeveralReturns(cl.calcFiles)) {
-      if (!cl.saveFile.empty() || cl.text) {
-        std::fprintf(stderr, "nj93: %s takes one return, not several --calc files or a folder\n",
-                     cl.text ? "--text" : "--save");
-        return 2;
-      }
-      return calculateSavedReturns(cl.calcFiles, dos, programFile, cl.labels);
-    }
+  if (calc) {
+    if (several) return calculateSavedReturns(cl.calcFiles, dos, programFile, cl.labels);
     return runBatch(cl, dos, printers, launcher, memory, programFile);
   }
 
