@@ -75,6 +75,13 @@ constexpr bool inNumberOrder() {
 }
 static_assert(inNumberOrder(), "each message stands at its number");
 
+constexpr bool fitsRow24() {
+  for (const MessageEntry& e : kMessages)
+    if (std::string_view(e.text).size() - 1 > Messages::kNoticeWidth) return false;
+  return true;
+}
+static_assert(fitsRow24(), "every message fits its place on row 24");
+
 constexpr int kConfirmScreen = 6;
 
 }  // namespace
@@ -91,23 +98,17 @@ bool messageBeeps(Message m) {
 }
 
 void Messages::showMessage(Message n) {
-  Video& v = s_.video;
-  v.attr = v.colours.screenColour;
-  v.clearWindow(0, 24, 1, 24, 53);
-  v.attr = v.colours.messageColour;
-  v.writeText(24, 3, messageText(n));
+  showNotice(messageText(n));
   if (messageBeeps(n)) s_.pf.console.bell();
-  shown = true;
   lastMessage = n;
 }
 
 void Messages::showNotice(std::string_view text) {
-  std::string_view shownText = text.substr(0, kNoticeWidth);
   Video& v = s_.video;
   v.attr = v.colours.screenColour;
   v.clearWindow(0, 24, 1, 24, 53);
   v.attr = v.colours.messageColour;
-  v.writeText(24, 3, shownText);
+  v.writeText(24, 3, text.substr(0, kNoticeWidth));
   shown = true;
 }
 
