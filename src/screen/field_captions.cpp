@@ -57,12 +57,6 @@ class PaintedScreen {
 
   const std::vector<Segment>& segments(int row) const { return rows_[static_cast<size_t>(row)]; }
 
-  bool fieldOverlaps(int row, int from, int to) const {
-    for (const FieldPlace& f : fields_) {
-      if (f.row == row && f.from <= to && from <= f.to) return true;
-    }
-    return false;
-  }
   bool hasField(int row) const {
     for (const FieldPlace& f : fields_) {
       if (f.row == row) return true;
