@@ -1,6 +1,5 @@
 #include "forms/binder.h"
 
-#include <algorithm>
 #include <array>
 #include <mutex>
 #include <vector>
@@ -32,20 +31,9 @@ void bind(std::vector<MemberBinding>& table, int field, MemberBinding b) {
   table[size_t(field)] = b;
 }
 
-// The field indexes of a table run up to its highest bound field; the table takes them all at once.
-void reserveFields(std::vector<MemberBinding>& table, int highestField) {
-  if (highestField >= 0) table.resize(size_t(highestField) + 1);
-}
-
 // Forms 1 and 2 bind each field index to its member of the main-form record.
 std::vector<MemberBinding> mainFormTable(int form) {
   std::vector<MemberBinding> table;
-  int highest = -1;
-  for (const forms::MainMemberInfo& m : forms::mainMembers()) {
-    for (int16_t field : form == kResidentForm ? m.form1Field : m.form2Field)
-      highest = std::max<int>(highest, field);
-  }
-  reserveFields(table, highest);
   for (const forms::MainMemberInfo& m : forms::mainMembers()) {
     for (int16_t field : form == kResidentForm ? m.form1Field : m.form2Field)
       bind(table, field, bindingOf(m.offset, m.kind, m.width));
@@ -57,13 +45,6 @@ std::vector<MemberBinding> mainFormTable(int form) {
 // column-by-column members; form 11 binds its title fields of all three pages to the same members.
 std::vector<MemberBinding> supportFormTable(int form) {
   std::vector<MemberBinding> table;
-  int highest = -1;
-  for (const forms::FormMember& m : forms::formMembers(form)) {
-    for (int r = 0; r < m.rows; ++r) {
-      for (int16_t field : m.fieldsOf(r)) highest = std::max<int>(highest, field);
-    }
-  }
-  reserveFields(table, highest);
   for (const forms::FormMember& m : forms::formMembers(form)) {
     for (int r = 0; r < m.rows; ++r) {
       for (int16_t field : m.fieldsOf(r)) bind(table, field, bindingOf(m.offsetOf(r), m.kind, m.width));
