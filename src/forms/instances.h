@@ -58,7 +58,7 @@ void compactInstances(Context& s);
 
 // --- The whole return -----------------------------------------------------------------------------------
 // Empties the return in memory before a new or a loaded one: no form has copies, form 4's per-copy
-// results are cleared, the return has no file name and no taxpayer's name, and the new-return flag is set.
+// results are cleared, and the return has no file name and no taxpayer's name.
 void clearReturn(Context& s);
 // Leaves no return in memory to continue with, as after a load that failed.
 void forgetReturn(Context& s);
