@@ -1,5 +1,6 @@
 #include "editor/form_editor.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -483,44 +484,12 @@ int FormEditor::editForm(int a) {
     const int command = k < 0 ? -k : k;
     repaint = true;
     withTexts = true;
-    switch (command) {
-      case key::kTab:
-      case key::kEnter:
-        i = fe.nextField(screen, i);
-        repaint = false;
-        continue;
-      case key::kShiftTab:
-      case key::kUp:
-        i = fe.previousField(screen, i);
-        repaint = false;
-        continue;
-      case key::kDown:
-        i = fe.nextRowField(screen, i);
-        repaint = false;
-        continue;
-      case key::kHome:
-        i = fe.firstField(screen);
-        repaint = false;
-        continue;
-      case key::kEnd:
-        i = fe.lastField(screen);
-        repaint = false;
-        continue;
-      case key::kPgUp:
-        i = fe.previousScreen(screen);
-        repaint = false;
-        continue;
-      case key::kPgDn:
-        i = fe.nextScreen(screen);
-        repaint = false;
-        continue;
-      default:
-        break;
-    }
-    if (command >= key::kAlt1 && command <= key::kAltEquals) {
-      int target = command - key::kAlt1 + 1;
-      if (target > s_.forms.lastScreen()) target = s_.forms.lastScreen();
-      i = fe.firstField(target);
+    std::optional<int> to = fe.fieldAfterKey(screen, i, command);
+    // Alt-1 to Alt-0, Alt-minus and Alt-equals go to the first field of screens 1 to 12.
+    if (command >= key::kAlt1 && command <= key::kAltEquals)
+      to = fe.firstField(std::min(command - key::kAlt1 + 1, s_.forms.lastScreen()));
+    if (to) {
+      i = *to;
       repaint = false;
       continue;
     }

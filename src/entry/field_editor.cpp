@@ -135,34 +135,34 @@ int FieldEditor::editScreen(int form, int screen) {
     int k = editField(i);
     if (k != -key::kF1 && k != -kAltF1 && k != -key::kAlt1 && !checkField(shown, i)) continue;
     if (k < 0) return -k;
-    switch (k) {
-      case key::kTab:
-      case key::kEnter:
-        i = nextField(shown, i);
-        if (i == firstField(shown) && s_.keys.wrapKey != 0) return s_.keys.wrapKey;
-        break;
-      case key::kShiftTab:
-      case key::kUp:
-        i = previousField(shown, i);
-        break;
-      case key::kHome:
-        i = firstField(shown);
-        break;
-      case key::kEnd:
-        i = lastField(shown);
-        break;
-      case key::kDown:
-        i = nextRowField(shown, i);
-        break;
-      case key::kPgUp:
-        i = previousScreen(shown);
-        break;
-      case key::kPgDn:
-        i = nextScreen(shown);
-        break;
-      default:
-        break;
-    }
+    const std::optional<int> to = fieldAfterKey(shown, i, k);
+    if (!to) continue;
+    i = *to;
+    const bool forward = k == key::kTab || k == key::kEnter;
+    if (forward && i == firstField(shown) && s_.keys.wrapKey != 0) return s_.keys.wrapKey;
+  }
+}
+
+std::optional<int> FieldEditor::fieldAfterKey(int screen, int i, int k) const {
+  switch (k) {
+    case key::kTab:
+    case key::kEnter:
+      return nextField(screen, i);
+    case key::kShiftTab:
+    case key::kUp:
+      return previousField(screen, i);
+    case key::kDown:
+      return nextRowField(screen, i);
+    case key::kHome:
+      return firstField(screen);
+    case key::kEnd:
+      return lastField(screen);
+    case key::kPgUp:
+      return previousScreen(screen);
+    case key::kPgDn:
+      return nextScreen(screen);
+    default:
+      return std::nullopt;
   }
 }
 

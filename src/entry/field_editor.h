@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace nj93::entry {
@@ -30,6 +31,9 @@ class FieldEditor {
   int nextScreen(int screen) const;
   int previousScreen(int screen) const;
   int screenOfField(int i) const;
+  // The field a navigation key (Tab, Enter, Shift-Tab, the arrows up and down, Home, End, PgUp, PgDn)
+  // moves to from field i of screen; empty for any other key.
+  std::optional<int> fieldAfterKey(int screen, int i, int key) const;
 
   // Checks field i of the current form, shown on this screen, as the cursor leaves it: the form check on
   // the tax forms, the screen check on form 0's screens.  A value the check changed (a default answer,
