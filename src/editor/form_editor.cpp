@@ -523,10 +523,9 @@ bool FormEditor::editorMenu(Place& p) {
     v.saveRect(3, 1, 22, 80, saved);
     k.clearKeyAssignments();
     k.setLabel(10, 4);
-    for (int c : {key::kEnter, key::kEsc, key::kF8, key::kAltD, key::kF2, key::kF7, int('+'), key::kAltT,
-                  key::kAltS, key::kAltF, key::kF3, key::kAltR, key::kAltQ, key::kAltA, key::kAltK}) {
-      k.addCommandKey(c);
-    }
+    k.addCommandKey(key::kEnter);
+    k.addCommandKey(key::kEsc);
+    k.addShortcutKeys();  // a command's key picks its item
     s_.keys.wrapKey = 0;
     s_.keys.pageKeys = false;
     s_.painter.paintKeyBar();

@@ -68,6 +68,10 @@ void Keyboard::addCommandKey(int k) {
   }
 }
 
+void Keyboard::addShortcutKeys() {
+  for (const Shortcut& sc : kShortcuts) addCommandKey(sc.key);
+}
+
 bool Keyboard::isCommandKey(int k) const {
   if (k == 0) return false;
   for (uint16_t slot : commandKeys) {

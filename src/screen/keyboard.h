@@ -26,6 +26,9 @@ class Keyboard {
   void clearKeyAssignments();
   // Puts a key into the first empty slot of the command-key list.
   void addCommandKey(int key);
+  // Lists every key of the menus' shortcut table as a command key, so that a shortcut pressed on a menu
+  // picks the item of its letter.
+  void addShortcutKeys();
   // Gives function key n (1-10) a label number (0-24).
   void setLabel(int functionKey, int label) {
     labels[static_cast<size_t>(functionKey - 1)] = static_cast<uint16_t>(label);
