@@ -17,7 +17,10 @@ cmake --build "$build" --target nj93 nj93_bench_drive >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/bench/nj93_bench_drive" "$work"
-nj93=$(realpath "$build/nj93")
+# The program runs from a copy, as installed (see bench/ratios.sh): starting the file just written by
+# the linker takes more page faults, which would weigh on each of the separate processes.
+install -m 755 "$build/nj93" "$work/nj93"
+nj93=$work/nj93
 drive=$work/archive
 returns=("$drive"/RETURNS/*.NJ3)
 # The one process computes on as many threads as the processors it may run on.
