@@ -5,7 +5,7 @@
 # committing it: the recorded screens are the contract.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-NJ93_NEED_TESTS=1 scripts/ensure-deps.sh
+scripts/ensure-deps.sh tests
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target nj93_golden_tests >/dev/null
 filter="Screens/Golden.*:Prints/GoldenPrint.*"
