@@ -2,9 +2,11 @@
 """Checks that the includes of src/ only point down the layers.
 
 Reads the table of allowed includes from src/README.md (the rows under its heading "Allowed includes")
-and every `#include "folder/..."` of the headers and sources under src/.  A file may include its own
-folder and the folders its folder's row names.  Prints each include that the table does not allow, with
-its file and line, and exits with status 1 when there is any (2 when the table cannot be read).
+and every include of a folder of src/ in the headers and sources under src/: `#include "folder/..."`,
+`#include <folder/...>` (src/ is on the include path) and a path relative to the including file
+(`#include "../folder/..."`).  A file may include its own folder and the folders its folder's row
+names.  Prints each include that the table does not allow, with its file and line, and exits with
+status 1 when there is any (2 when the table cannot be read).
 
 Usage: check-layers.py [SOURCE_DIR]   (the repository; default: the folder above this script)
 """
@@ -16,8 +18,8 @@ import sys
 TABLE_HEADING = "## Allowed includes"
 ROW = re.compile(r"^\|\s*[^|]*\|\s*`([a-z0-9_]+)/`\s*\|(.*)\|\s*$")
 FOLDER = re.compile(r"`([a-z0-9_]+)/`")
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z0-9_]+)/[^"]*"')
-SOURCE_SUFFIXES = (".h", ".cpp", ".inc")
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]*)"|<([^>]*)>)')
+SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".inc", ".ipp", ".cpp", ".cc", ".cxx")
 
 
 def read_table(readme):
@@ -50,6 +52,34 @@ def read_table(readme):
     return allowed
 
 
+OUT_OF_SRC = ".."  # the folder of an include whose path leads out of src/
+
+
+def included_folder(src, file, line):
+    """The folder of src/ whose file the include on the line names, OUT_OF_SRC for a path out of src/,
+    or None for no include of a folder of src/ (a header of the system, or none at all)."""
+    include = INCLUDE.match(line)
+    if not include:
+        return None
+    quoted, angled = include.groups()
+    path = quoted if quoted is not None else angled
+    # A quoted name is looked up beside the including file first, as the compiler does, then on the
+    # include path, of which src/ is the project's part.
+    where = os.path.normpath(os.path.join(src, path))
+    if quoted is not None:
+        beside = os.path.normpath(os.path.join(os.path.dirname(file), path))
+        if path.startswith(("./", "../")) or os.path.exists(beside):
+            where = beside
+    target = os.path.relpath(where, src).split(os.sep)
+    if target[0] == "..":
+        return OUT_OF_SRC
+    if len(target) == 1:
+        return None  # a file of no folder, such as <vector>
+    if angled is not None and not os.path.isdir(os.path.join(src, target[0])):
+        return None  # a header of the system, such as <sys/stat.h>
+    return target[0]
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     src = os.path.join(root, "src")
@@ -75,15 +105,16 @@ def main():
                 relative = os.path.relpath(file, root)
                 with open(file, encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
-                        include = INCLUDE.match(line)
-                        if not include:
+                        target = included_folder(src, file, line)
+                        if target is None or target == folder or target in allowed[folder]:
                             continue
-                        target = include.group(1)
-                        if target == folder or target in allowed[folder]:
-                            continue
-                        why = "" if target in allowed else f" (the table has no row for {target}/)"
-                        problems.append(f"{relative}:{number}: {folder}/ may not include {target}/{why}: "
-                                        f"{line.strip()}")
+                        if target == OUT_OF_SRC:
+                            what = "a file out of src/"
+                        elif target in allowed:
+                            what = f"{target}/"
+                        else:
+                            what = f"{target}/ (the table has no row for {target}/)"
+                        problems.append(f"{relative}:{number}: {folder}/ may not include {what}: {line.strip()}")
     for p in problems:
         print(p, file=sys.stderr)
     if problems:
