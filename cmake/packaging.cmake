@@ -38,6 +38,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # them off the built program: none when it is linked statically (NJ93_STATIC), the C and C++ run-time
 # libraries and terminfo (and whatever the program comes to link) otherwise.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The virtual printer finds its font, DejaVu Sans Mono, through fontconfig's configuration; a program
+# linked statically carries fontconfig itself, so no shared library brings in the configuration and the
+# font, and the package names them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fontconfig-config, fonts-dejavu-core")
 # lp prints to a CUPS printer (--lpt 1=command:"lp -o raw"); the terminfo database of terminals beyond
 # the common ones is in ncurses-term.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client, ncurses-term")

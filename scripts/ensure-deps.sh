@@ -35,17 +35,18 @@ if [ "$what" != program ]; then
   need_cmd tmux tmux
   need_cmd python3 python3
   need_cmd dpkg-shlibdeps dpkg-dev
+  need_cmd groff groff-base
   need_file /usr/include/gtest/gtest.h libgtest-dev
   need_file /usr/include/gmock/gmock.h libgmock-dev
   need_file /usr/include/benchmark/benchmark.h libbenchmark-dev
   # libvterm reads the terminal back end's output back as cells; poppler reads the printed PDF
-  # documents back.
+  # documents back; groff checks the manual page.
   need_file /usr/include/vterm.h libvterm-dev
   need_cmd pdftotext poppler-utils
 fi
 
 # --- The fuzz targets ------------------------------------------------------------------------------
-if [ "$what" = fuzz ] || [ "${NJ93_NEED_FUZZER:-0}" = 1 ]; then
+if [ "$what" = fuzz ]; then
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)
 fi
 
