@@ -1,7 +1,8 @@
 # bash completion for nj93: its options, and the values of those that take one ("--opt VALUE" and
-# "--opt=VALUE"): saved returns for --calc and --save, JSON files for --calc-json, @FILE for --keys,
-# L=DIR for --drive and N=SINK for --lpt.  Installed as share/bash-completion/completions/nj93; it needs nothing
-# of the bash-completion package, so it may also be sourced by hand.
+# "--opt=VALUE"): saved returns for --calc, --print (each file after them) and --save, JSON files
+# for --calc-json, @FILE for --keys, L=DIR for --drive and N=SINK for --lpt.  Installed as
+# share/bash-completion/completions/nj93; it needs nothing of the bash-completion package, so it may
+# also be sourced by hand.
 
 _nj93_options="--drive --program-dir --lpt --install --calc --calc-json --save --force --labels --text --print --print-mode --printer --keys --key-echo --help --version -h -V --"
 
@@ -88,6 +89,19 @@ _nj93() {
       --drive | --program-dir | --lpt | --calc | --calc-json | --save | --print | --print-mode | --printer | --keys)
         opt=$prev
         value=$cur
+        ;;
+      *)
+        # With --calc or --print every argument that is no option is one more saved return.
+        if [[ $cur != -* ]]; then
+          for ((i = 1; i < n - 1; i++)); do
+            case "${words[i]}" in
+              --calc | --calc=* | --print | --print=*)
+                opt=--calc
+                value=$cur
+                ;;
+            esac
+          done
+        fi
         ;;
     esac
   fi
