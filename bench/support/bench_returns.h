@@ -25,7 +25,8 @@ std::string largeReturnJson();
 bool buildAndSave(Session& s, std::string_view json, const std::string& dosPath);
 
 // The drive of the program run as a process, laid out under the host folder root (which must exist):
-//   root/c/DU93          the program directory with the shipped data files and an options file,
+//   root/c/DU93          the program directory with the shipped data files (no options file: the
+//                        program's first start there writes one, --calc does not),
 //   root/c/RETURNS       SIMPLE.NJ3 and LARGE.NJ3,
 //   root/nN/DU93         for N = 10, 100, 1000 and 2000: the program directory as above holding N saved
 //                        returns (copies of SIMPLE.NJ3 named R0000000.NJ3 ...), which is also the
