@@ -1,6 +1,5 @@
 #include "storage/temp_store.h"
 
-#include <array>
 #include <cstring>
 
 #include "forms/form_store.h"
@@ -12,7 +11,6 @@ namespace nj93::storage {
 namespace {
 
 constexpr int64_t kWorkSpace = 20000;
-constexpr long kCopyChunk = 512;
 
 }  // namespace
 
@@ -24,11 +22,16 @@ TempStore::TempStore(platform::DosFileSystem& dos, forms::FormStore& forms, form
                      const Options& options, const Reporter& report)
     : dos_(dos), forms_(forms), ret_(ret), options_(options), report_(report) {}
 
-// The file for one put-away or bring-back: in mode 1 opened here, in mode 2 the one kept open.
-int TempStore::openStore(bool create) {
+// The file at tempStorePath opened for reading and writing, created when it is gone; -1 when it cannot be.
+int TempStore::openOrCreate() {
+  const int h = dos_.open(tempStorePath, "r+b");
+  return h >= 0 ? h : dos_.open(tempStorePath, "w+b");
+}
+
+// The file for one put-away: in mode 1 opened here, in mode 2 the one kept open.
+int TempStore::openStore() {
   if (tempStoreMode != 1) return tempStoreFile;
-  int h = dos_.open(tempStorePath, "r+b");
-  if (h < 0 && create) h = dos_.open(tempStorePath, "w+b");
+  const int h = openOrCreate();
   if (h >= 0) tempStoreUsed = true;
   return h;
 }
@@ -98,7 +101,7 @@ bool TempStore::putAway(int n) {
   inst.storeOffset = static_cast<int32_t>(at);
   keepInImage(at, forms_.data(), size, forms_.marks(), count);
   if (inMemory) return true;
-  int h = openStore(true);
+  int h = openStore();
   if (h < 0) return failed(h);
   if (tempStoreMode == 1) {
     if (driveFreeBytes() < kWorkSpace) return failed(h);
@@ -159,18 +162,14 @@ TempStore::Start TempStore::start(char kind) {
 
 bool TempStore::reopen() {
   if (inMemory) return true;
-  int h = dos_.open(tempStorePath, "r+b");
-  if (h < 0) h = dos_.open(tempStorePath, "w+b");
-  tempStoreFile = h;
-  return h >= 0;
+  tempStoreFile = openOrCreate();
+  return tempStoreFile >= 0;
 }
 
 bool TempStore::holdsWhatWasPutAway() {
   if (inMemory) return true;
-  const long size = static_cast<long>(tempStoreImage.size());
-  const int h = tempStoreFile;
-  if (dos_.size(h) >= size) return true;
-  return dos_.seek(h, 0, 0) == 0 && dos_.write(h, tempStoreImage.data(), size) == size;
+  const long held = dos_.size(tempStoreFile);
+  return held >= 0 && (held >= static_cast<long>(tempStoreImage.size()) || writeImage(tempStoreFile));
 }
 
 bool TempStore::reopenAfterChange(bool returnInMemory) {
@@ -179,8 +178,7 @@ bool TempStore::reopenAfterChange(bool returnInMemory) {
   if (tempStoreFile >= 0) dos_.close(tempStoreFile);
   tempStoreFile = -1;
   if (tempStoreMode != 2) return true;
-  tempStoreFile = dos_.open(tempStorePath, "r+b");
-  if (tempStoreFile < 0) tempStoreFile = dos_.open(tempStorePath, "w+b");
+  tempStoreFile = openOrCreate();
   if (tempStoreFile < 0) return false;
   tempStoreUsed = true;
   return true;
@@ -190,44 +188,29 @@ void TempStore::writeBack() {
   if (!tempStoreUsed) return;
   const int h = dos_.open(tempStorePath, "w+b");
   if (h < 0) return;
-  const long size = static_cast<long>(tempStoreImage.size());
-  if (size > 0) dos_.write(h, tempStoreImage.data(), size);
+  writeImage(h);
   dos_.close(h);
 }
 
-// Fills the new file with the old one's bytes, or, when the old file cannot be opened, with what the
-// run has written into it (the copies in it must not be lost with it).
-bool TempStore::copyInto(int from, int to) {
-  if (from < 0) {
-    const long size = static_cast<long>(tempStoreImage.size());
-    return size == 0 || dos_.write(to, tempStoreImage.data(), size) == size;
-  }
-  if (dos_.seek(from, 0, 0) != 0) return false;
-  std::array<uint8_t, kCopyChunk> buffer{};
-  for (;;) {
-    const long got = dos_.read(from, buffer.data(), kCopyChunk);
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (dos_.write(to, buffer.data(), got) != got) return false;
-  }
+// Writes the whole image at the start of the open file h; false when the file does not take it.
+bool TempStore::writeImage(int h) {
+  const long size = static_cast<long>(tempStoreImage.size());
+  return size == 0 || (dos_.seek(h, 0, 0) == 0 && dos_.write(h, tempStoreImage.data(), size) == size);
 }
 
 bool TempStore::moveTo(const std::string& newPath, bool sameFile) {
-  // Only a file opened since the return was started or loaded holds anything.
+  // Only a file opened since the return was started or loaded holds anything, and all it holds was
+  // written from the image: the new file is written from the image, the old one is not read.
   if (tempStoreUsed && !sameFile) {
-    const bool wasOpen = tempStoreFile >= 0;
-    const int from = wasOpen ? tempStoreFile : dos_.open(tempStorePath, "r+b");
     const int to = dos_.open(newPath, "w+b");
-    if (to < 0 || !copyInto(from, to)) {
+    if (to < 0) return false;
+    if (!writeImage(to)) {
       // The old file stays the temporary storage, as it was.
-      if (to >= 0) {
-        dos_.close(to);
-        dos_.remove(newPath);
-      }
-      if (!wasOpen && from >= 0) dos_.close(from);
+      dos_.close(to);
+      dos_.remove(newPath);
       return false;
     }
-    if (from >= 0) dos_.close(from);
+    if (tempStoreFile >= 0) dos_.close(tempStoreFile);
     dos_.remove(tempStorePath);
     tempStoreFile = to;
   }

@@ -84,20 +84,21 @@ class TempStore final : public forms::CopyStore {
   // failed); nothing when the return has not used it.  A file that cannot be created is left: the
   // copies are in the image, and the next put-away tells of the drive.
   void writeBack();
-  // Moves the file to newPath (the same file, when sameFile, needs no moving): the new file gets the old
-  // one's bytes, or the image when the old one cannot be opened.  False, with the old file kept, when
-  // the new one cannot be written.
+  // Moves the file to newPath (the same file, when sameFile, needs no moving): the new file is written
+  // from the image, which holds all that was put away.  False, with the old file kept, when the new one
+  // cannot be written.
   bool moveTo(const std::string& newPath, bool sameFile);
   // The file, closed with every other file, is deleted (at the end of the run or of a return).
   void removeFile();
 
  private:
-  int openStore(bool create);
+  int openOrCreate();
+  int openStore();
   void closeStore(int h);
   bool failed(int h);
   uint8_t* slotInImage(int32_t storeOffset, size_t length);
   void keepInImage(long at, const uint8_t* data, size_t size, const uint8_t* marks, size_t count);
-  bool copyInto(int from, int to);
+  bool writeImage(int h);
   int64_t driveTotal(char letter) const;
 
   platform::DosFileSystem& dos_;
