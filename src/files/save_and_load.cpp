@@ -26,6 +26,11 @@ using forms::kHeaderScreen;
 constexpr int kSaveScreen = 4;
 constexpr int kBackupScreen = 5;
 
+// The file of the return's name, with extension, in the data directory.
+std::string returnFilePath(Context& s, const char* extension) {
+  return forms::joinPath(s.options.dataPath, cText(s.ret.returnFileName, 8), extension);
+}
+
 // The answer to the backup question on screen 5: '1', '2', or 0 for do not save.  Nothing on the disk
 // changes before the new version is written whole.
 int backupQuestion(Context& s) {
@@ -115,11 +120,10 @@ bool saveDialogLoop(Context& s, const char* dataPathBefore) {
 
 bool saveReturn(Context& s) {
   platform::DosFileSystem& dos = s.pf.dos;
-  const std::string name = cText(s.ret.returnFileName, 8).data();
-  const std::string p = forms::joinPath(s.options.dataPath, name, ".NJ3");
-  const std::string t = forms::joinPath(s.options.dataPath, name, ".$$$");
-  const std::string k = forms::joinPath(s.options.dataPath, name, ".BNJ");
-  const std::string work = forms::joinPath(s.options.dataPath, name, storage::kCopyWorkExtension);
+  const std::string p = returnFilePath(s, ".NJ3");
+  const std::string t = returnFilePath(s, ".$$$");
+  const std::string k = returnFilePath(s, ".BNJ");
+  const std::string work = returnFilePath(s, storage::kCopyWorkExtension);
   // Writing the return brings every copy in: the form loaded before comes back with its resident copy.
   forms::KeptForm loaded = forms::KeptForm::loaded(s, forms::KeptForm::Keep::Copy);
   s.criticalErrorCode = 0xFF;
@@ -207,7 +211,7 @@ bool prepareTempStore(Context& s, char kind) {
 }
 
 bool loadReturnForUse(Context& s) {
-  return loadReturnForUse(s, forms::joinPath(s.options.dataPath, cText(s.ret.returnFileName, 8), ".NJ3"));
+  return loadReturnForUse(s, returnFilePath(s, ".NJ3"));
 }
 
 bool loadReturnForUse(Context& s, const std::string& path) {
@@ -220,7 +224,7 @@ bool loadReturnForUse(Context& s, const std::string& path) {
 }
 
 bool loadReturnFile(Context& s) {
-  return loadReturnFile(s, forms::joinPath(s.options.dataPath, cText(s.ret.returnFileName, 8), ".NJ3"));
+  return loadReturnFile(s, returnFilePath(s, ".NJ3"));
 }
 
 bool loadReturnFile(Context& s, const std::string& path) {

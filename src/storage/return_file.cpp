@@ -1,15 +1,12 @@
 #include "storage/return_file.h"
 
-#include <array>
 #include <cstring>
 #include <optional>
 #include <vector>
 
 #include "core/bytes.h"
 #include "core/record.h"
-#include "core/text.h"
 #include "forms/instances.h"
-#include "forms/join_path.h"
 #include "forms/main_record.h"
 #include "storage/context.h"
 #include "storage/return_records.h"
@@ -46,7 +43,6 @@ bool blankText(const FieldDefinition& f) {
   return f.typeCode() == forms::kTypeA && fieldEmpty(f);
 }
 
-// Writes one record, L counting its own two bytes; false on a short write.
 // Appends one record, L counting its own two bytes.
 void appendRecord(std::vector<uint8_t>& out, const std::vector<uint8_t>& content) {
   uint8_t length[2];
@@ -261,11 +257,6 @@ Result writeReturnFile(Context& s, const std::string& path) {
   // Committed before it is closed: a file that takes a saved return's place is on the disk whole.
   if (!commitAndClose(dos, h)) return Result::failed(Message::disketteError);
   return Result::done();
-}
-
-Result readReturnFile(Context& s, bool& recalculate) {
-  return readReturnFile(s, forms::joinPath(s.options.dataPath, cText(s.ret.returnFileName, 8), ".NJ3"),
-                        recalculate);
 }
 
 Result readReturnFile(Context& s, const std::string& p, bool& recalculate) {

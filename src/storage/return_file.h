@@ -15,12 +15,10 @@ struct Context;
 // tells why not: 6 (10 after a critical error) the file cannot be created, 11 a form's definition cannot
 // be read, 28 a copy cannot be brought back, 5 the drive did not take the whole file.
 Result writeReturnFile(Context& s, const std::string& path);
-// Reads returnFileName from dataPath into the return in memory.  Done, or the message that tells why
-// not: 10 the file cannot be opened, 28 a damaged file, 19 the temporary storage failed.  recalculate
-// tells whether the file's header asks for the return to be computed again (the federal program wrote
-// it); the caller recalculates.
-Result readReturnFile(Context& s, bool& recalculate);
-// The same from the file path (a rescued return), whatever returnFileName says.
+// Reads the saved return path into the return in memory.  Done, or the message that tells why not: 10
+// the file cannot be opened, 28 a damaged file, 19 the temporary storage failed.  recalculate tells
+// whether the file's header asks for the return to be computed again (the federal program wrote it);
+// the caller recalculates.
 Result readReturnFile(Context& s, const std::string& path, bool& recalculate);
 
 }  // namespace nj93::storage
