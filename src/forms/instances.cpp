@@ -354,11 +354,20 @@ void forgetReturn(Context& s) {
   s.ret.lastInstanceIndex = 0;
 }
 
-void clearReturn(Context& s) {
+namespace {
+
+// No form of the return has copies.
+void forgetCopies(Context& s) {
   for (int n = kResidentForm; n <= kLastReturnForm; ++n) {
-    FormDefinition& d = s.forms.catalogue[static_cast<size_t>(n)];
+    FormDefinition& d = def(s, n);
     d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
   }
+}
+
+}  // namespace
+
+void clearReturn(Context& s) {
+  forgetCopies(s);
   SupportResults& r = s.ret.support;
   for (size_t k = 0; k < r.copyMark.size(); ++k) {
     r.copyExcessUiHc[k] = s.forms.zeroAmount;
@@ -370,20 +379,15 @@ void clearReturn(Context& s) {
 }
 
 void startReturn(Context& s, int mainForm) {
-  for (int n = kResidentForm; n <= kLastReturnForm; ++n) {
-    FormDefinition& d = def(s, n);
-    d.copiesInReturn = d.firstInstance = d.lastInstance = d.residentInstance = 0;
-  }
+  forgetCopies(s);
   s.ret.lastInstanceIndex = 0;
   s.forms.forgetLoaded();
-  def(s, mainForm).copiesInReturn = 0;
   if (s.forms.loadForm(mainForm)) clearFormData(s, mainForm);
+  // A fresh entry: chained to nothing, never stored.
   FormInstance& i0 = at(s, 0);
   i0 = FormInstance{};
   i0.formNumber = static_cast<uint8_t>(mainForm);
   i0.copyNumber = 1;
-  i0.nextCopy = 0;
-  i0.storeOffset = -1;
 }
 
 }  // namespace nj93::forms
