@@ -13,26 +13,8 @@ namespace nj93::platform {
 
 namespace {
 
-// A terminfo string without its padding ("$<5>"): the terminals of today need none.
-std::string unpadded(const char* s) {
-  std::string out;
-  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return out;
-  for (const char* p = s; *p;) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* q = p + 2;
-      while (*q && *q != '>') ++q;
-      if (*q == '>') {
-        p = q + 1;
-        continue;
-      }
-    }
-    out += *p++;
-  }
-  return out;
-}
-
 std::string capString(const char* name) {
-  return unpadded(tigetstr(const_cast<char*>(name)));
+  return withoutPadding(tigetstr(const_cast<char*>(name)));
 }
 
 // A parameterised string made only of bytes, %%, %i and %p1%d or %p2%d, as the cursor addresses and
@@ -64,7 +46,7 @@ struct SimpleFormat {
 // The pieces of a simple format, its padding taken out first (padding holds no %d that could make
 // another); nothing for any other format.
 std::optional<SimpleFormat> compileSimple(const std::string& format) {
-  const std::string f = unpadded(format.c_str());
+  const std::string f = withoutPadding(format.c_str());
   SimpleFormat out;
   int added = 0;
   std::string bytes;
@@ -103,7 +85,7 @@ class Expansion {
   std::string operator()(int a, int b = 0) const {
     if (format_.empty()) return {};
     if (simple_) return simple_->expand(a, b);
-    return unpadded(tiparm(format_.c_str(), a, b));
+    return withoutPadding(tiparm(format_.c_str(), a, b));
   }
 
  private:
@@ -112,6 +94,23 @@ class Expansion {
 };
 
 }  // namespace
+
+std::string withoutPadding(const char* s) {
+  std::string out;
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return out;
+  for (const char* p = s; *p;) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* q = p + 2;
+      while (*q && *q != '>') ++q;
+      if (*q == '>') {
+        p = q + 1;
+        continue;
+      }
+    }
+    out += *p++;
+  }
+  return out;
+}
 
 std::string expandCapability(const std::string& format, int a, int b) {
   return Expansion(format)(a, b);

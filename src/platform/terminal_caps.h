@@ -59,6 +59,10 @@ struct TermCaps {
 // the cursor (error says why).
 std::optional<TermCaps> loadTermCaps(const std::string& type, std::string* error = nullptr);
 
+// A terminfo string without its padding ("$<5>", "$<2*/>"): the terminals of today need none.  A
+// string terminfo does not have (null, or the -1 of a name that is not a string) gives "".
+std::string withoutPadding(const char* s);
+
 // A parameterised terminfo string expanded with one or two parameters, as tiparm expands it, without
 // padding.
 std::string expandCapability(const std::string& format, int a, int b = 0);

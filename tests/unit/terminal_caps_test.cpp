@@ -14,21 +14,30 @@
 namespace nj93::platform {
 namespace {
 
-// tiparm's expansion with the padding ("$<5>") taken out, as the console sends it.
+// tiparm's expansion with the padding taken out, as the console sends it (the padding's removal is
+// checked on its own below).
 std::string reference(const std::string& format, int a, int b = 0) {
-  std::string out;
-  for (const char* p = tiparm(format.c_str(), a, b); *p;) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* q = p + 2;
-      while (*q && *q != '>') ++q;
-      if (*q == '>') {
-        p = q + 1;
-        continue;
-      }
-    }
-    out += *p++;
-  }
-  return out;
+  return withoutPadding(tiparm(format.c_str(), a, b));
+}
+
+TEST(TerminalCaps, PaddingIsTakenOutAndEverythingElseKept) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"\x1b[H$<5>", "\x1b[H"},      // at the end
+      {"$<2*/>\x1b[2J", "\x1b[2J"},  // at the start, proportional and mandatory
+      {"a$<5>b$<10/>c", "abc"},      // more than one
+      {"$<5>", ""},                  // nothing but padding
+      {"a$5>b", "a$5>b"},            // no '<': not padding
+      {"a$<5", "a$<5"},              // never closed: kept as it is
+      {"100$ <5>", "100$ <5>"},      // '$' and '<' apart
+      {"$$<1>x", "$x"},              // a '$' before the padding stays
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(withoutPadding(c.in), c.out) << c.in;
+  EXPECT_EQ(withoutPadding(nullptr), "");
+  EXPECT_EQ(withoutPadding(reinterpret_cast<const char*>(-1)), "");  // tigetstr's "not a string"
 }
 
 std::string capability(const char* name) {
