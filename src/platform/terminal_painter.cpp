@@ -59,18 +59,7 @@ std::string TerminalPainter::leaveBytes() const {
   return caps_.sgr0 + caps_.cnorm + caps_.smam + kAltSendsEscOff + caps_.rmcup;
 }
 
-size_t TerminalPainter::moveCost(const State& st, int row, int col) const {
-  if (st.row == row && st.col == col) return 0;
-  size_t best = caps_.cupAt(row, col).size();
-  if (st.row == row && st.col >= 0) {
-    if (!caps_.hpa.empty()) best = std::min(best, caps_.hpaAt(col).size());
-    if (col > st.col && !caps_.cuf.empty()) best = std::min(best, caps_.cufBy(col - st.col).size());
-  }
-  return best;
-}
-
-void TerminalPainter::moveTo(State& st, int row, int col, std::string& out) const {
-  if (st.row == row && st.col == col) return;
+const std::string& TerminalPainter::shortestMove(const State& st, int row, int col) const {
   const std::string* best = &caps_.cupAt(row, col);
   if (st.row == row && st.col >= 0) {
     if (!caps_.hpa.empty() && caps_.hpaAt(col).size() < best->size()) best = &caps_.hpaAt(col);
@@ -78,7 +67,17 @@ void TerminalPainter::moveTo(State& st, int row, int col, std::string& out) cons
       best = &caps_.cufBy(col - st.col);
     }
   }
-  out += *best;
+  return *best;
+}
+
+size_t TerminalPainter::moveCost(const State& st, int row, int col) const {
+  if (st.row == row && st.col == col) return 0;
+  return shortestMove(st, row, col).size();
+}
+
+void TerminalPainter::moveTo(State& st, int row, int col, std::string& out) const {
+  if (st.row == row && st.col == col) return;
+  out += shortestMove(st, row, col);
   st.row = row;
   st.col = col;
 }

@@ -75,6 +75,9 @@ class TerminalPainter {
     char bytes[4];
     uint8_t length;
   };
+  // The shortest of the cursor address, the column address and the move right that take the cursor
+  // from where st has it to row, col (somewhere else).
+  const std::string& shortestMove(const State& st, int row, int col) const;
   void moveTo(State& st, int row, int col, std::string& out) const;
   size_t moveCost(const State& st, int row, int col) const;
   void setRendition(State& st, const Rendition& r, std::string& out) const;
