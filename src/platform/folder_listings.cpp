@@ -17,10 +17,11 @@ namespace nj93::platform {
 
 namespace {
 
-bool insideRoot(const std::string& real, const std::string& root) {
-  if (root == "/") return true;
-  return real == root ||
-         (real.size() > root.size() && real.compare(0, root.size(), root) == 0 && real[root.size()] == '/');
+// True when the host path is the folder or lies below it.
+bool atOrBelow(const std::string& path, const std::string& folder) {
+  if (folder == "/") return true;
+  return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                            path[folder.size()] == '/');
 }
 
 // True when the time t is old enough at now to show every change made after now: a file system that
@@ -59,7 +60,7 @@ std::optional<HostEntry> inspectHostEntry(const std::string& hostDir, const char
   }
   if (S_ISLNK(st.st_mode)) {
     char* real = realpath(path.c_str(), nullptr);
-    bool inside = real && insideRoot(real, root);
+    bool inside = real && atOrBelow(real, root);
     std::free(real);
     if (!inside || stat(path.c_str(), &st) != 0) return std::nullopt;
   }
@@ -301,11 +302,7 @@ void FolderListings::removed(const std::string& hostDir, const std::string& host
 }
 
 void FolderListings::forget(const std::string& hostDir) {
-  std::erase_if(listings_, [&](const auto& entry) {
-    const std::string& key = entry.first;
-    return key == hostDir || (key.size() > hostDir.size() && key.compare(0, hostDir.size(), hostDir) == 0 &&
-                              key[hostDir.size()] == '/');
-  });
+  std::erase_if(listings_, [&](const auto& entry) { return atOrBelow(entry.first, hostDir); });
 }
 
 void FolderListings::restamp(const std::string& hostDir, Listing& l) {
