@@ -80,9 +80,14 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
   return CAIRO_STATUS_SUCCESS;
 }
 
+// True when b stands on a's baseline in the cell just after a's.
+bool nextCell(const PrintedGlyph& a, const PrintedGlyph& b) {
+  return std::fabs(a.baseline - b.baseline) < 0.01f && std::fabs(a.x + a.width - b.x) < 0.01f;
+}
+
+// True when b follows a in the same run of cells: the next cell, of the same size.
 bool sameLine(const PrintedGlyph& a, const PrintedGlyph& b) {
-  return std::fabs(a.baseline - b.baseline) < 0.01f && std::fabs(a.x + a.width - b.x) < 0.01f &&
-         a.width == b.width && a.height == b.height;
+  return nextCell(a, b) && a.width == b.width && a.height == b.height;
 }
 
 constexpr uint8_t kFaceBits = glyph_style::kBold | glyph_style::kItalic;
@@ -130,8 +135,7 @@ void drawUnderlines(cairo_t* cr, const std::vector<PrintedGlyph>& glyphs) {
     }
     size_t j = i + 1;
     while (j < glyphs.size() && (glyphs[j].style & glyph_style::kUnderline) != 0 &&
-           std::fabs(glyphs[j - 1].baseline - glyphs[j].baseline) < 0.01f &&
-           std::fabs(glyphs[j - 1].x + glyphs[j - 1].width - glyphs[j].x) < 0.01f)
+           nextCell(glyphs[j - 1], glyphs[j]))
       ++j;
     const PrintedGlyph& a = glyphs[i];
     const PrintedGlyph& b = glyphs[j - 1];
