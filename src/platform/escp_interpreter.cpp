@@ -49,8 +49,7 @@ class Escp : public PrintHead {
     storedSpacing_ = kSixPerInch;
     pageLength_ = kSheetHeight;
     perforationSkip_ = 0;
-    leftEdge = kLeft;
-    rightEdge = kLeft + kLine;
+    clearMargins();
     face();
   }
 
@@ -363,16 +362,12 @@ class Escp : public PrintHead {
       case 'j':
         in.take();  // paper moved back: the sheet here does not move
         return true;
-      case 'l': {
-        const float at = kLeft + in.take() * pitch;
-        if (at < rightEdge) leftEdge = at;
+      case 'l':
+        setLeftMargin(kLeft + in.take() * pitch);
         return true;
-      }
-      case 'Q': {
-        const float at = kLeft + in.take() * pitch;
-        if (at > leftEdge) rightEdge = at < kLeft + kLine ? at : kLeft + kLine;
+      case 'Q':
+        setRightMargin(kLeft + in.take() * pitch);
         return true;
-      }
       case '$':
         moveTo(leftEdge + in.takeWord() * kPointsPerInch / 60);
         return true;
@@ -491,11 +486,8 @@ class Escp : public PrintHead {
       case 'X': {
         const uint8_t left = in.take();
         const uint8_t right = in.take();
-        if (left > 0 && kLeft + (left - 1) * pitch < rightEdge) leftEdge = kLeft + (left - 1) * pitch;
-        if (right > 0 && kLeft + right * pitch > leftEdge) {
-          const float at = kLeft + right * pitch;
-          rightEdge = at < kLeft + kLine ? at : kLeft + kLine;
-        }
+        if (left > 0) setLeftMargin(kLeft + (left - 1) * pitch);
+        if (right > 0) setRightMargin(kLeft + right * pitch);
         return true;
       }
       case '[': {

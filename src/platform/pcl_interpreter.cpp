@@ -40,8 +40,7 @@ class Pcl : public PrintHead {
     wrap_ = false;
     termination_ = 0;
     stack_.clear();
-    leftEdge = kPageLeft;
-    rightEdge = kPageLeft + kPageWidth;
+    clearMargins();
     face();
     home();
   }
@@ -161,8 +160,7 @@ class Pcl : public PrintHead {
         defaults();
         break;
       case '9':
-        leftEdge = kPageLeft;
-        rightEdge = kPageLeft + kPageWidth;
+        clearMargins();
         break;
       case '=':
         baseline += vmi_ / 2;
@@ -385,13 +383,10 @@ class Pcl : public PrintHead {
         moveToY(v.signed_ ? baseline + n * kDecipoint : topMargin_ + n * kDecipoint);
         return true;
       case 'L':
-        if (n >= 0 && kPageLeft + n * pitch < rightEdge) leftEdge = kPageLeft + n * pitch;
+        if (n >= 0) setLeftMargin(kPageLeft + n * pitch);
         return true;
       case 'M':
-        if (n >= 0 && kPageLeft + (n + 1) * pitch > leftEdge) {
-          const float at = kPageLeft + (n + 1) * pitch;
-          rightEdge = at < kPageLeft + kPageWidth ? at : kPageLeft + kPageWidth;
-        }
+        if (n >= 0) setRightMargin(kPageLeft + (n + 1) * pitch);
         return true;
       case 'P':
         return n == 0;  // printing rotated is not done here

@@ -27,7 +27,7 @@ bool speaksPcl(PrinterModel model) {
 }
 
 PrintHead::PrintHead(std::string_view bytes, float left, float right)
-    : in(bytes), x(left), leftEdge(left), rightEdge(right) {}
+    : in(bytes), x(left), leftEdge(left), rightEdge(right), lineStart_(left), lineEnd_(right) {}
 
 PrintedDocument PrintHead::run() {
   while (!in.atEnd()) {

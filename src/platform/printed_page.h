@@ -91,6 +91,20 @@ class PrintHead {
   float leftEdge;   // where a carriage return brings the head
   float rightEdge;  // a character that would end past this does not fit on the line
 
+  // The margins, set as the printers set them: a left margin only left of the right one, a right
+  // margin only right of the left one and never past the end of the printable line.
+  void setLeftMargin(float at) {
+    if (at < rightEdge) leftEdge = at;
+  }
+  void setRightMargin(float at) {
+    if (at > leftEdge) rightEdge = at < lineEnd_ ? at : lineEnd_;
+  }
+  // The margins at the ends of the printable line.
+  void clearMargins() {
+    leftEdge = lineStart_;
+    rightEdge = lineEnd_;
+  }
+
   float cellWidth() const { return doubleWidth ? 2 * pitch : pitch; }
   bool fits() const { return x + cellWidth() <= rightEdge + 0.01f; }
   // Puts a character into the cell at the head and moves the head on; a blank leaves no glyph unless
@@ -110,6 +124,7 @@ class PrintHead {
   void countUnknown() { ++document_.unknownCodes; }
 
  private:
+  const float lineStart_, lineEnd_;  // the printable line
   PrintedPage sheet_;
   PrintedDocument document_;
 };
