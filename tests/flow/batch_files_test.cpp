@@ -107,6 +107,7 @@ TEST(BatchFiles, WritesALineForEachReturnInTheOrderGivenAsEachAloneComputesIt) {
   r = runProgram(d, {"--drive", archive.c(), "--calc", d.file("RETURNS/R01.NJ3"), d.file("RETURNS/R02.NJ3"),
                      "--labels"});
   EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(linesOf(r.out).size(), 2u) << r.out;
   for (const std::string& line : linesOf(r.out)) {
     const Value v = parsed(line);
     EXPECT_NE(v.find("lines"), nullptr);
