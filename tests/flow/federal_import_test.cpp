@@ -25,6 +25,7 @@ namespace {
 
 namespace mf = forms::mf;
 namespace f4 = forms::f4;
+using import::PrimeTables;
 using test::FederalReturn;
 using test::WageStatement;
 
@@ -39,7 +40,7 @@ class Federal {
   RecordView main() { return t.main(); }
 
   // Writes the federal return as C:\FED\SMITH.R93 and imports it.
-  int import(const FederalReturn& r, const import::PrimeTables& tables = import::primeTables()) {
+  int import(const FederalReturn& r, const PrimeTables& tables = import::primeTables()) {
     t.m.drive.write("FED/SMITH.R93", r.bytes());
     setFixedText(s().ret.returnFileName, 8, "SMITH");
     s().messages.lastMessage.reset();
@@ -579,9 +580,8 @@ TEST(FederalImport, AFileThatCannotBeOpenedChangesNothing) {
 // actions a table does not define.
 struct TestTables {
   std::vector<import::PrimeRule> main1, main2, general;
-  import::PrimeTables tables() const {return {main1, main2, general};
-}
-};  // namespace
+  PrimeTables tables() const { return {main1, main2, general}; }
+};
 
 constexpr import::PrimeRule njRule(uint16_t form, uint16_t field, uint8_t action, uint16_t njForm,
                                    uint16_t njField) {
@@ -668,5 +668,5 @@ TEST(FederalImport, AnUndefinedActionEndsTheProgramWithStatus3) {
   EXPECT_EQ(f.s().messages.standardOutput, "");
 }
 
-}  // namespace nj93
+}  // namespace
 }  // namespace nj93

@@ -15,17 +15,19 @@ namespace nj93 {
 namespace {
 
 using import::FederalCheck;
+using import::FederalFile;
 using import::FederalRecord;
 using test::FederalReturn;
 
-import::FederalFile parse(const FederalReturn& r){return import::parseFederalFile(
-    std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(r.bytes().data()), r.bytes().size()));
-}  // namespace
+FederalFile parse(const FederalReturn& r) {
+  return import::parseFederalFile(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(r.bytes().data()), r.bytes().size()));
+}
 
 TEST(FederalFile, RecordsUpToTheOneThatEndsTheReading) {
   FederalReturn r;
   r.header("JOHN SMITH").form(43, 2).text(2, "ACME").record("").amount(40, 250000).record("S").form(1);
-  const import::FederalFile file = parse(r);
+  const FederalFile file = parse(r);
   EXPECT_FALSE(file.damaged);
   ASSERT_EQ(file.records.size(), 4u);  // the empty record left out, nothing after 'S'
   EXPECT_EQ(file.records[0].type, FederalRecord::Type::header);
@@ -39,7 +41,7 @@ TEST(FederalFile, RecordsUpToTheOneThatEndsTheReading) {
 
   FederalReturn cut;
   cut.header("JOHN SMITH").form(1).text(0, "JOHN").raw("\x05");
-  const import::FederalFile damaged = parse(cut);
+  const FederalFile damaged = parse(cut);
   EXPECT_TRUE(damaged.damaged);
   EXPECT_EQ(damaged.records.size(), 3u);
 }
@@ -81,5 +83,5 @@ TEST(FederalCheck, TheFirstVerdictInTheFilesOrder) {
   }
 }
 
-}  // namespace nj93
+}  // namespace
 }  // namespace nj93
