@@ -3,8 +3,8 @@
 // columns of tables under their headings, the rows of statements).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "screen/field_captions.h"
