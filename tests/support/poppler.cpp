@@ -5,14 +5,16 @@
 
 namespace nj93::test {
 
-std::string commandOutput(const std::string& command) {
+std::string commandOutput(const std::string& command, int* status) {
   std::string out;
+  if (status != nullptr) *status = -1;
   FILE* p = popen(command.c_str(), "r");
   if (p == nullptr) return out;
   char chunk[65536];
   size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, p)) > 0) out.append(chunk, got);
-  pclose(p);
+  const int ended = pclose(p);
+  if (status != nullptr) *status = ended;
   return out;
 }
 

@@ -14,8 +14,9 @@ struct PdfWord {
   std::string text;
 };
 
-// The standard output of a command (run by the shell); empty when it could not run.
-std::string commandOutput(const std::string& command);
+// The standard output of a command (run by the shell); empty when it could not run.  status, when
+// given, gets the command's wait status (as pclose gives it), or -1 when it could not run.
+std::string commandOutput(const std::string& command, int* status = nullptr);
 // Quotes a path for the shell.
 std::string shellQuoted(const std::string& text);
 

@@ -2,8 +2,6 @@
 
 #include <sys/wait.h>
 
-#include <cstdio>
-
 #include "support/poppler.h"
 
 namespace nj93::test {
@@ -13,12 +11,9 @@ ProgramRun runProgram(const TempDir& dir, const std::vector<std::string>& args) 
   for (const std::string& a : args) cmd += " " + shellQuoted(a);
   cmd += " 2>" + shellQuoted(dir.file("stderr.txt")) + " </dev/null";
   ProgramRun r{-1, "", ""};
-  std::FILE* p = popen(cmd.c_str(), "r");
-  if (p == nullptr) return r;
-  char chunk[4096];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, p)) > 0) r.out.append(chunk, got);
-  int status = pclose(p);
+  int status = -1;
+  r.out = commandOutput(cmd, &status);
+  if (status == -1) return r;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.err = dir.read("stderr.txt").value_or("");
   return r;
