@@ -18,10 +18,12 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "golden/fixed_prints.h"
 #include "golden/golden_script.h"
 #include "platform/cp437.h"
+#include "support/golden_screen.h"
 #include "support/poppler.h"
 #include "support/temp_dir.h"
 
@@ -123,17 +125,10 @@ std::vector<Cells> goldenPages(const std::string& stream, bool hp) {
   return pages;
 }
 
-std::u32string utf32(const std::string& utf8) {
-  std::u32string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<uint8_t>(utf8[i]);
-    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
-    for (int k = 1; k < n && i + size_t(k) < utf8.size(); ++k)
-      c = c << 6 | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
-    out += c;
-    i += size_t(n);
-  }
+// The characters of pdftotext's UTF-8.
+std::vector<char32_t> utf32(const std::string& utf8) {
+  std::vector<char32_t> out;
+  EXPECT_TRUE(decodeUtf8(utf8, out)) << utf8;
   return out;
 }
 
@@ -148,7 +143,7 @@ std::vector<Cells> pdfPages(const std::string& pdf, bool hp, int pageCount) {
     const double baseline = w.yMax - 2.83;  // the face's descent below the baseline
     const int line = int(std::lround((baseline - firstBaseline) / 12));
     const int column = int(std::lround((w.xMin - 18) / 7.2));
-    const std::u32string chars = utf32(w.text);
+    const std::vector<char32_t> chars = utf32(w.text);
     for (size_t k = 0; k < chars.size(); ++k) pages[size_t(w.page)][{line, column + int(k)}] = chars[k];
   }
   return pages;

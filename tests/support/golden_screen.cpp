@@ -52,24 +52,6 @@ std::string rowText(const GoldenScreen& s, int row) {
   return out;
 }
 
-// Decodes UTF-8; false on a malformed sequence.
-bool decodeUtf8(std::string_view s, std::vector<char32_t>& out) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || s.size() - i <= static_cast<size_t>(extra)) return false;
-    char32_t u = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-      if ((c >> 6) != 2) return false;
-      u = (u << 6) | (c & 0x3F);
-    }
-    out.push_back(u);
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return true;
-}
-
 std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   size_t start = 0;
@@ -224,6 +206,23 @@ class Parser {
 };
 
 }  // namespace
+
+bool decodeUtf8(std::string_view s, std::vector<char32_t>& out) {
+  for (size_t i = 0; i < s.size();) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || s.size() - i <= static_cast<size_t>(extra)) return false;
+    char32_t u = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if ((c >> 6) != 2) return false;
+      u = (u << 6) | (c & 0x3F);
+    }
+    out.push_back(u);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return true;
+}
 
 GoldenScreen captureScreen(const platform::Console& console, std::string name) {
   GoldenScreen s;

@@ -38,6 +38,9 @@ char32_t goldenGlyph(uint8_t ch);
 // The byte of a character written so; nothing for a character no byte is written as.
 std::optional<uint8_t> byteOfGoldenGlyph(char32_t glyph);
 
+// Decodes UTF-8 into out; false on a malformed sequence.
+bool decodeUtf8(std::string_view s, std::vector<char32_t>& out);
+
 // The screens as the text of a golden file, in order.
 std::string formatGoldenScreens(const std::vector<GoldenScreen>& screens);
 // Reads the screens of a golden file back; nothing, and the reason in error, when the text is not one.
