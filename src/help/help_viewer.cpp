@@ -105,8 +105,8 @@ void helpKey(screen::Context& s, int screen, const std::function<void()>& review
   s.keys.wrapKey = 0;
   const int form = s.forms.loadedForm();
   if (!s.forms.useScreenFile("NJSCRN3.S93")) {
-    s.messages.showMessage(
-        Message::programDiskNotInstalled);  // the menu screen file of the help menu cannot be read
+    // The menu screen file of the help menu cannot be read.
+    s.messages.showMessage(Message::programDiskNotInstalled);
   } else {
     s.painter.paintKeyBar();
     s.forms.selectForm(forms::kMenuScreenSlot);
@@ -118,7 +118,7 @@ void helpKey(screen::Context& s, int screen, const std::function<void()>& review
     for (const MenuTopic& t : kMenuTopics) {
       if (t.answer == answer) topic = &t;
     }
-    if (answer == key::kEsc || answer == key::kF10 || answer == 'Q') {
+    if (key::leavesMenu(answer)) {
       // nothing
     } else if (answer == '1') {
       if (form <= 0) {
