@@ -139,6 +139,7 @@ FolderListings::Listing* FolderListings::current(const std::string& hostDir, boo
   auto it = listings_.find(hostDir);
   if (it != listings_.end() && !force && !it->second.suspect && it->second.stamp == stamp &&
       (it->second.settled || !whole)) {
+    it->second.used = ++uses_;
     return &it->second;
   }
   // The clock is read before the folder is: a change made after this reading shows in the folder's
@@ -150,7 +151,9 @@ FolderListings::Listing* FolderListings::current(const std::string& hostDir, boo
     listings_.erase(hostDir);
     return nullptr;
   }
+  if (it == listings_.end()) makeRoom();
   Listing& l = listings_[hostDir];
+  l.used = ++uses_;
   l.names.clear();
   Name n{};
   while (const dirent* d = readdir(dir)) {
@@ -276,6 +279,7 @@ std::optional<HostEntry> FolderListings::found(const std::string& hostDir, const
   auto it = listings_.find(hostDir);
   if (it == listings_.end()) return lookUp(hostDir, root, dosName);
   bool gone = false;
+  it->second.used = ++uses_;
   auto e = pick(it->second, hostDir, root, dosName, gone);
   if (gone) it->second.suspect = true;
   return e;
@@ -299,6 +303,13 @@ void FolderListings::removed(const std::string& hostDir, const std::string& host
   Listing& l = it->second;
   std::erase_if(l.names, [&](const Name& n) { return hostName == n.hostName; });
   restamp(hostDir, l);
+}
+
+void FolderListings::makeRoom() {
+  if (listings_.size() < kMostListings) return;
+  auto oldest = std::min_element(listings_.begin(), listings_.end(),
+                                 [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+  listings_.erase(oldest);
 }
 
 void FolderListings::forget(const std::string& hostDir) {

@@ -1,13 +1,13 @@
 // What the DOS file system knows of host folders: an entry as a drive shows it, and for each host
-// folder the listing of its 8.3 names, read once and kept until the folder changes.  Changes made
-// through the DOS layer update a listing in place.  Changes made by other programs show in the
-// folder's modification and change times (compared to the nanosecond); a listing read while those
-// times were too recent to tell a later change apart is read again before it lists a folder or
-// misses a name, and a listed name found gone on the host reads the folder again.  Only names are
-// kept: an entry is inspected on the host each time it is looked up or reported.  A look-up tries the
-// upper-case host name first, which stands for the DOS name whenever it is there and visible, so that
-// a folder is read only to find a name in another case or to list it; a name of few letters in a large
-// folder that the listing cannot tell is looked for in each of its cases instead.
+// folder the listing of its 8.3 names, read once and kept until the folder changes (for the few dozen
+// folders used last).  Changes made through the DOS layer update a listing in place.  Changes made by
+// other programs show in the folder's modification and change times (compared to the nanosecond); a
+// listing read while those times were too recent to tell a later change apart is read again before it
+// lists a folder or misses a name, and a listed name found gone on the host reads the folder again.
+// Only names are kept: an entry is inspected on the host each time it is looked up or reported.  A
+// look-up tries the upper-case host name first, which stands for the DOS name whenever it is there and
+// visible, so that a folder is read only to find a name in another case or to list it; a name of few
+// letters in a large folder that the listing cannot tell is looked for in each of its cases instead.
 #pragma once
 
 #include <cstdint>
@@ -101,7 +101,11 @@ class FolderListings {
     Stamp stamp;              // the folder when it was read (or last changed through this layer)
     bool settled = false;     // the stamp was old enough when the folder was read to show any change
     bool suspect = false;     // a listed name was found gone: read the folder again
+    uint64_t used = 0;        // when it was last used, in uses of any listing
   };
+  // Listings kept at the most (each holds its folder open): the least recently used one is dropped
+  // to make room, and read again when it is next wanted.
+  static constexpr size_t kMostListings = 64;
 
   // The listing of hostDir, read afresh when the folder changed, when it is suspect, when it is not
   // settled and the whole listing is wanted, or when forced; nullptr when the folder cannot be read.
@@ -120,7 +124,12 @@ class FolderListings {
   static std::optional<HostEntry> inOtherCases(const std::string& hostDir, const std::string& root,
                                                const std::string& dosName);
 
+  // A listing about to be read into a new entry: the least recently used one goes when there are
+  // kMostListings.
+  void makeRoom();
+
   std::unordered_map<std::string, Listing> listings_;
+  uint64_t uses_ = 0;
 };
 
 }  // namespace nj93::platform
