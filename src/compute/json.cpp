@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/cp437.h"
 
@@ -75,6 +76,8 @@ std::string utf8Text(std::string_view bytes) {
 namespace {
 
 constexpr int kMaxDepth = 64;
+// An object of up to this many keys is searched for a key given twice; a larger one keeps a set of them.
+constexpr size_t kFewKeys = 32;
 
 class Parser {
  public:
@@ -164,13 +167,22 @@ class Parser {
       advance();
       return v;
     }
+    // The keys of an object of many, to tell a key given twice without comparing it with every other.
+    std::unordered_set<std::string> many;
     for (;;) {
       skipSpace();
       if (peek() != '"') return fail("expected a key in double quotes, found " + describe(peek()));
       int keyLine = line_, keyColumn = col_;
       std::string key;
       if (!string(key)) return std::nullopt;
-      if (v.find(key) != nullptr) {
+      bool twice = false;
+      if (v.keys.size() < kFewKeys) {
+        twice = v.find(key) != nullptr;
+      } else {
+        if (many.empty()) many.insert(v.keys.begin(), v.keys.end());
+        twice = !many.insert(key).second;
+      }
+      if (twice) {
         line_ = keyLine;
         col_ = keyColumn;
         return fail("the key \"" + key + "\" appears twice in one object");
