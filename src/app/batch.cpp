@@ -274,18 +274,6 @@ int fieldCountOf(Session& s, int f) {
   return s.forms.catalogue[static_cast<size_t>(f)].fieldCount;
 }
 
-// The captions of the fields of each form of the return, read off the form's screens once.
-using Captions = std::map<int, std::vector<screen::FieldCaption>>;
-
-Captions captionsOfReturn(Session& s) {
-  Captions out;
-  for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) {
-    const int f = s.ret.instances[static_cast<size_t>(i)].formNumber;
-    if (forms::isReturnForm(f) && out.count(f) == 0) out[f] = screen::fieldCaptions(s, f);
-  }
-  return out;
-}
-
 // "lines" and "labels" of the members of form: what the form's screens say of the field that shows
 // each one (each row of a repeated member).
 void writeLinesAndLabels(json::Writer& w, int form, const std::vector<screen::FieldCaption>& captions) {
@@ -314,7 +302,7 @@ void writeLinesAndLabels(json::Writer& w, int form, const std::vector<screen::Fi
   }
 }
 
-void writeInstance(json::Writer& w, Session& s, int i, const Captions* captions) {
+void writeInstance(json::Writer& w, Session& s, int i, const ReturnCaptions* captions) {
   const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];
   w.beginObject();
   const std::pair<const char*, int> numbers[] = {
@@ -486,7 +474,7 @@ std::string returnAsJson(Session& s, const OutputStyle& style) {
   w.dosText(trimRight(cText(s.ret.returnFileName, 8)));
   w.key("taxpayer");
   w.dosText(trimRight(cText(s.ret.taxpayerName, 25)));
-  const Captions captions = style.labels ? captionsOfReturn(s) : Captions();
+  const ReturnCaptions captions = style.labels ? captionsOfReturn(s) : ReturnCaptions();
   w.key("members");
   writeMembers(w, RecordView(s.forms.mainRecord()), mainForm);
   if (style.labels && captions.count(mainForm) != 0) writeLinesAndLabels(w, mainForm, captions.at(mainForm));

@@ -11,7 +11,6 @@
 #include "forms/form_numbers.h"
 #include "platform/cp437.h"
 #include "print/value_format.h"
-#include "screen/field_captions.h"
 
 namespace nj93::app {
 
@@ -54,12 +53,17 @@ std::vector<int> rowsOfFields(int form, int fields) {
 
 }  // namespace
 
-std::string returnAsText(Session& s) {
-  std::map<int, std::vector<screen::FieldCaption>> captions;
+ReturnCaptions captionsOfReturn(Session& s) {
+  ReturnCaptions out;
   for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) {
     const int f = s.ret.instances[static_cast<size_t>(i)].formNumber;
-    if (forms::isReturnForm(f) && captions.count(f) == 0) captions[f] = screen::fieldCaptions(s, f);
+    if (forms::isReturnForm(f) && out.count(f) == 0) out[f] = screen::fieldCaptions(s, f);
   }
+  return out;
+}
+
+std::string returnAsText(Session& s) {
+  ReturnCaptions captions = captionsOfReturn(s);
   std::string out;
   for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) {
     const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];

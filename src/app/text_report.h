@@ -5,7 +5,11 @@
 //   NJ-1040 RESIDENT RETURN  13  Wages, salaries, tips, etc.  65,432.10
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
+
+#include "screen/field_captions.h"
 
 namespace nj93 {
 class Session;
@@ -15,5 +19,10 @@ namespace nj93::app {
 
 // The report of the return in memory, in UTF-8.
 std::string returnAsText(Session& s);
+
+// The captions of the fields of each form the return in memory has, by form number, read off the
+// form's screens once for all its copies.
+using ReturnCaptions = std::map<int, std::vector<screen::FieldCaption>>;
+ReturnCaptions captionsOfReturn(Session& s);
 
 }  // namespace nj93::app
