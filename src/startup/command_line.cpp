@@ -17,6 +17,14 @@ std::optional<PrinterType> printerTypeNamed(const std::string& name) {
   return std::nullopt;
 }
 
+// The switches: a name alone, no value.
+constexpr std::pair<const char*, bool CommandLine::*> kFlags[] = {
+    {"--help", &CommandLine::help},        {"--version", &CommandLine::version},
+    {"--key-echo", &CommandLine::keyEcho}, {"--install", &CommandLine::install},
+    {"--force", &CommandLine::force},      {"--labels", &CommandLine::labels},
+    {"--text", &CommandLine::text},
+};
+
 }  // namespace
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -57,22 +65,16 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       }
       return true;
     };
-    auto flag = [&](bool& set) -> bool {
+    bool CommandLine::*flag = nullptr;
+    for (const auto& [flagName, member] : kFlags) {
+      if (name == flagName) flag = member;
+    }
+    if (flag != nullptr) {
       if (hasValue) {
         error = "option " + name + " takes no value";
-        return false;
+        return std::nullopt;
       }
-      set = true;
-      return true;
-    };
-    if (name == "--help") {
-      if (!flag(cl.help)) return std::nullopt;
-    } else if (name == "--version") {
-      if (!flag(cl.version)) return std::nullopt;
-    } else if (name == "--key-echo") {
-      if (!flag(cl.keyEcho)) return std::nullopt;
-    } else if (name == "--install") {
-      if (!flag(cl.install)) return std::nullopt;
+      cl.*flag = true;
     } else if (name == "--drive") {
       if (!takeValue()) return std::nullopt;
       if (value.size() < 3 || !std::isalpha(static_cast<unsigned char>(value[0])) || value[1] != '=') {
@@ -107,12 +109,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     } else if (name == "--save") {
       if (!takeValue()) return std::nullopt;
       cl.saveFile = value;
-    } else if (name == "--force") {
-      if (!flag(cl.force)) return std::nullopt;
-    } else if (name == "--labels") {
-      if (!flag(cl.labels)) return std::nullopt;
-    } else if (name == "--text") {
-      if (!flag(cl.text)) return std::nullopt;
     } else if (name == "--print") {
       if (!takeValue()) return std::nullopt;
       cl.print = true;
