@@ -46,9 +46,7 @@ void setFirstChar(const FieldDefinition& f, char c) {
 }
 
 void upperCase(const FieldDefinition& f) {
-  std::string t = textOf(f);
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  storeText(f, t);
+  storeText(f, nj93::upperCase(textOf(f)));
 }
 
 char filingStatus(Context& s) {

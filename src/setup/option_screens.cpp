@@ -1,5 +1,4 @@
 // The four screens of the setup menu: directories and options, colours, paid preparer, header code.
-#include <cctype>
 #include <initializer_list>
 #include <string>
 
@@ -68,9 +67,7 @@ int editPass(files::Context& s, int screen) {
 
 // A directory as the program keeps it: upper case, without the blanks the field editor leaves after it.
 void normalisePath(char* path) {
-  std::string t(trimRight(cText(path, kPathCapacity)));
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  copyCText(path, kPathCapacity, t);
+  copyCText(path, kPathCapacity, upperCase(trimRight(cText(path, kPathCapacity))));
 }
 
 // The temporary storage file after its directory or the mode may have changed.
