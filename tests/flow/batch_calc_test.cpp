@@ -2,9 +2,7 @@
 // compared member by member with values worked out by hand; the messages for input it cannot use; and
 // the program run as a whole process with --calc-json and --calc.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,7 +12,6 @@
 #include "core/text.h"
 #include "flow/batch_checks.h"
 #include "forms/main_record.h"
-#include "screen/messages.h"
 #include "storage/return_file.h"
 #include "support/program_run.h"
 #include "support/tax_fixture.h"
@@ -353,8 +350,8 @@ TEST(BatchCalculation, ComputesASavedReturnAndTellsTheLoadersMessage) {
   BatchMachine missing;
   o = app::batch::calculateSavedReturn(missing.m.s(), "C:\\DU93", "NOTHERE");
   EXPECT_EQ(o.status, 1);
-  ASSERT_TRUE(missing.m.s().messages.lastMessage);
-  EXPECT_EQ(o.error, screen::messageText(*missing.m.s().messages.lastMessage));
+  EXPECT_EQ(missing.m.s().messages.lastMessage, Message::diskDriveError);
+  EXPECT_EQ(o.error, "Disk drive error");  // the loader's own message
 
   BatchMachine damaged;
   damaged.m.drive.write("DU93/BROKEN.NJ3", saved.substr(0, saved.size() - 1));  // the last record cut
