@@ -19,7 +19,7 @@ run() {
 run --help
 cp "$work/out" "$work/help"
 [ "$status" = 0 ] || fail "--help: exit status $status"
-for text in "--keys @FILE" "Wait(N)" "CtrlEnd" "-V, --version" "Exit status"; do
+for text in "--drive" "--keys @FILE" "Wait(N)" "CtrlEnd" "-V, --version" "Exit status"; do
   grep -qF -- "$text" "$work/help" || fail "--help does not tell of '$text'"
 done
 run -h
@@ -30,7 +30,7 @@ for v in -V --version; do
 done
 
 # Options that do not exist, and options given what they do not take: status 2, one line, no screen.
-for bad in -x -hV -help --frobnicate --help=yes "--keys=" "--lpt=9=x"; do
+for bad in -x -hV -help --frobnicate --no-such-option --help=yes "--keys=" "--lpt=9=x"; do
   run "$bad"
   [ "$status" = 2 ] || fail "$bad: exit status $status, expected 2"
   [ "$(wc -l <"$work/err")" = 1 ] || fail "$bad: expected one line on standard error: $(cat "$work/err")"
