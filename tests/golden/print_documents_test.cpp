@@ -25,6 +25,7 @@
 #include "platform/cp437.h"
 #include "support/golden_screen.h"
 #include "support/poppler.h"
+#include "support/print_streams.h"
 #include "support/temp_dir.h"
 
 namespace nj93::test {
@@ -37,35 +38,6 @@ std::string readFile(const std::string& path) {
   return readHostFile(path).value_or("");
 }
 
-// The control codes A to O of a driver source: each line "X = 27 "@" 1".
-std::vector<std::string> driverCodes(const std::string& source) {
-  std::vector<std::string> codes;
-  std::istringstream lines(source);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.size() < 4 || line[0] < 'A' || line[0] > 'O' || line[2] != '=') continue;
-    std::string code;
-    for (size_t i = 3; i < line.size();) {
-      if (line[i] == '"') {
-        size_t end = line.find('"', i + 1);
-        code += line.substr(i + 1, end - i - 1);
-        i = end + 1;
-      } else if (std::isdigit(static_cast<unsigned char>(line[i]))) {
-        size_t end = i;
-        while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
-        code += static_cast<char>(std::stoi(line.substr(i, end - i)));
-        i = end;
-      } else {
-        ++i;
-      }
-    }
-    codes.push_back(code);
-  }
-  // The longest first, so that a code is never taken for a shorter one it begins with.
-  std::sort(codes.begin(), codes.end(),
-            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  return codes;
-}
-
 // A page's characters by line and column.
 using Cells = std::map<std::pair<int, int>, char32_t>;
 
@@ -73,6 +45,9 @@ std::vector<Cells> goldenPages(const std::string& stream, bool hp) {
   const std::string driver =
       readFile(kSourceDir + (hp ? "/data/drivers/HP.drv" : "/data/drivers/EPSON9.drv"));
   std::vector<std::string> codes = driverCodes(driver);
+  // The longest first, so that a code is never taken for a shorter one it begins with.
+  std::sort(codes.begin(), codes.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   const std::string push = "\x1B&f0S", pop = "\x1B&f1S";
   codes.insert(codes.begin(), {push, pop});
   std::vector<Cells> pages(1);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sstream>
+
 namespace nj93::test {
 
 std::string esc(std::string_view s) {
@@ -10,6 +13,31 @@ std::string esc(std::string_view s) {
     if (c == '^') c = '\x1B';
   }
   return out;
+}
+
+std::vector<std::string> driverCodes(const std::string& source) {
+  std::vector<std::string> codes;
+  std::istringstream lines(source);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() < 4 || line[0] < 'A' || line[0] > 'O' || line[2] != '=') continue;
+    std::string code;
+    for (size_t i = 3; i < line.size();) {
+      if (line[i] == '"') {
+        size_t end = line.find('"', i + 1);
+        code += line.substr(i + 1, end - i - 1);
+        i = end + 1;
+      } else if (std::isdigit(static_cast<unsigned char>(line[i]))) {
+        size_t end = i;
+        while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
+        code += static_cast<char>(std::stoi(line.substr(i, end - i)));
+        i = end;
+      } else {
+        ++i;
+      }
+    }
+    codes.push_back(code);
+  }
+  return codes;
 }
 
 const platform::PrintedGlyph* findGlyph(const platform::PrintedDocument& d, char32_t ch, size_t page) {

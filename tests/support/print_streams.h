@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/printed_page.h"
 
@@ -11,6 +12,10 @@ namespace nj93::test {
 
 // The bytes of s with every '^' an ESC: "^(s10H" is ESC ( s 1 0 H.
 std::string esc(std::string_view s);
+
+// The control codes A to O of a printer driver's source (data/drivers/NAME.drv, a line "C = 27 "-" "1"
+// for each), as the bytes they send, in the order of the source.
+std::vector<std::string> driverCodes(const std::string& source);
 
 // The first glyph of a character on a page, or nothing.
 const platform::PrintedGlyph* findGlyph(const platform::PrintedDocument& d, char32_t ch, size_t page = 0);

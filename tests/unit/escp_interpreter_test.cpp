@@ -6,6 +6,7 @@
 
 #include "platform/text_document.h"
 #include "support/print_streams.h"
+#include "support/temp_dir.h"
 
 namespace nj93::platform {
 namespace {
@@ -187,17 +188,17 @@ TEST(EscpPrinter, CodesItDoesNotKnowAreSkippedAndCounted) {
 }
 
 TEST(EscpPrinter, EveryDriversCodesAreKnown) {
-  // The control codes of the shipped drivers, each sent once before a character.
-  const std::pair<M, std::vector<std::string>> drivers[] = {
-      {M::Epson9,
-       {esc("^@^t\x01"), esc("^P"), esc("^-1"), esc("^-0"), "\x0F", "\x12", esc("^2"), esc("^0"), esc("^E"),
-        esc("^F"), esc("^CB"), esc("^M")}},
-      {M::Epson24, {esc("^@^t\x01^x\x01"), esc("^P"), esc("^-1"), esc("^-0"), esc("^CB")}},
-      {M::Ibm9,
-       {esc("\x12^F^-0"), "\x12", esc("^-1"), esc("^A\x0C^2"), esc("^0"), esc("^E"), esc("^CB"), esc("^:")}},
-      {M::Ibm24, {esc("\x12^F^-0^I\x02"), "\x0F", esc("^CB")}},
-  };
-  for (const auto& [model, codes] : drivers) {
+  // The control codes A to N of each shipped driver, each sent once before a character (O, the form
+  // feed, ends the sheet instead).
+  const std::pair<M, std::string> drivers[] = {
+      {M::Epson9, "EPSON9"}, {M::Epson24, "EPSON24"}, {M::Ibm9, "IBM9"}, {M::Ibm24, "IBM24"}};
+  for (const auto& [model, name] : drivers) {
+    SCOPED_TRACE(name);
+    std::vector<std::string> codes =
+        test::driverCodes(test::readHostFile(NJ93_SOURCE_DIR "/data/drivers/" + name + ".drv").value_or(""));
+    ASSERT_EQ(codes.size(), 15u);
+    EXPECT_EQ(codes.back(), "\f");
+    codes.pop_back();
     for (const std::string& code : codes) {
       const PrintedDocument d = interpretEscp(model, code + "X\r\n\f");
       EXPECT_EQ(d.unknownCodes, 0) << testing::PrintToString(code);

@@ -6,6 +6,7 @@
 
 #include "platform/text_document.h"
 #include "support/print_streams.h"
+#include "support/temp_dir.h"
 
 namespace nj93::platform {
 namespace {
@@ -140,11 +141,19 @@ TEST(PclPrinter, CommandsItDoesNotActOnAreSkippedAndCounted) {
 }
 
 TEST(PclPrinter, TheDriversCodesAreKnown) {
-  for (const char* code : {"^E", "^(s10H", "^&d0D", "^&d@", "^(s16.66H", "^&l6D", "^&l8D", "^(s3B", "^(s0B",
-                           "^&l0O^&l66P^&l0L", "^(s12H", "^&f0S", "^&f1S"}) {
-    const PrintedDocument d = interpretPcl(esc(code) + "X\r\n\f");
-    EXPECT_EQ(d.unknownCodes, 0) << code;
-    EXPECT_EQ(renderText(d), "X\n") << code;
+  // The codes A to N of the shipped driver (O, the form feed, ends the sheet instead), and the push and
+  // pop of the cursor around a form's overlay.
+  std::vector<std::string> codes =
+      test::driverCodes(test::readHostFile(NJ93_SOURCE_DIR "/data/drivers/HP.drv").value_or(""));
+  ASSERT_EQ(codes.size(), 15u);
+  EXPECT_EQ(codes.back(), "\f");
+  codes.pop_back();
+  codes.push_back(esc("^&f0S"));
+  codes.push_back(esc("^&f1S"));
+  for (const std::string& code : codes) {
+    const PrintedDocument d = interpretPcl(code + "X\r\n\f");
+    EXPECT_EQ(d.unknownCodes, 0) << testing::PrintToString(code);
+    EXPECT_EQ(renderText(d), "X\n") << testing::PrintToString(code);
   }
 }
 
