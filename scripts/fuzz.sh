@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for the given number of seconds each, starting from its seed
 # corpus under tests/fuzz/corpus/NAME.  A crash or a sanitizer report fails the run; the input that
-# caused it is kept as build-dir/fuzz-NAME/crash-* (add it to the tests).
+# caused it is kept as build-dir/fuzz-NAME/crash-* (add it to the tests); a build without a fuzz target
+# fails too.
 set -euo pipefail
 build=${1:-build-fuzz}
 seconds=${2:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
 shopt -s nullglob
 targets=("$build"/fuzz/fuzz_*)
-if [ ${#targets[@]} -eq 0 ]; then
-  echo "no fuzz targets in $build/fuzz"
-  exit 0
-fi
+ran=0
 for target in "${targets[@]}"; do
   [ -x "$target" ] || continue
+  ran=$((ran + 1))
   name=$(basename "$target")
   program=$(realpath "$target")
   work=$(realpath "$build")/fuzz-$name
@@ -29,3 +28,8 @@ for target in "${targets[@]}"; do
     exit 1
   fi
 done
+# A fuzz build that made no target is a failed build, not a run with nothing to do.
+if [ "$ran" -eq 0 ]; then
+  echo "no fuzz targets in $build/fuzz" >&2
+  exit 1
+fi
