@@ -83,9 +83,14 @@ const char* kExpected = R"({
   ]
 })";
 
-TEST(BatchOnShippedForms, ComputesAResidentReturnWithItsSupportingForms) {
+// The batch calculation of a return's JSON, on a machine of its own.
+app::batch::Outcome calculated(const std::string& input, const app::batch::OutputStyle& style = {}) {
   ShippedMachine m;
-  app::batch::Outcome o = app::batch::calculateJson(m.s(), kReturn);
+  return app::batch::calculateJson(m.s(), input, nullptr, style);
+}
+
+TEST(BatchOnShippedForms, ComputesAResidentReturnWithItsSupportingForms) {
+  const app::batch::Outcome o = calculated(kReturn);
   ASSERT_EQ(o.status, 0) << o.error;
   const Value doc = parsed(o.output);
   const Value expected = parsed(kExpected);
@@ -100,10 +105,9 @@ TEST(BatchOnShippedForms, ComputesAResidentReturnWithItsSupportingForms) {
 // screens; the members the form has no field for (those of the other main form) are left out.  The
 // output with them reads back to the same output, and without --labels the output has neither.
 TEST(BatchOnShippedForms, TellsTheLineAndLabelOfEachMemberWithLabels) {
-  ShippedMachine m;
   app::batch::OutputStyle style;
   style.labels = true;
-  const app::batch::Outcome o = app::batch::calculateJson(m.s(), kReturn, nullptr, style);
+  const app::batch::Outcome o = calculated(kReturn, style);
   ASSERT_EQ(o.status, 0) << o.error;
   const Value doc = parsed(o.output);
   expectTexts(
@@ -126,12 +130,10 @@ TEST(BatchOnShippedForms, TellsTheLineAndLabelOfEachMemberWithLabels) {
   EXPECT_EQ(at(at(statement, "lines"), "amount").items[44].text, "45");
   EXPECT_EQ(at(at(statement, "labels"), "amount").items[0].text, "Amount");
 
-  ShippedMachine again;
-  const app::batch::Outcome back = app::batch::calculateJson(again.s(), o.output, nullptr, style);
+  const app::batch::Outcome back = calculated(o.output, style);
   ASSERT_EQ(back.status, 0) << back.error;
   EXPECT_EQ(back.output, o.output);
-  ShippedMachine plain;
-  const app::batch::Outcome without = app::batch::calculateJson(plain.s(), o.output);
+  const app::batch::Outcome without = calculated(o.output);
   ASSERT_EQ(without.status, 0) << without.error;
   EXPECT_EQ(parsed(without.output).find("lines"), nullptr);
   EXPECT_EQ(without.output.find("\"labels\""), std::string::npos);
@@ -140,10 +142,9 @@ TEST(BatchOnShippedForms, TellsTheLineAndLabelOfEachMemberWithLabels) {
 // --text: form by form, the fields that hold a value, each with the form's title, its line and label
 // as the screens give them, and the value as it is printed.
 TEST(BatchOnShippedForms, PrintsTheReturnAsTextFormByFormAndLineByLine) {
-  ShippedMachine m;
   app::batch::OutputStyle style;
   style.text = true;
-  const app::batch::Outcome o = app::batch::calculateJson(m.s(), kReturn, nullptr, style);
+  const app::batch::Outcome o = calculated(kReturn, style);
   ASSERT_EQ(o.status, 0) << o.error;
   const char* expected[] = {
       "NJ-1040 RESIDENT RETURN  Taxpayer: First name  ANNA\n",
