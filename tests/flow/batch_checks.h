@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,14 @@ struct ShippedMachine {
   Session& s() { return m.s(); }
   TestMachine m;
 };
+
+// The lines of an output of JSON Lines (one return to a line).
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 inline Value parsed(const std::string& text) {
   std::string error;

@@ -4,7 +4,6 @@
 // run ends with exit status 1.  The returns are computed side by side on the host's processors.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +15,6 @@
 
 namespace nj93::test {
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // A drive with the fixture files and a folder RETURNS of count random returns saved as R00.NJ3 ...,
 // some of them nonresident returns.

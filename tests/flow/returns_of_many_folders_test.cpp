@@ -6,7 +6,6 @@
 #include <sched.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,13 +17,6 @@ namespace nj93::test {
 namespace {
 
 constexpr int kFolders = 30;  // more than the 23 letters from D: to Z:
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The process, and so the program it starts, on one processor while it lives: the run computes every
 // return on the same thread, through the same file system.
