@@ -474,7 +474,9 @@ std::string returnAsJson(Session& s, const OutputStyle& style) {
   w.dosText(trimRight(cText(s.ret.returnFileName, 8)));
   w.key("taxpayer");
   w.dosText(trimRight(cText(s.ret.taxpayerName, 25)));
-  const ReturnCaptions captions = style.labels ? captionsOfReturn(s) : ReturnCaptions();
+  ReturnCaptions own;
+  ReturnCaptions& captions = style.knownCaptions != nullptr ? *style.knownCaptions : own;
+  if (style.labels) readCaptionsOfReturn(s, captions);
   w.key("members");
   writeMembers(w, RecordView(s.forms.mainRecord()), mainForm);
   if (style.labels && captions.count(mainForm) != 0) writeLinesAndLabels(w, mainForm, captions.at(mainForm));

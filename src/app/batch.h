@@ -29,6 +29,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/text_report.h"
+
 namespace nj93 {
 class Session;
 }
@@ -50,6 +52,9 @@ struct OutputStyle {
   std::string file;     // "file" first in the object when not empty
   bool labels = false;  // "lines" and "labels" beside each "members"
   bool text = false;
+  // With labels, the captions of the forms read for the returns before, kept for the next ones (a
+  // run's own session over the same program directory); null: read for this return alone.
+  ReturnCaptions* knownCaptions = nullptr;
 };
 
 // Where --save writes the computed return: name.NJ3 in the DOS directory dir ("Z:\\"), or, with no

@@ -122,6 +122,7 @@ class Worker {
       style.oneLine = true;
       style.file = job.file;
       style.labels = labels_;
+      style.knownCaptions = &captions_;
       outcome = batch::calculateSavedReturn(*s, dir, name, nullptr, style);
     } catch (const ProgramExit& e) {
       status = e.status;
@@ -147,6 +148,7 @@ class Worker {
   platform::DosDateTime now_;
   bool labels_;
   char returnDrive_ = 0;
+  ReturnCaptions captions_;  // the forms' captions read for --labels, for every return after
 };
 
 }  // namespace

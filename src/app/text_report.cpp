@@ -53,17 +53,16 @@ std::vector<int> rowsOfFields(int form, int fields) {
 
 }  // namespace
 
-ReturnCaptions captionsOfReturn(Session& s) {
-  ReturnCaptions out;
+void readCaptionsOfReturn(Session& s, ReturnCaptions& captions) {
   for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) {
     const int f = s.ret.instances[static_cast<size_t>(i)].formNumber;
-    if (forms::isReturnForm(f) && out.count(f) == 0) out[f] = screen::fieldCaptions(s, f);
+    if (forms::isReturnForm(f) && captions.count(f) == 0) captions[f] = screen::fieldCaptions(s, f);
   }
-  return out;
 }
 
 std::string returnAsText(Session& s) {
-  ReturnCaptions captions = captionsOfReturn(s);
+  ReturnCaptions captions;
+  readCaptionsOfReturn(s, captions);
   std::string out;
   for (int i = 0; i <= s.ret.lastInstanceIndex; ++i) {
     const forms::FormInstance& inst = s.ret.instances[static_cast<size_t>(i)];

@@ -20,9 +20,10 @@ namespace nj93::app {
 // The report of the return in memory, in UTF-8.
 std::string returnAsText(Session& s);
 
-// The captions of the fields of each form the return in memory has, by form number, read off the
-// form's screens once for all its copies.
+// The captions of the fields of forms, by form number, read off each form's screens once for all its
+// copies: added to captions for each form of the return in memory that it does not hold yet, so that a
+// run over many returns reads a form's captions once for all of them.
 using ReturnCaptions = std::map<int, std::vector<screen::FieldCaption>>;
-ReturnCaptions captionsOfReturn(Session& s);
+void readCaptionsOfReturn(Session& s, ReturnCaptions& captions);
 
 }  // namespace nj93::app

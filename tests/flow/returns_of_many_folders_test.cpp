@@ -1,6 +1,8 @@
-// --calc and --print over returns in more folders than DOS has drive letters: each folder is reached
-// through the one drive the run keeps for the returns, so that no return is refused for want of a
-// letter, whatever the number of processors the run computes on.
+// --calc and --print over many returns: returns in more folders than DOS has drive letters, each
+// folder reached through the one drive the run keeps for the returns, so that no return is refused for
+// want of a letter, whatever the number of processors the run computes on; and --labels, whose
+// captions of a form, read once for all the returns a run computes, are those each return's own run
+// gives.
 #include <gtest/gtest.h>
 
 #include <sched.h>
@@ -118,6 +120,50 @@ TEST(ReturnsOfManyFolders, EveryReturnIsPrinted) {
     EXPECT_EQ(lines[static_cast<size_t>(k)].rfind("printed " + out + name + ".txt (", 0), 0u)
         << lines[static_cast<size_t>(k)];
     EXPECT_NE(m.drive.read("PRINTS/" + name + ".txt").value_or("").find("FOLDER"), std::string::npos) << name;
+  }
+}
+
+TEST(ReturnsOfManyFolders, EachReturnHasTheLinesAndLabelsItsOwnRunGives) {
+  ManyFolders m;
+  const std::pair<const char*, const char*> kinds[] = {
+      {"RES", R"({"mainForm": 1, "members": {"wages": 500000}, "instances": [{"form": 6}, {"form": 3}]})"},
+      {"NON",
+       R"({"mainForm": 2, "members": {"wagesAll": 700000, "wagesNj": 300000}, "instances": [{"form": 7}]})"},
+      {"RES2", R"({"mainForm": 1, "members": {"wages": 100}, "instances": [{"form": 6}, {"form": 7}]})"},
+  };
+  std::vector<std::string> files;
+  for (const auto& [name, json] : kinds) {
+    m.drive.write(std::string(name) + ".json", json);
+    const std::string file = m.drive.file(std::string("F00/") + name + ".NJ3");
+    const ProgramRun saving =
+        m.run({"--calc-json", m.drive.file(std::string(name) + ".json"), "--save", file});
+    ASSERT_EQ(saving.status, 0) << saving.err;
+    files.push_back(file);
+  }
+  files.push_back(m.returns[1]);
+  files.push_back(files[0]);
+  // On one processor, every return after the first is told with the captions read before.
+  OneProcessor pinned;
+  std::vector<std::string> args = {"--calc"};
+  args.insert(args.end(), files.begin(), files.end());
+  args.push_back("--labels");
+  const ProgramRun r = m.run(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), files.size());
+  for (size_t k = 0; k < files.size(); ++k) {
+    SCOPED_TRACE(files[k]);
+    const ProgramRun alone = m.run({"--calc", files[k], "--labels"});
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    const Value line = parsed(lines[k]), expected = parsed(alone.out);
+    EXPECT_EQ(line.keys.size(), expected.keys.size() + 1);
+    expectHolds(line, expected, "line");
+    const Value& instances = at(line, "instances");
+    ASSERT_EQ(instances.items.size(), at(expected, "instances").items.size());
+    for (const Value& instance : instances.items) {
+      EXPECT_NE(instance.find("lines"), nullptr);
+      EXPECT_NE(instance.find("labels"), nullptr);
+    }
   }
 }
 
