@@ -392,22 +392,23 @@ void appendControlEscape(std::string& out, unsigned char b) {
   out.append(escape, 6);
 }
 
-bool needsEscape(unsigned char b) {
+constexpr bool needsEscape(unsigned char b) {
   return b < 0x20 || b == 0x7F || b == '"' || b == '\\';
 }
 
 // Which bytes a string literal takes as they are: printable ASCII but the quote and the backslash (1),
 // and the bytes above 0x7F (2), which UTF-8 text keeps and the program's text writes as characters.
+// Made as the program is compiled, so that no start of the program builds it.
 struct PlainBytes {
   std::array<uint8_t, 256> kind{};
-  PlainBytes() {
+  constexpr PlainBytes() {
     for (int b = 0; b < 256; ++b) {
       const auto u = static_cast<unsigned char>(b);
       kind[static_cast<size_t>(b)] = u >= 0x80 ? 2 : needsEscape(u) ? 0 : 1;
     }
   }
 };
-const PlainBytes kPlain;
+constexpr PlainBytes kPlain;
 
 // The length of the run of bytes at p that a string literal takes as they are (with utf8, the bytes
 // above 0x7F too).
