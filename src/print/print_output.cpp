@@ -4,6 +4,7 @@
 #include "forms/join_path.h"
 #include "platform/printer.h"
 #include "print/context.h"
+#include "print/printer_setup.h"
 #include "screen/keycodes.h"
 
 namespace nj93::print {
@@ -16,11 +17,8 @@ constexpr uint8_t kNotReady = platform::printer_status::kTimeOut | platform::pri
 // What the run is for: the printer model of the print setup, and the return the document is named
 // after.
 platform::PrintRunInfo runInfo(const Context& s) {
-  using M = platform::PrinterModel;
-  static constexpr M kModels[] = {M::Epson9, M::Epson24, M::Ibm9, M::Ibm24, M::HpLaserJet, M::HpDeskJet};
-  const int type = codeByte(s.options.printerType) - '1';
   std::string name(trimRight(cText(s.ret.returnFileName, 8)));
-  return {type >= 0 && type < 6 ? kModels[type] : M::Epson9, name};
+  return {printerModel(s.options.printerType).value_or(platform::PrinterModel::Epson9), name};
 }
 
 void beginPrinterRun(Context& s, int port) {

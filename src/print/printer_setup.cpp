@@ -225,23 +225,17 @@ void printOptions(Context& s) {
 
 }  // namespace
 
-const char* printerName(PrinterType printerType) {
-  switch (printerType) {
-    case PrinterType::epson9:
-      return "Epson 9-pin";
-    case PrinterType::epson24:
-      return "Epson 24-pin";
-    case PrinterType::ibm9:
-      return "IBM 9-pin";
-    case PrinterType::ibm24:
-      return "IBM 24-pin";
-    case PrinterType::laserJet:
-      return "HP Laserjet";
-    case PrinterType::deskJet:
-      return "HP Deskjet";
-    default:
-      return "";
-  }
+std::optional<platform::PrinterModel> printerModel(PrinterType printerType) {
+  using M = platform::PrinterModel;
+  static constexpr M kModels[] = {M::Epson9, M::Epson24, M::Ibm9, M::Ibm24, M::HpLaserJet, M::HpDeskJet};
+  const int type = codeByte(printerType) - '1';
+  if (type < 0 || type >= 6) return std::nullopt;
+  return kModels[type];
+}
+
+std::string_view printerName(PrinterType printerType) {
+  const std::optional<platform::PrinterModel> model = printerModel(printerType);
+  return model ? platform::printerModelName(*model) : std::string_view();
 }
 
 std::string printModesText(PrintMode mainFormMode, PrintMode otherFormsMode) {

@@ -3,10 +3,12 @@
 // initialisation string turned into the bytes sent at every page start.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/options.h"
+#include "platform/printed_page.h"
 
 namespace nj93::print {
 
@@ -26,8 +28,11 @@ std::string parseInitString(std::string_view text);
 // parseInitString of the printerInitString into the print state, at the start of every print run.
 void parseInitString(Context& s);
 
+// The printer model a printer type of the setup stands for; nothing for a byte that is no type.
+std::optional<platform::PrinterModel> printerModel(PrinterType printerType);
+
 // The names the setup screens show.
-const char* printerName(PrinterType printerType);
+std::string_view printerName(PrinterType printerType);
 std::string printModesText(PrintMode mainFormMode, PrintMode otherFormsMode);
 
 }  // namespace nj93::print
