@@ -110,7 +110,9 @@ int printSavedReturns(const startup::CommandLine& cl, platform::DosFileSystem& d
       printers.abandonRun(s->printing.port);
       s->printing.target = print::PrintState::Target::None;
       if (s->messages.lastMessage == Message::printerNotReady) {
-        tell(portName(*s), notReady);
+        // A document the virtual printer could not write says why.
+        const std::string& why = s->printing.printerError;
+        tell(portName(*s), why.empty() ? notReady : notReady + ": " + why);
       } else {
         tell(file, s->messages.lastMessage ? screen::messageText(*s->messages.lastMessage)
                                            : std::string_view("the print run waited for a key"));

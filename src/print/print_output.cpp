@@ -25,6 +25,7 @@ void beginPrinterRun(Context& s, int port) {
   PrintState& p = s.printing;
   p.target = PrintState::Target::Printer;
   p.port = port;
+  p.printerError.clear();
   s.pf.printers.beginRun(port, runInfo(s));
 }
 
@@ -33,7 +34,7 @@ void beginPrinterRun(Context& s, int port) {
 // tells where the document went.
 void endPrinterRun(Context& s) {
   const int port = s.printing.port;
-  std::string error;
+  std::string& error = s.printing.printerError;
   while (!s.pf.printers.endRun(port, error)) {
     s.messages.showMessage(Message::printerNotReady);
     if (s.keys.readKey() == screen::key::kEsc) {

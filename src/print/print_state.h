@@ -21,6 +21,7 @@ struct PrintState {
   int fileHandle = -1;
   std::string fileName;                // the print file's DOS path
   int port = 0;                        // printer port, 0 = LPT1
+  std::string printerError;            // why the printer's document could not be written, at the last try
   bool outputFailed = false;           // a write to the print file failed since it was opened
   std::array<uint8_t, 512> pending{};  // bytes for the print file not written yet
   int pendingCount = 0;

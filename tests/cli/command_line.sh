@@ -55,6 +55,17 @@ if [ -w /dev/full ]; then
     fail "--calc into a full output: exit status $status: $(cat "$work/err")"
 fi
 
+# A PDF that cannot be drawn (no font found through fontconfig): --print says why, with exit status 1,
+# and leaves no file.
+mkdir "$work/prints"
+printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$work/no-fonts.conf"
+FONTCONFIG_FILE="$work/no-fonts.conf" "$nj93" --drive "C=$work/c" --lpt "1=pdf:$work/prints" \
+  --print "$work/c/DU93/SMITH.NJ3" >"$work/out" 2>"$work/err" </dev/null
+status=$?
+[ "$status" = 1 ] && grep -q "^nj93: LPT1 (pdf:.*): Printer not ready: no font found" "$work/err" ||
+  fail "--print without a font: exit status $status: $(cat "$work/err")"
+[ -z "$(ls -A "$work/prints")" ] || fail "--print without a font left $(ls -A "$work/prints")"
+
 # A script file that cannot be read or holds a word that is no key: status 1, one line naming it.
 printf 'Esc\n# a comment\nF11\n' >"$work/bad.keys"
 for script in "$work/none.keys" "$work/bad.keys"; do
