@@ -50,10 +50,12 @@ COMP_LINE="nj93 -"
 COMP_POINT=${#COMP_LINE}
 _nj93
 completed=" ${COMPREPLY[*]} "
+# An option counts as told where it stands as a word of its own: -h inside --help or --height is not -h.
 for option in $options; do
-  grep -qF -- "$option" <<<"$man_text" || fail "the manual page does not tell of $option"
+  word="(^|[^a-zA-Z-])$option([^a-zA-Z-]|\$)"
+  grep -qE -- "$word" <<<"$man_text" || fail "the manual page does not tell of $option"
   [[ $completed == *" $option "* ]] || fail "the bash completion does not offer $option"
-  grep -qF -- "$option" "$source_dir/README.md" || fail "the README does not tell of $option"
+  grep -qE -- "$word" "$source_dir/README.md" || fail "the README does not tell of $option"
 done
 grep -q "^\.TH NJ93 1 .*\"nj93 $version\"" "$stage/usr/share/man/man1/nj93.1" ||
   fail "the manual page is not that of nj93 $version: $(grep '^\.TH' "$stage/usr/share/man/man1/nj93.1")"
