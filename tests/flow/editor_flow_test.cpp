@@ -37,6 +37,25 @@ TEST_F(EditorFlow, ANewResidentReturnTypedScreenByScreen) {
   EXPECT_EQ(m.con().text(24, 4, 9), "TAX = ");
 }
 
+TEST(EditorMenuFlow, ACommandKeyOnTheEditorMenuDoesWhatItDoesInTheEditor) {
+  // F5 and then a command key the menu lists choose that command: the screen it leads to is the one the
+  // key gives in the editor itself.  (Alt-Q is left out: its quit question stands over the menu, which
+  // is not put away first.)
+  for (const char* command : {"F8", "AltD", "AltR", "F2", "\"+\"", "AltT", "AltS", "AltF"}) {
+    SCOPED_TRACE(command);
+    std::string direct, throughMenu;
+    for (const bool menu : {false, true}) {
+      test::TestMachine m;
+      m.installData();
+      m.run(std::string("\"1\" \"1\" \"JOHN\" ") + (menu ? "F5 " : "") + command);
+      EXPECT_TRUE(m.keysRanOut());
+      (menu ? throughMenu : direct) = m.con().screen();
+    }
+    EXPECT_EQ(throughMenu, direct);
+    EXPECT_EQ(direct.find(" MENU "), std::string::npos);  // the menu is gone, not left open
+  }
+}
+
 TEST_F(EditorFlow, TheQuitQuestionAnsweredYesLeavesWithoutSaving) {
   m.run("\"1\" \"1\" \"JOHN\" F10 \"Y\"");
   // The tax-return menu ended with the editor: the main menu waits for a choice; nothing was written.
