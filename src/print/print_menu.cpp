@@ -113,7 +113,7 @@ int printFromMainMenu(Context& s) {
   // As on leaving the tax-return menu, the files of the run are closed; '3' opens the temporary
   // storage again to continue with the return last loaded.
   s.pf.dos.closeAll();
-  s.temp.tempStoreFile = -1;
+  s.temp.fileClosed();
   return 1;
 }
 

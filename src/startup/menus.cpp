@@ -178,7 +178,7 @@ void taxReturnMenu(Context& s) {
     }
   }
   s.pf.dos.closeAll();
-  s.temp.tempStoreFile = -1;
+  s.temp.fileClosed();
 }
 
 void startNewReturn(Context& s, int mainForm) {

@@ -46,6 +46,10 @@ class TempStore final : public forms::CopyStore {
   // copy whose values have not changed since it was put away is not written again.
   std::vector<uint8_t> tempStoreImage;
 
+  // Every file of the run has been closed (as on leaving the tax-return menu): the file is opened again
+  // when a copy is next put away or brought back.
+  void fileClosed() { tempStoreFile = -1; }
+
   // Decides tempStoreMode by the drives of tempPath and dataPath (tempStoreModeFor).
   void decideModeByPaths();
   // Decides tempStoreMode by the size of the program's drive alone: 2 when it holds 2,000,000 bytes or
