@@ -80,25 +80,6 @@ std::string screenText(const platform::Console& console, int first, int last) {
 // that never ends) is refused rather than read until memory runs out.
 constexpr size_t kLargestInput = size_t(16) << 20;
 
-// The whole of a host file, or nothing when it cannot be read; tooLarge tells of an input past the
-// limit.
-std::optional<std::string> readHostFile(const std::string& path, bool& tooLarge) {
-  tooLarge = false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return std::nullopt;
-  std::string text;
-  char chunk[65536];
-  size_t got;
-  while (!tooLarge && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-    text.append(chunk, got);
-    tooLarge = text.size() > kLargestInput;
-  }
-  bool ok = std::ferror(f) == 0 && !tooLarge;
-  std::fclose(f);
-  if (!ok) return std::nullopt;
-  return text;
-}
-
 // The batch calculation: no screen, the options of the program directory, one JSON object of the
 // computed return on the standard output.
 int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::PrinterPorts& printers,
@@ -112,7 +93,7 @@ int runBatch(const CommandLine& cl, platform::DosFileSystem& dos, platform::Prin
       std::fprintf(stderr, "nj93: %s: %s\n", file.c_str(), error.c_str());
       return 1;
     }
-  } else if (bool tooLarge = false; auto text = readHostFile(file, tooLarge)) {
+  } else if (bool tooLarge = false; auto text = platform::readHostFile(file, kLargestInput, tooLarge)) {
     jsonText = std::move(*text);
   } else {
     std::fprintf(stderr, "nj93: %s: %s\n", file.c_str(),
@@ -228,7 +209,7 @@ int runFromCommandLine(const CommandLine& cl) {
     const std::string file = fromFile ? script.substr(1) : std::string();
     if (fromFile) {
       bool tooLarge = false;
-      auto text = readHostFile(file, tooLarge);
+      auto text = platform::readHostFile(file, kLargestInput, tooLarge);
       if (!text) {
         std::fprintf(stderr, "nj93: %s: %s\n", file.c_str(),
                      tooLarge ? "larger than a key script can be (more than 16 MB)" : "cannot read the file");

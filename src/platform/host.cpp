@@ -40,6 +40,23 @@ bool hostFileReadable(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec) && access(path.c_str(), R_OK) == 0;
 }
 
+std::optional<std::string> readHostFile(const std::string& path, size_t largest, bool& tooLarge) {
+  tooLarge = false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return std::nullopt;
+  std::string text;
+  char chunk[65536];
+  size_t got;
+  while (!tooLarge && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    text.append(chunk, got);
+    tooLarge = text.size() > largest;
+  }
+  const bool ok = std::ferror(f) == 0 && !tooLarge;
+  std::fclose(f);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
 bool onTerminal() {
   return isatty(0) && isatty(1);
 }

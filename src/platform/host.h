@@ -1,7 +1,9 @@
 // Small facts about the host that the entry point needs: where the default drive lives, creating its
-// folder, whether the program runs on a terminal, and writing the batch output.
+// folder, whether the program runs on a terminal, reading the batch input and writing the batch output.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,9 @@ bool ensureHostFolder(const std::string& path);
 bool hostFolderExists(const std::string& path);
 // True when the host path names a file (not a folder) that the program may read.
 bool hostFileReadable(const std::string& path);
+// The whole of a host file (a JSON return, a key script), or nothing when it cannot be read; tooLarge
+// tells of a file of more than largest bytes, which is not read further (a device that never ends).
+std::optional<std::string> readHostFile(const std::string& path, size_t largest, bool& tooLarge);
 // True when standard input and output are both terminals.
 bool onTerminal();
 // Writes bytes to standard output in one write where the output takes them so (what stdio holds is
